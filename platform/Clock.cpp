@@ -1,0 +1,134 @@
+#include "platform/Clock.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace Platform {
+namespace {
+constexpr std::int64_t TicksPerSecond = 10000000;
+constexpr std::int64_t SecondsPerDay = 86400;
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int DaysInMonth(int y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeap(y) ? 29 : days[m - 1];
+}
+
+// Days since 0001-01-01 (day 0).
+std::int64_t DaysFromCivil(int y, int m, int d) {
+    std::int64_t years = y - 1;
+    std::int64_t days = years * 365 + years / 4 - years / 100 + years / 400;
+    for (int i = 1; i < m; ++i) days += DaysInMonth(y, i);
+    return days + d - 1;
+}
+
+struct FixedClock {
+    bool fixed = false;
+    std::int64_t ticks = 0;
+    double fraction = 0;  // sub-tick remainder of Advance
+};
+FixedClock& State() {
+    static FixedClock state;
+    return state;
+}
+}  // namespace
+
+std::int64_t DateTime::Ticks() const {
+    std::int64_t days = DaysFromCivil(year, month, day);
+    return (days * SecondsPerDay + hour * 3600 + minute * 60 + second) * TicksPerSecond;
+}
+
+DateTime DateTime::FromTicks(std::int64_t ticks) {
+    if (ticks < 0) ticks = 0;
+    std::int64_t secs = ticks / TicksPerSecond;
+    std::int64_t days = secs / SecondsPerDay;
+    std::int64_t rem = secs % SecondsPerDay;
+    DateTime t;
+    // Walk 400-year cycles, then years, then months.
+    std::int64_t cycles = days / 146097;
+    days %= 146097;
+    t.year = static_cast<int>(1 + cycles * 400);
+    while (true) {
+        int len = IsLeap(t.year) ? 366 : 365;
+        if (days < len) break;
+        days -= len;
+        ++t.year;
+    }
+    t.month = 1;
+    while (days >= DaysInMonth(t.year, t.month)) {
+        days -= DaysInMonth(t.year, t.month);
+        ++t.month;
+    }
+    t.day = static_cast<int>(days + 1);
+    t.hour = static_cast<int>(rem / 3600);
+    t.minute = static_cast<int>(rem % 3600 / 60);
+    t.second = static_cast<int>(rem % 60);
+    return t;
+}
+
+DateTime DateTime::AddDays(int days) const { return FromTicks(Ticks() + days * SecondsPerDay * TicksPerSecond); }
+DateTime DateTime::AddSeconds(std::int64_t seconds) const { return FromTicks(Ticks() + seconds * TicksPerSecond); }
+
+int DateTime::DayOfYear() const { return static_cast<int>(DaysFromCivil(year, month, day) - DaysFromCivil(year, 1, 1)) + 1; }
+
+std::string DateTime::ToIso() const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+    return buf;
+}
+
+bool DateTime::ParseIso(const std::string& text, DateTime& out) {
+    DateTime t;
+    char tail = 0;
+    int n = 0;
+    if (text.size() == 10) {
+        n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &t.year, &t.month, &t.day, &tail);
+        if (n != 3) return false;
+    } else if (text.size() == 16) {
+        n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &tail);
+        if (n != 5) return false;
+    } else if (text.size() == 19) {
+        n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                        &t.second, &tail);
+        if (n != 6) return false;
+    } else {
+        return false;
+    }
+    if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 ||
+        t.day > DaysInMonth(t.year, t.month) || t.hour > 23 || t.minute > 59 || t.second > 59 || t.hour < 0 ||
+        t.minute < 0 || t.second < 0)
+        return false;
+    out = t;
+    return true;
+}
+
+DateTime Clock::Now() {
+    auto& s = State();
+    if (s.fixed) return DateTime::FromTicks(s.ticks);
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void Clock::Set(const DateTime& now) {
+    auto& s = State();
+    s.fixed = true;
+    s.ticks = now.Ticks();
+    s.fraction = 0;
+}
+
+void Clock::UseRealTime() { State().fixed = false; }
+bool Clock::IsFixed() { return State().fixed; }
+
+void Clock::Advance(double seconds) {
+    auto& s = State();
+    if (!s.fixed || seconds <= 0) return;
+    double ticks = seconds * TicksPerSecond + s.fraction;
+    double whole = std::floor(ticks);
+    s.ticks += static_cast<std::int64_t>(whole);
+    s.fraction = ticks - whole;
+}
+
+}  // namespace Platform

@@ -1,0 +1,45 @@
+#include "platform/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#ifndef FULCRUM_ASSETS_DIR
+#define FULCRUM_ASSETS_DIR "assets"
+#endif
+
+namespace Platform {
+namespace {
+std::string& RootOverride() {
+    static std::string root;
+    return root;
+}
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+}  // namespace
+
+void Resources::SetRoot(const std::string& root) { RootOverride() = root; }
+
+std::string Resources::Root() {
+    if (!RootOverride().empty()) return RootOverride();
+    if (const char* env = std::getenv("FULCRUM_ASSETS"); env && *env) return env;
+    return FULCRUM_ASSETS_DIR;
+}
+
+bool Resources::LoadText(const std::string& path, std::string& out) {
+    // Resource names never climb out of the assets folder.
+    if (path.find("..") != std::string::npos) return false;
+    const std::string base = Root() + "/" + path;
+    for (const char* ext : {"", ".csv", ".json", ".txt"}) {
+        if (ReadFile(base + ext, out)) return true;
+    }
+    return false;
+}
+
+}  // namespace Platform
