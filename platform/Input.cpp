@@ -1,0 +1,44 @@
+#include "platform/Input.h"
+
+namespace Platform {
+
+void Input::QueueDown(Vec2 position, bool touch) { _queue.push_back({Event::Kind::Down, position, touch}); }
+void Input::QueueMove(Vec2 position) { _queue.push_back({Event::Kind::Move, position, false}); }
+void Input::QueueUp() { _queue.push_back({Event::Kind::Up, {}, false}); }
+void Input::QueueCancel() { _queue.push_back({Event::Kind::Cancel, {}, false}); }
+
+void Input::BeginFrame() {
+    _wentDown = _wentUp = _cancelled = false;
+    _pressConsumed = false;
+    // Moves apply at once; the first press change ends this frame's share of the queue.
+    while (!_queue.empty()) {
+        Event e = _queue.front();
+        if (e.kind == Event::Kind::Move) {
+            _position = e.position;
+            _queue.pop_front();
+            continue;
+        }
+        if (e.kind == Event::Kind::Down) {
+            if (_held) {  // a second down without an up: treat the first as released
+                _held = false;
+                _wentUp = true;
+                break;
+            }
+            _position = e.position;
+            _touch = e.touch;
+            _held = _wentDown = true;
+        } else {
+            if (!_held) {
+                _queue.pop_front();
+                continue;
+            }
+            _held = false;
+            _wentUp = true;
+            _cancelled = e.kind == Event::Kind::Cancel;
+        }
+        _queue.pop_front();
+        break;
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,45 @@
+#pragma once
+#include <deque>
+
+#include "platform/Math.h"
+
+namespace Platform {
+
+// The primary pointer (mouse or first touch), in screen pixels with the origin at the
+// top-left. The host queues raw events; each frame takes at most one press change, so a
+// press and release that arrive within one frame are still seen as two frames.
+class Input {
+public:
+    // Host side.
+    void QueueDown(Vec2 position, bool touch = false);
+    void QueueMove(Vec2 position);
+    void QueueUp();
+    void QueueCancel();  // a cancelled touch: released without a click
+    void BeginFrame();   // called by the engine at the start of a frame
+
+    // Game side.
+    Vec2 Position() const { return _position; }
+    bool WentDown() const { return _wentDown; }
+    bool Held() const { return _held; }
+    bool WentUp() const { return _wentUp; }
+    bool Cancelled() const { return _cancelled; }
+    bool IsTouch() const { return _touch; }
+    int TouchCount() const { return _touch && (_held || _wentUp) ? 1 : 0; }
+
+    // The interface took this frame's press; 3-D objects do not see it.
+    void ConsumePress() { _pressConsumed = true; }
+    bool PressConsumed() const { return _pressConsumed; }
+
+private:
+    struct Event {
+        enum class Kind { Down, Move, Up, Cancel } kind;
+        Vec2 position;
+        bool touch;
+    };
+    std::deque<Event> _queue;
+    Vec2 _position{};
+    bool _wentDown = false, _held = false, _wentUp = false, _cancelled = false, _touch = false;
+    bool _pressConsumed = false;
+};
+
+}  // namespace Platform
