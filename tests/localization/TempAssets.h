@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/Resources.h"
+#include "localization/LocalizationSystem.h"
+
+// A throw-away assets folder that Platform::Resources reads from while it lives; the
+// lookup starts afresh on both ends so no test sees another's table or language.
+class TempAssets {
+public:
+    TempAssets() {
+        static int counter = 0;
+        _root = std::filesystem::temp_directory_path() /
+                ("fulcrum-loc-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::create_directories(_root / "Localization");
+        Platform::Resources::SetRoot(_root.string());
+        Localization::LocalizationSystem::Reset();
+    }
+    ~TempAssets() {
+        Localization::LocalizationSystem::Reset();
+        Platform::Resources::SetRoot("");
+        std::error_code ignored;
+        std::filesystem::remove_all(_root, ignored);
+    }
+    TempAssets(const TempAssets&) = delete;
+    TempAssets& operator=(const TempAssets&) = delete;
+
+    void WriteTable(const std::string& text) const {
+        std::ofstream(_root / "Localization" / "Localization.csv", std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path _root;
+};
