@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// The device vibration service, gated by the player's vibration setting.
+class Vibration {
+public:
+    static bool VibrationEnable;
+
+    static void Vibrate();
+    static void Vibrate(std::int64_t milliseconds);
+    static void Vibrate(const std::vector<std::int64_t>& pattern, int repeat);
+    static void Cancel();
+    // Answered by the platform: a desktop has no vibrator and is no Android device.
+    static bool HasVibrator();
+    static bool isAndroid();
+};
