@@ -1,0 +1,36 @@
+#include "persistence/DataController.h"
+
+#include "persistence/DataConverter.h"
+#include "persistence/SaveManager.h"
+#include "platform/Log.h"
+
+void DataController::SaveGame(int currentLevel, int fakeLevel, float chestProgress, bool vibrationOn,
+                              bool musicOn, bool soundOn, bool pushEnabled, int pushHour,
+                              const std::string& localization) {
+    GameData data;
+    data.currentLevel = currentLevel;
+    data.fakeLevel = fakeLevel;
+    data.chestProgress = chestProgress;
+    data.vibrationOn = vibrationOn;
+    data.musicOn = musicOn;
+    data.soundOn = soundOn;
+    data.pushEnabled = pushEnabled;
+    data.pushHour = pushHour;
+    data.localization = localization;
+    SaveManager::Add(GameDataKey, DataConverter::SerializeData(data));
+    Platform::Log::Info("Game Saved");
+}
+
+GameData DataController::LoadGame() {
+    if (!SaveManager::HasKey(GameDataKey)) return GameData{};
+    return DataConverter::LoadData<GameData>(SaveManager::GetStringValue(GameDataKey));
+}
+
+void DataController::SaveCustomization(const CustomizationData& data) {
+    SaveManager::Add(SkinDataKey, DataConverter::SerializeData(data));
+}
+
+std::optional<CustomizationData> DataController::LoadCustomization() {
+    if (!SaveManager::HasKey(SkinDataKey)) return std::nullopt;
+    return DataConverter::TryLoadData<CustomizationData>(SaveManager::GetStringValue(SkinDataKey));
+}

@@ -1,0 +1,146 @@
+#include "persistence/SaveManager.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+
+using Platform::Log;
+using Platform::Storage;
+
+bool SaveManager::HasKey(const std::string& key) { return Find(key) != nullptr; }
+
+void SaveManager::Add(const std::string& key, const Json& value) {
+    Put(key, value);
+    SaveJson();
+}
+
+void SaveManager::Add(const std::string& key, const Platform::DateTime& value) {
+    Add(key, ValueConverter::TextForm(value));
+}
+
+void SaveManager::Remove(const std::string& key) {
+    Erase(key);
+    SaveJson();
+}
+
+bool SaveManager::GetBoolValue(const std::string& key) {
+    const Json* token = Find(key);
+    if (token == nullptr) {
+        Add(key, false);
+        return false;
+    }
+    bool value = false;
+    if (ValueConverter::Convert(*token, value)) return value;
+    WarnUnreadable(key, ValueConverter::TypeName(value));
+    return false;
+}
+
+std::string SaveManager::GetStringValue(const std::string& key) {
+    const Json* token = Find(key);
+    if (token == nullptr) {
+        Add(key, "");
+        return "";
+    }
+    std::string value;
+    if (ValueConverter::Convert(*token, value)) return value;
+    WarnUnreadable(key, ValueConverter::TypeName(value));
+    return "";
+}
+
+void SaveManager::SaveJson() {
+    Document();
+    if (!_writable) return;
+    // Text that is not valid UTF-8 is written with replacement characters rather than refused.
+    const std::string text = jObject.dump(2, ' ', false, Json::error_handler_t::replace);
+    if (Storage::WriteFileAtomic(_jsonPath, text)) {
+        _writeFailureReported = false;
+        return;
+    }
+    if (_writeFailureReported) return;
+    _writeFailureReported = true;
+    Log::Error("Cannot write " + _jsonPath + " (" + std::strerror(errno) + "); progress is kept in memory only");
+}
+
+const SaveManager::Json& SaveManager::LoadJson() {
+    _loaded = true;
+    _writable = true;
+    _jsonPath = Storage::PersistentDataPath() + "/" + FileName;
+    jObject = Json::object();
+    if (!Storage::Exists(_jsonPath)) {
+        SaveJson();
+        return jObject;
+    }
+    std::string text;
+    if (!Storage::ReadFile(_jsonPath, text)) {
+        _writable = false;
+        Log::Error("Cannot read " + _jsonPath + " (" + std::strerror(errno) +
+                   "); it is left as it is and progress is kept in memory only");
+        return jObject;
+    }
+    Json parsed = Json::parse(text, nullptr, false);
+    if (parsed.is_object()) {
+        jObject = std::move(parsed);
+        return jObject;
+    }
+    SetAsideCorrupt();
+    return jObject;
+}
+
+void SaveManager::CreateAndFillSettingsFile() {
+    const std::string path = GetSettingsDataFilePath();
+    Storage::CreateDirectories(path.substr(0, path.find_last_of('/')));
+    _loaded = true;
+    _writable = true;
+    _writeFailureReported = false;
+    _jsonPath = path;
+    jObject = Json::object();
+    SaveJson();
+}
+
+std::string SaveManager::GetSettingsDataFilePath() {
+    return Platform::Resources::Root() + "/Resources/Settings/" + FileName;
+}
+
+void SaveManager::ResetForTests() {
+    jObject = Json::object();
+    _jsonPath.clear();
+    _loaded = false;
+    _writable = true;
+    _writeFailureReported = false;
+}
+
+SaveManager::Json& SaveManager::Document() {
+    if (!_loaded) LoadJson();
+    return jObject;
+}
+
+const SaveManager::Json* SaveManager::Find(const std::string& key) {
+    Json& document = Document();
+    auto it = document.find(key);
+    return it == document.end() ? nullptr : &*it;
+}
+
+void SaveManager::Put(const std::string& key, const Json& value) { Document()[key] = value; }
+
+void SaveManager::Erase(const std::string& key) { Document().erase(key); }
+
+void SaveManager::SetAsideCorrupt() {
+    const std::string aside = _jsonPath + ".corrupt";
+    if (Storage::MoveAside(_jsonPath, aside)) {
+        Log::Error(_jsonPath + " does not hold a JSON object; it was kept as " + aside +
+                   " and the settings start empty");
+        SaveJson();
+        return;
+    }
+    _writable = false;
+    Log::Error(_jsonPath + " does not hold a JSON object and cannot be kept aside (" + std::strerror(errno) +
+               "); it is left as it is and progress is kept in memory only");
+}
+
+void SaveManager::WarnUnreadable(const std::string& key, const char* typeName) {
+    Log::Warning(std::string("The setting \"") + key + "\" cannot be read as " + typeName +
+                 "; the default is used");
+}

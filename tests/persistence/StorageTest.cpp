@@ -1,0 +1,144 @@
+#include "platform/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/Log.h"
+#include "tests/persistence/StoreFixture.h"
+
+namespace {
+using Platform::Storage;
+namespace fs = std::filesystem;
+
+int CountFiles(const std::string& dir) {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++n;
+    return n;
+}
+
+// Sets or clears an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (_old) setenv(_name, _old->c_str(), 1);
+        else unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+using StorageTest = StoreFixture;
+
+struct PathCase {
+    const char* name;
+    bool override;
+    std::optional<std::string> dataDir, xdg;  // below the test folder, except a relative XDG value
+    std::string expected;                     // below the test folder
+};
+
+TEST_F(StorageTest, DataFolderFollowsOverrideThenEnvironmentThenXdgThenHome) {
+    const std::vector<PathCase> cases = {
+        {"override wins", true, "env", "xdg", "set"},
+        {"FULCRUM_DATA_DIR", false, "env", "xdg", "env"},
+        {"XDG_DATA_HOME", false, std::nullopt, "xdg", "xdg/fulcrum"},
+        {"relative XDG_DATA_HOME is ignored", false, std::nullopt, "relative", "home/.local/share/fulcrum"},
+        {"home", false, std::nullopt, std::nullopt, "home/.local/share/fulcrum"},
+    };
+    const std::string root = Dir() + "/paths";
+    auto below = [&](const std::optional<std::string>& v) -> std::optional<std::string> {
+        if (!v || *v == "relative") return v;
+        return root + "/" + *v;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+        ScopedEnv dataDir("FULCRUM_DATA_DIR", below(c.dataDir));
+        ScopedEnv xdg("XDG_DATA_HOME", below(c.xdg));
+        ScopedEnv home("HOME", root + "/home");
+        Storage::SetPersistentDataPath(c.override ? root + "/set" : "");
+
+        EXPECT_EQ(Storage::PersistentDataPath(), root + "/" + c.expected);
+        EXPECT_TRUE(fs::is_directory(root + "/" + c.expected));
+    }
+}
+
+TEST_F(StorageTest, AtomicWriteCreatesAndReplacesAndLeavesNoTemporary) {
+    const std::string path = Dir() + "/file.txt";
+    ASSERT_TRUE(Storage::WriteFileAtomic(path, "first"));
+    std::string big(200000, 'x');
+    big[7] = '\0';  // binary-safe
+    ASSERT_TRUE(Storage::WriteFileAtomic(path, big));
+
+    std::string read;
+    ASSERT_TRUE(Storage::ReadFile(path, read));
+    EXPECT_EQ(read, big);
+    EXPECT_EQ(CountFiles(Dir()), 1);
+}
+
+TEST_F(StorageTest, FailuresAnswerFalseAndLeaveOutputUntouched) {
+    std::string out = "untouched";
+    EXPECT_FALSE(Storage::ReadFile(Dir() + "/missing", out));
+    EXPECT_FALSE(Storage::ReadFile(Dir(), out));  // a folder is not a file
+    EXPECT_EQ(out, "untouched");
+    EXPECT_FALSE(Storage::WriteFileAtomic(Dir() + "/no/such/folder/file", "text"));
+    EXPECT_FALSE(Storage::MoveAside(Dir() + "/missing", Dir() + "/elsewhere"));
+    EXPECT_FALSE(Storage::Exists(Dir() + "/missing"));
+}
+
+TEST_F(StorageTest, WriteThatFailsHalfwayKeepsTheOldFileAndRemovesItsTemporary) {
+    const std::string path = Dir() + "/file.txt";
+    ASSERT_TRUE(Storage::WriteFileAtomic(path, "old contents"));
+
+    // A file-size limit makes the write fail part of the way through, as a full disk would.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        bool written = Storage::WriteFileAtomic(path, std::string(100000, 'n'));
+        _exit(written ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was reported as a success";
+    EXPECT_EQ(ReadText(path), "old contents");
+    EXPECT_EQ(CountFiles(Dir()), 1);
+}
+
+TEST_F(StorageTest, MoveAsideReplacesAnOlderCopy) {
+    WriteText(Dir() + "/a", "new");
+    WriteText(Dir() + "/a.old", "older");
+    ASSERT_TRUE(Storage::MoveAside(Dir() + "/a", Dir() + "/a.old"));
+    EXPECT_FALSE(Storage::Exists(Dir() + "/a"));
+    EXPECT_EQ(ReadText(Dir() + "/a.old"), "new");
+}
+
+TEST_F(StorageTest, UnusableDataFolderIsReportedOnce) {
+    WriteText(Dir() + "/plain-file", "");
+    const std::string blocked = Dir() + "/plain-file/data";  // below a file: cannot be made, even by root
+    Storage::SetPersistentDataPath(blocked);
+    Platform::LogCapture log;
+    EXPECT_EQ(Storage::PersistentDataPath(), blocked);
+    EXPECT_EQ(Storage::PersistentDataPath(), blocked);
+    EXPECT_EQ(log.CountLevel(Platform::Log::Level::Error), 1);
+    EXPECT_TRUE(log.Has(blocked));
+}
+
+}  // namespace
