@@ -1,8 +1,11 @@
 #include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
 
 namespace Platform {
 
 // The standard systems, in frame order: the interface takes pointer presses before 3-D objects.
-void InstallDefaultSystems(Engine& /*engine*/) {}
+void InstallDefaultSystems(Engine& engine) {
+    engine.System<PhysicsWorld>();
+}
 
 }  // namespace Platform

@@ -1,0 +1,185 @@
+#include "platform/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/Transform.h"
+
+namespace Platform {
+
+PhysicsWorld::PhysicsWorld() {
+    _colliders.reserve(64);
+    _bodies.reserve(64);
+    _pairs.reserve(32);
+    _contacts.reserve(32);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end())
+        _colliders.push_back(&collider);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    std::erase(_colliders, &collider);
+    std::erase_if(_pairs, [&](const Pair& p) { return p.a.Raw() == &collider || p.b.Raw() == &collider; });
+}
+
+bool PhysicsWorld::Live(const Collider* collider) {
+    return collider && collider->IsActiveAndEnabled() && !collider->Owner().IsDestroying();
+}
+
+void PhysicsWorld::AfterPhysicsStep() {
+    CollectBodies();
+    for (Pair& p : _pairs) p.seen = false;
+    _contacts.clear();
+    FindOverlaps();
+    EndUnseenPairs();
+    // Partings first, so an object that moves from one volume into the next hears it in
+    // that order.
+    Dispatch(false);
+    Dispatch(true);
+    _contacts.clear();
+}
+
+void PhysicsWorld::CollectBodies() {
+    _bodies.clear();
+    for (Collider* c : _colliders) {
+        if (!Live(c)) continue;
+        WorldShape shape = c->Shape();
+        _bodies.push_back({c, &c->GetTransform(), shape, shape.BoundingRadius(), c->isTrigger});
+    }
+}
+
+PhysicsWorld::Pair* PhysicsWorld::FindPair(const Collider* a, const Collider* b) {
+    for (Pair& p : _pairs) {
+        const Collider* pa = p.a.Get();
+        const Collider* pb = p.b.Get();
+        if ((pa == a && pb == b) || (pa == b && pb == a)) return &p;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::FindOverlaps() {
+    const std::size_t n = _bodies.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Body& a = _bodies[i];
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const Body& b = _bodies[j];
+            if (!a.trigger && !b.trigger) continue;
+            Vec3 d = a.shape.center - b.shape.center;
+            float reach = a.bound + b.bound;
+            if (Vec3::Dot(d, d) > reach * reach) continue;
+            Pair* existing = FindPair(a.collider, b.collider);
+            bool oneHierarchy = a.transform->IsChildOf(b.transform) || b.transform->IsChildOf(a.transform);
+            if (oneHierarchy && !existing) continue;
+            if (!ShapesOverlap(a.shape, b.shape)) continue;
+            if (existing) {
+                existing->seen = true;
+                continue;
+            }
+            _pairs.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider), true});
+            _contacts.push_back({_pairs.back().a, _pairs.back().b, a.collider->_contactEpoch,
+                                 b.collider->_contactEpoch, true});
+        }
+    }
+}
+
+void PhysicsWorld::EndUnseenPairs() {
+    for (const Pair& p : _pairs) {
+        if (p.seen) continue;
+        Collider* a = p.a.Get();
+        Collider* b = p.b.Get();
+        // A side that is no longer live leaves quietly; only two live volumes part with a call.
+        if (Live(a) && Live(b)) _contacts.push_back({p.a, p.b, a->_contactEpoch, b->_contactEpoch, false});
+    }
+    std::erase_if(_pairs, [](const Pair& p) { return !p.seen; });
+}
+
+void PhysicsWorld::Dispatch(bool enter) {
+    // Handlers may switch colliders off or destroy objects: every call re-checks both sides.
+    auto valid = [](const Contact& c) {
+        Collider* a = c.a.Get();
+        Collider* b = c.b.Get();
+        return Live(a) && Live(b) && a->_contactEpoch == c.epochA && b->_contactEpoch == c.epochB;
+    };
+    for (std::size_t i = 0; i < _contacts.size(); ++i) {
+        const Contact& c = _contacts[i];
+        if (c.enter != enter) continue;
+        if (!valid(c)) continue;
+        SendTrigger(c.a->Owner(), *c.b, enter);
+        if (!valid(c)) continue;
+        SendTrigger(c.b->Owner(), *c.a, enter);
+    }
+}
+
+void PhysicsWorld::SendTrigger(GameObject& target, Collider& other, bool enter) {
+    Ref<GameObject> alive(&target);
+    Ref<Collider> otherAlive(&other);
+    for (std::size_t k = 0; alive && otherAlive && k < target.Components().size(); ++k) {
+        Component* c = target.Components()[k].get();
+        if (!c->IsActiveAndEnabled()) continue;
+        if (enter)
+            c->OnTriggerEnter(other);
+        else
+            c->OnTriggerExit(other);
+    }
+}
+
+void PhysicsWorld::SendMouse(GameObject& target, bool down) {
+    Ref<GameObject> alive(&target);
+    for (std::size_t k = 0; alive && k < target.Components().size(); ++k) {
+        Component* c = target.Components()[k].get();
+        if (!c->IsActiveAndEnabled()) continue;
+        if (down)
+            c->OnMouseDown();
+        else
+            c->OnMouseUp();
+    }
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, unsigned layerMask, bool hitTriggers,
+                           RaycastHit& out) const {
+    Vec3 dir = ray.direction.Normalized();
+    if (dir == Vec3{} || !(maxDistance >= 0)) return false;
+    Collider* best = nullptr;
+    float bestDistance = maxDistance;
+    for (Collider* c : _colliders) {
+        if (!Live(c) || (c->isTrigger && !hitTriggers) || !(layerMask & Layers::Mask(c->Layer()))) continue;
+        float distance = 0;
+        if (!RayEntry(c->Shape(), ray.origin, dir, distance) || distance > bestDistance) continue;
+        if (best && distance == bestDistance) continue;  // ties go to the one enabled first
+        best = c;
+        bestDistance = distance;
+    }
+    if (!best) return false;
+    out.collider = best;
+    out.distance = bestDistance;
+    out.point = ray.origin + dir * bestDistance;
+    return true;
+}
+
+void PhysicsWorld::PointerPhase() {
+    Input& input = Engine::Current().GetInput();
+    if (input.WentUp()) {
+        // A cancelled touch also ends the press: whoever is holding on must let go.
+        GameObject* picked = _picked.Get();
+        _picked.Reset();
+        if (picked) SendMouse(*picked, false);
+    }
+    if (!input.WentDown() || input.PressConsumed()) return;
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    RaycastHit hit;
+    if (!Raycast(camera->ScreenPointToRay(input.Position()), PressRayLength, Layers::All, false, hit)) return;
+    GameObject& target = hit.collider->Owner();
+    _picked.Reset(&target);
+    SendMouse(target, true);
+}
+
+}  // namespace Platform
