@@ -1,0 +1,53 @@
+#include "platform/audio/AudioDevice.h"
+
+#include "platform/Log.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/OpenAlAudioBackend.h"
+
+namespace Platform {
+namespace {
+std::shared_ptr<AudioBackend>& Current() {
+    static std::shared_ptr<AudioBackend> backend;
+    return backend;
+}
+bool& FailOpenAl() {
+    static bool fail = false;
+    return fail;
+}
+}  // namespace
+
+void AudioDevice::Open() {
+    std::unique_ptr<AudioBackend> backend;
+    Current().reset();  // one OpenAL context at a time
+    if (!FailOpenAl()) backend = OpenAlAudioBackend::Open();
+    if (!backend) {
+        Log::Info("audio: no sound device, the game plays silently");
+        backend = std::make_unique<NullAudioBackend>();
+    }
+    Current() = std::move(backend);
+}
+
+void AudioDevice::OpenNull() { Current() = std::make_shared<NullAudioBackend>(); }
+
+void AudioDevice::Close() { Current().reset(); }
+
+std::shared_ptr<AudioBackend> AudioDevice::Backend() {
+    if (!Current()) OpenNull();
+    return Current();
+}
+
+std::string_view AudioDevice::BackendName() { return Backend()->Name(); }
+
+bool AudioDevice::IsSilent() { return BackendName() == "null"; }
+
+void AudioDevice::Advance(double seconds) {
+    if (Current()) Current()->Advance(seconds);
+}
+
+void AudioDevice::OnUserGesture() {
+    if (Current()) Current()->OnUserGesture();
+}
+
+void AudioDevice::FailOpenAlForTesting(bool fail) { FailOpenAl() = fail; }
+
+}  // namespace Platform

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace Platform {
+
+// The process's one audio output. The game opens it at start-up; tests and the
+// headless driver use the null output, which also serves whenever nothing was
+// opened, so voices always have somewhere to play.
+//
+// The web's rule that audio may start only after a user gesture: playback asked
+// for before the first gesture is kept and heard from the gesture on. The web
+// shell calls OnUserGesture from its first pointer, touch or key handler.
+class AudioDevice {
+public:
+    // The system's default device through OpenAL; with none, the null output and
+    // one information line saying the game plays silently.
+    static void Open();
+    // The silent output advanced by game time.
+    static void OpenNull();
+    // Ends the output; voices made on it fall silent and report stopped.
+    static void Close();
+
+    // The current output (the null one if none was opened).
+    static std::shared_ptr<AudioBackend> Backend();
+    static std::string_view BackendName();
+    static bool IsSilent();
+
+    // Once per frame with the frame's seconds; moves the null output on.
+    static void Advance(double seconds);
+    static void OnUserGesture();
+
+    // Makes Open behave as on a machine without a sound card.
+    static void FailOpenAlForTesting(bool fail);
+};
+
+}  // namespace Platform

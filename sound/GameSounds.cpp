@@ -1,0 +1,230 @@
+#include "sound/GameSounds.h"
+
+#include <array>
+#include <cstddef>
+
+#include "platform/audio/Synth.h"
+
+namespace SoundPool {
+namespace {
+
+using Platform::Envelope;
+using Platform::NoiseBurst;
+using Platform::Pluck;
+using Platform::Synth;
+using Platform::Tone;
+using Platform::Waveform;
+
+constexpr int EffectRate = 44100;
+// The music has no bright content, so half the rate loses nothing and halves the work.
+constexpr int MusicRate = 22050;
+constexpr float EffectPeak = 0.9f;
+constexpr float MusicPeak = 0.7f;
+
+float Note(int midi) { return Synth::NoteFrequency(midi); }
+
+GameSounds::Clip Finish(Synth& synth, float peak, const char* name) {
+    synth.Normalize(peak);
+    return std::make_shared<const Platform::AudioClip>(std::move(synth).ToClip(name));
+}
+
+// --- Music ---------------------------------------------------------------------
+// Eight bars, one chord each, C Am F G then C Em F G, with a slow bass, a soft
+// pad, a harp-like arpeggio and a bell-like melody with an echo. Everything that
+// rings past the last bar wraps round into the first, so the loop has no seam.
+
+constexpr double Beat = 60.0 / GameSounds::MusicTempo;
+constexpr double Bar = 4 * Beat;
+
+struct Chord {
+    std::array<int, 4> pad;  // close voicing around middle C
+    int root, fifth;         // bass
+};
+
+constexpr std::array<Chord, GameSounds::MusicBars> Progression{{
+    {{52, 55, 59, 64}, 48, 43},  // Cmaj7
+    {{52, 55, 60, 64}, 45, 40},  // Am7
+    {{53, 57, 60, 64}, 41, 48},  // Fmaj7
+    {{55, 59, 62, 64}, 43, 38},  // G6
+    {{52, 55, 59, 64}, 48, 43},  // Cmaj7
+    {{52, 55, 59, 62}, 40, 47},  // Em7
+    {{53, 57, 60, 64}, 41, 48},  // Fmaj7
+    {{55, 59, 62, 64}, 43, 38},  // G6, leading back to the first bar
+}};
+
+struct MelodyNote {
+    double beat, beats;
+    int midi;
+};
+
+constexpr std::array<MelodyNote, 28> Melody{{
+    {0, 1, 76}, {1, 1, 79}, {2, 0.5, 81}, {2.5, 1.5, 79},
+    {4, 1, 76}, {5, 1, 74}, {6, 2, 72},
+    {8, 1, 69}, {9, 1, 72}, {10, 1, 74}, {11, 1, 72},
+    {12, 3, 74},
+    {16, 1, 79}, {17, 1, 76}, {18, 1, 79}, {19, 1, 81},
+    {20, 1.5, 83}, {21.5, 0.5, 79}, {22, 2, 76},
+    {24, 1, 81}, {25, 1, 79}, {26, 1, 76}, {27, 1, 74},
+    {28, 1, 74}, {29, 1, 76}, {30, 1, 74}, {31, 0.5, 71}, {31.5, 0.5, 74},
+}};
+
+constexpr std::array<int, 8> ArpeggioOrder{0, 2, 1, 3, 2, 1, 3, 2};
+
+void AddPad(Synth& music) {
+    static const Waveform warm{1.0f, 0.25f, 0.12f, 0.05f, 0.02f};
+    constexpr std::array<float, 4> pans{-0.5f, -0.15f, 0.15f, 0.5f};
+    for (std::size_t bar = 0; bar < Progression.size(); ++bar) {
+        for (std::size_t v = 0; v < 4; ++v) {
+            Tone tone;
+            tone.start = bar * Bar;
+            tone.duration = Bar;
+            tone.frequency = Note(Progression[bar].pad[v]);
+            tone.gain = 0.07f;
+            tone.pan = pans[v];
+            tone.vibratoDepth = 0.003f;  // slow drift between the voices, like a chorus
+            tone.vibratoRate = 0.35f + 0.1f * static_cast<float>(v);
+            tone.waveform = &warm;
+            tone.envelope = {0.6, 1.2, 0.8f, 0.7};
+            music.Add(tone);
+        }
+    }
+}
+
+void AddBass(Synth& music) {
+    static const Waveform round{1.0f, 0.45f, 0.15f};
+    for (std::size_t bar = 0; bar < Progression.size(); ++bar) {
+        const std::array<int, 2> notes{Progression[bar].root, Progression[bar].fifth};
+        for (int half = 0; half < 2; ++half) {
+            Tone tone;
+            tone.start = bar * Bar + half * 2 * Beat;
+            tone.duration = 1.7 * Beat;
+            tone.frequency = Note(notes[static_cast<std::size_t>(half)]);
+            tone.gain = half == 0 ? 0.26f : 0.2f;
+            tone.waveform = &round;
+            tone.envelope = {0.015, 0.7, 0.35, 0.25};
+            music.Add(tone);
+        }
+    }
+}
+
+void AddArpeggio(Synth& music) {
+    for (std::size_t bar = 0; bar < Progression.size(); ++bar) {
+        for (std::size_t step = 0; step < ArpeggioOrder.size(); ++step) {
+            Pluck pluck;
+            pluck.start = bar * Bar + step * Beat / 2;
+            pluck.duration = 0.7;
+            pluck.frequency = Note(Progression[bar].pad[ArpeggioOrder[step]] + 12);
+            pluck.gain = step % 2 == 0 ? 0.12f : 0.08f;
+            pluck.pan = step % 2 == 0 ? -0.35f : 0.35f;
+            pluck.brightness = 0.25f;
+            pluck.sustain = 0.993f;
+            pluck.seed = static_cast<std::uint32_t>(bar * 8 + step + 1);
+            music.Add(pluck);
+        }
+    }
+}
+
+void AddMelody(Synth& music) {
+    static const Waveform bell{1.0f, 0.3f, 0.1f, 0.05f};
+    Synth melody(music.SampleRate(), GameSounds::MusicLength, 1, true);
+    for (const MelodyNote& note : Melody) {
+        Tone tone;
+        tone.start = note.beat * Beat;
+        tone.duration = note.beats * Beat * 0.9;
+        tone.frequency = Note(note.midi);
+        tone.gain = 0.2f;
+        tone.waveform = &bell;
+        tone.envelope = {0.01, 0.5, 0.25, 0.5};
+        melody.Add(tone);
+        // A quiet octave that dies fast gives the strike of a bell.
+        Tone strike = tone;
+        strike.frequency *= 2.0f;
+        strike.gain = 0.05f;
+        strike.duration = 0.1;
+        strike.waveform = nullptr;
+        strike.envelope = {0.003, 0.12, 0.0, 0.1};
+        melody.Add(strike);
+    }
+    // The melody a little right of the middle, and two softer echoes a dotted
+    // eighth apart, one from each side.
+    constexpr double EchoDelay = 0.75 * Beat;
+    music.Mix(melody, 1.0f, 0.0, 0.1f);
+    music.Mix(melody, 0.3f, EchoDelay, -0.6f);
+    music.Mix(melody, 0.12f, 2 * EchoDelay, 0.6f);
+}
+
+}  // namespace
+
+GameSounds::Clip GameSounds::MakeStack() {
+    Synth synth(EffectRate, StackLength);
+    const Envelope knock{0.0008, 0.03, 0.0f, 0.02};
+    synth.Add(Tone{.duration = 0.12, .frequency = 820, .endFrequency = 560, .gain = 0.7f, .envelope = knock});
+    // Wood rings at partials far from whole multiples.
+    synth.Add(Tone{.duration = 0.06, .frequency = 1970, .endFrequency = 1350, .gain = 0.25f,
+                   .envelope = {0.0008, 0.012, 0.0f, 0.02}});
+    synth.Add(Tone{.duration = 0.12, .frequency = 240, .endFrequency = 200, .gain = 0.35f,
+                   .envelope = {0.001, 0.04, 0.0f, 0.02}});
+    synth.Add(NoiseBurst{.duration = 0.006, .gain = 0.5f, .filter = NoiseBurst::Filter::Bandpass,
+                         .cutoff = 3000, .damping = 0.8f, .envelope = {0.0005, 0.003, 0.0f, 0.003}, .seed = 3});
+    return Finish(synth, EffectPeak, "stack");
+}
+
+GameSounds::Clip GameSounds::MakeUnstack() {
+    Synth synth(EffectRate, UnstackLength);
+    synth.Add(Pluck{.duration = 0.28, .frequency = Note(83), .gain = 0.8f, .brightness = 0.55f,
+                    .sustain = 0.992f, .seed = 5});
+    synth.Add(Tone{.duration = 0.03, .frequency = Note(95), .gain = 0.12f, .envelope = {0.001, 0.03, 0.0f, 0.03}});
+    return Finish(synth, 0.85f, "unstack");
+}
+
+GameSounds::Clip GameSounds::MakeExplosion() {
+    Synth synth(EffectRate, ExplosionLength);
+    synth.Add(NoiseBurst{.duration = 1.2, .gain = 1.0f, .filter = NoiseBurst::Filter::Lowpass, .cutoff = 4000,
+                         .endCutoff = 150, .damping = 1.2f, .envelope = {0.004, 0.35, 0.0f, 0.15}, .seed = 7});
+    synth.Add(NoiseBurst{.duration = 0.08, .gain = 0.6f, .filter = NoiseBurst::Filter::Bandpass, .cutoff = 1800,
+                         .damping = 1.0f, .envelope = {0.001, 0.03, 0.0f, 0.03}, .seed = 11});
+    synth.Add(Tone{.duration = 0.45, .frequency = 110, .endFrequency = 38, .gain = 0.9f,
+                   .envelope = {0.003, 0.2, 0.0f, 0.12}});
+    return Finish(synth, EffectPeak, "explosion");
+}
+
+GameSounds::Clip GameSounds::MakeLose() {
+    static const Waveform horn{1.0f, 0.45f, 0.2f, 0.08f, 0.03f};
+    Synth synth(EffectRate, LoseLength);
+    constexpr std::array<int, 4> phrase{72, 67, 63, 60};  // C, G, E flat, then a long low C
+    for (std::size_t i = 0; i < phrase.size(); ++i) {
+        const bool last = i + 1 == phrase.size();
+        Tone tone;
+        tone.start = 0.22 * static_cast<double>(i);
+        tone.duration = last ? 0.7 : 0.18;
+        tone.frequency = Note(phrase[i]);
+        tone.endFrequency = last ? Note(phrase[i] - 1) : 0.0f;  // the last note sags
+        tone.gain = 0.5f;
+        tone.vibratoDepth = last ? 0.012f : 0.0f;
+        tone.vibratoRate = 5.5f;
+        tone.waveform = &horn;
+        tone.envelope = {0.015, 0.3, 0.6f, last ? 0.4 : 0.08};
+        synth.Add(tone);
+        Tone body = tone;  // an octave below, for weight
+        body.frequency *= 0.5f;
+        body.endFrequency *= 0.5f;
+        body.gain = 0.2f;
+        synth.Add(body);
+    }
+    return Finish(synth, 0.85f, "lose");
+}
+
+GameSounds::Clip GameSounds::MakeMusic() {
+    Synth music(MusicRate, MusicLength, 2, true);
+    AddPad(music);
+    AddBass(music);
+    AddArpeggio(music);
+    AddMelody(music);
+    return Finish(music, MusicPeak, "music");
+}
+
+GameSounds::Set GameSounds::MakeAll() {
+    return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose(), MakeMusic()};
+}
+
+}  // namespace SoundPool

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+
+#include "platform/audio/AudioClip.h"
+
+namespace SoundPool {
+
+// The game's sounds, made in code at start-up so the game ships no audio files.
+// Every call makes the same sound: noise is seeded, nothing reads the game's
+// random source.
+class GameSounds {
+public:
+    using Clip = std::shared_ptr<const Platform::AudioClip>;
+    struct Set {
+        Clip stack, unstack, explosion, lose, music;
+    };
+
+    // Lengths in seconds.
+    static constexpr double StackLength = 0.16;
+    static constexpr double UnstackLength = 0.3;
+    static constexpr double ExplosionLength = 1.4;
+    static constexpr double LoseLength = 1.8;
+    static constexpr double MusicTempo = 80.0;  // beats a minute
+    static constexpr int MusicBars = 8;          // of four beats
+    static constexpr double MusicLength = MusicBars * 4 * 60.0 / MusicTempo;
+
+    // A sphere set down on a stick: a short wooden knock.
+    static Clip MakeStack();
+    // A sphere lifted off: a lighter pluck.
+    static Clip MakeUnstack();
+    // A bomb going off: a burst of noise darkening as it dies away.
+    static Clip MakeExplosion();
+    // A lost level: a short falling phrase.
+    static Clip MakeLose();
+    // The background music: a gentle stereo loop that joins its own start.
+    static Clip MakeMusic();
+
+    static Set MakeAll();
+};
+
+}  // namespace SoundPool
