@@ -1,0 +1,256 @@
+#include "platform/render/QuadBatch.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/render/Shaders.h"
+
+namespace Platform::Render {
+
+namespace {
+
+// 16-bit indices reach 65536 vertices: a batch holds at most this many quads of one kind
+// before it flushes early.
+constexpr int MaxQuads = 16384;
+
+void Pack(Color c, std::uint8_t out[4]) {
+    const float values[4] = {c.r, c.g, c.b, c.a};
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<std::uint8_t>(std::clamp(values[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+QuadBatch::QuadBatch() = default;
+
+QuadBatch::~QuadBatch() {
+    if (_buffers[0]) glDeleteBuffers(3, _buffers);
+    if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
+}
+
+bool QuadBatch::Initialize() {
+    bool ok = _rectProgram.Build("interface rectangle", Shaders::RectVertex, Shaders::RectFragment,
+                                 {{0, "a_position"}, {1, "a_local"}, {2, "a_color"}, {3, "a_borderColor"}, {4, "a_shape"}});
+    ok = _imageProgram.Build("interface image", Shaders::ImageVertex, Shaders::ImageFragment,
+                             {{0, "a_position"}, {1, "a_uv"}, {2, "a_color"}}) && ok;
+    ok = _glyphProgram.Build("text", Shaders::GlyphVertex, Shaders::GlyphFragment,
+                             {{0, "a_position"}, {1, "a_uv"}, {2, "a_color"}, {3, "a_outlineColor"}, {4, "a_edge"}}) &&
+         ok;
+    if (!ok) return false;
+    _rectMatrix = _rectProgram.Uniform("u_matrix");
+    _imageMatrix = _imageProgram.Uniform("u_matrix");
+    _imageSampler = _imageProgram.Uniform("u_texture");
+    _glyphMatrix = _glyphProgram.Uniform("u_matrix");
+    _glyphSampler = _glyphProgram.Uniform("u_atlas");
+
+    glGenBuffers(3, _buffers);
+    std::vector<std::uint16_t> indices;
+    indices.reserve(MaxQuads * 6);
+    for (int q = 0; q < MaxQuads; ++q)
+        for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(q * 4 + corner));
+    glGenBuffers(1, &_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    _matrices.push_back(Mat4::Identity());
+    return true;
+}
+
+void QuadBatch::SetMatrix(const Mat4& matrix) {
+    if (_commands.empty()) _matrices.clear();
+    _matrices.push_back(matrix);
+}
+
+int QuadBatch::QuadCount(Kind kind) const {
+    switch (kind) {
+        case Kind::Rect: return static_cast<int>(_rects.size() / 4);
+        case Kind::Image: return static_cast<int>(_images.size() / 4);
+        case Kind::Glyph: return static_cast<int>(_glyphs.size() / 4);
+    }
+    return 0;
+}
+
+void QuadBatch::Append(Kind kind, GLuint texture, int quadCount) {
+    int matrix = static_cast<int>(_matrices.size()) - 1;
+    int first = QuadCount(kind) - quadCount;
+    if (!_commands.empty()) {
+        Command& last = _commands.back();
+        if (last.kind == kind && last.texture == texture && last.matrix == matrix &&
+            last.firstQuad + last.quadCount == first) {
+            last.quadCount += quadCount;
+            return;
+        }
+    }
+    _commands.push_back({kind, texture, matrix, first, quadCount});
+}
+
+void QuadBatch::AddRect(const RectDraw& draw) {
+    if (draw.rect.width <= 0 || draw.rect.height <= 0 || (draw.color.a <= 0 && draw.borderColor.a <= 0)) return;
+    if (QuadCount(Kind::Rect) >= MaxQuads) Flush();
+    float hw = draw.rect.width * 0.5f, hh = draw.rect.height * 0.5f;
+    float radius = std::clamp(draw.cornerRadius, 0.0f, std::min(hw, hh));
+    float border = draw.borderWidth > 0 ? draw.borderWidth : 0.0f;
+    // A pixel of margin around the shape leaves room for its antialiased edge.
+    constexpr float Margin = 1.0f;
+    float cx = draw.rect.x + hw, cy = draw.rect.y + hh;
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    Color borderColor = border > 0 ? draw.borderColor : draw.color;
+    for (const auto& c : corners) {
+        RectVertex v{};
+        v.localX = c[0] * (hw + Margin);
+        v.localY = c[1] * (hh + Margin);
+        v.x = cx + v.localX;
+        v.y = cy + v.localY;
+        Pack(draw.color, v.color);
+        Pack(borderColor, v.border);
+        v.halfWidth = hw;
+        v.halfHeight = hh;
+        v.radius = radius;
+        v.borderWidth = border;
+        _rects.push_back(v);
+    }
+    Append(Kind::Rect, 0, 1);
+}
+
+void QuadBatch::AddImage(GLuint texture, const Rect& rect, const Rect& uv, Color color) {
+    if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
+    if (QuadCount(Kind::Image) >= MaxQuads) Flush();
+    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& c : corners) {
+        ImageVertex v{};
+        v.x = rect.x + c[0] * rect.width;
+        v.y = rect.y + c[1] * rect.height;
+        v.u = uv.x + c[0] * uv.width;
+        v.v = uv.y + c[1] * uv.height;
+        Pack(color, v.color);
+        _images.push_back(v);
+    }
+    Append(Kind::Image, texture, 1);
+}
+
+void QuadBatch::AddGlyphs(GLuint atlas, const std::vector<PlacedGlyph>& glyphs, const GlyphShading& shading) {
+    if (glyphs.empty() || (shading.color.a <= 0 && shading.outlineColor.a <= 0)) return;
+    std::uint8_t color[4], outline[4];
+    Pack(shading.color, color);
+    Pack(shading.outlineEdge < shading.fillEdge ? shading.outlineColor : shading.color, outline);
+    for (const PlacedGlyph& g : glyphs) {
+        if (QuadCount(Kind::Glyph) >= MaxQuads) Flush();
+        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const auto& c : corners) {
+            GlyphVertex v{};
+            v.x = g.rect.x + c[0] * g.rect.width;
+            v.y = g.rect.y + c[1] * g.rect.height;
+            v.u = c[0] ? g.u1 : g.u0;
+            v.v = c[1] ? g.v1 : g.v0;
+            std::copy_n(color, 4, v.color);
+            std::copy_n(outline, 4, v.outline);
+            v.fillEdge = shading.fillEdge;
+            v.outlineEdge = std::min(shading.outlineEdge, shading.fillEdge);
+            v.smoothing = shading.smoothing;
+            _glyphs.push_back(v);
+        }
+        Append(Kind::Glyph, atlas, 1);
+    }
+}
+
+void QuadBatch::DrawRun(const Command& command) {
+    const Mat4& matrix = _matrices[static_cast<std::size_t>(command.matrix)];
+    switch (command.kind) {
+        case Kind::Rect:
+            glUniformMatrix4fv(_rectMatrix, 1, GL_FALSE, matrix.Data());
+            break;
+        case Kind::Image:
+            glUniformMatrix4fv(_imageMatrix, 1, GL_FALSE, matrix.Data());
+            glBindTexture(GL_TEXTURE_2D, command.texture);
+            break;
+        case Kind::Glyph:
+            glUniformMatrix4fv(_glyphMatrix, 1, GL_FALSE, matrix.Data());
+            glBindTexture(GL_TEXTURE_2D, command.texture);
+            break;
+    }
+    glDrawElements(GL_TRIANGLES, command.quadCount * 6, GL_UNSIGNED_SHORT,
+                   Offset(static_cast<std::size_t>(command.firstQuad) * 6 * sizeof(std::uint16_t)));
+    ++_drawCalls;
+}
+
+void QuadBatch::Flush() {
+    if (_commands.empty()) return;
+    // Upload each kind's vertices once; the runs then draw slices of them.
+    auto upload = [](GLuint buffer, const auto& vertices) {
+        if (vertices.empty()) return;
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(vertices[0])), vertices.data(),
+                     GL_STREAM_DRAW);
+    };
+    upload(_buffers[0], _rects);
+    upload(_buffers[1], _images);
+    upload(_buffers[2], _glyphs);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glActiveTexture(GL_TEXTURE0);
+
+    Kind bound = _commands.front().kind;
+    bool any = false;
+    auto bindKind = [&](Kind kind) {
+        for (GLuint a = 0; a < 5; ++a) glDisableVertexAttribArray(a);
+        switch (kind) {
+            case Kind::Rect: {
+                _rectProgram.Use();
+                glBindBuffer(GL_ARRAY_BUFFER, _buffers[0]);
+                GLsizei s = sizeof(RectVertex);
+                glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, s, Offset(offsetof(RectVertex, x)));
+                glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, s, Offset(offsetof(RectVertex, localX)));
+                glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, Offset(offsetof(RectVertex, color)));
+                glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, Offset(offsetof(RectVertex, border)));
+                glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, s, Offset(offsetof(RectVertex, halfWidth)));
+                for (GLuint a = 0; a < 5; ++a) glEnableVertexAttribArray(a);
+                break;
+            }
+            case Kind::Image: {
+                _imageProgram.Use();
+                glUniform1i(_imageSampler, 0);
+                glBindBuffer(GL_ARRAY_BUFFER, _buffers[1]);
+                GLsizei s = sizeof(ImageVertex);
+                glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, s, Offset(offsetof(ImageVertex, x)));
+                glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, s, Offset(offsetof(ImageVertex, u)));
+                glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, Offset(offsetof(ImageVertex, color)));
+                for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+                break;
+            }
+            case Kind::Glyph: {
+                _glyphProgram.Use();
+                glUniform1i(_glyphSampler, 0);
+                glBindBuffer(GL_ARRAY_BUFFER, _buffers[2]);
+                GLsizei s = sizeof(GlyphVertex);
+                glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, s, Offset(offsetof(GlyphVertex, x)));
+                glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, s, Offset(offsetof(GlyphVertex, u)));
+                glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, Offset(offsetof(GlyphVertex, color)));
+                glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, Offset(offsetof(GlyphVertex, outline)));
+                glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, s, Offset(offsetof(GlyphVertex, fillEdge)));
+                for (GLuint a = 0; a < 5; ++a) glEnableVertexAttribArray(a);
+                break;
+            }
+        }
+        bound = kind;
+        any = true;
+    };
+    for (const Command& command : _commands) {
+        if (!any || command.kind != bound) bindKind(command.kind);
+        DrawRun(command);
+    }
+    for (GLuint a = 0; a < 5; ++a) glDisableVertexAttribArray(a);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    Mat4 current = _matrices.back();
+    _rects.clear();
+    _images.clear();
+    _glyphs.clear();
+    _commands.clear();
+    _matrices.assign(1, current);
+}
+
+}  // namespace Platform::Render

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/DrawData.h"
+#include "platform/render/Gl.h"
+#include "platform/render/ShaderProgram.h"
+
+namespace Platform::Render {
+
+// Flat quads drawn in the order they were added: rounded rectangles, textured images and
+// distance-field glyphs. Consecutive quads of one kind, texture and matrix share a draw call.
+// The interface uses one with a pixel projection; world text uses one with a matrix per label.
+class QuadBatch {
+public:
+    // How a run of glyphs is shaded, in the atlas's 0..1 distance units.
+    struct GlyphShading {
+        Color color;
+        Color outlineColor;
+        float fillEdge = 0.5f;
+        float outlineEdge = 0.5f;  // equal to fillEdge: no outline
+        float smoothing = 0.05f;
+    };
+
+    QuadBatch();
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    bool Initialize();
+    // Quads added from now on are transformed by this matrix (pixels or a label's plane to clip space).
+    void SetMatrix(const Mat4& matrix);
+    void AddRect(const RectDraw& draw);
+    void AddImage(GLuint texture, const Rect& rect, const Rect& uv, Color color);
+    void AddGlyphs(GLuint atlas, const std::vector<PlacedGlyph>& glyphs, const GlyphShading& shading);
+    bool Empty() const { return _commands.empty(); }
+    // Draws everything added and empties the batch. Blending and depth state are the caller's.
+    void Flush();
+    int DrawCalls() const { return _drawCalls; }
+
+private:
+    enum class Kind { Rect, Image, Glyph };
+    struct Command {
+        Kind kind;
+        GLuint texture;
+        int matrix;
+        int firstQuad;
+        int quadCount;
+    };
+    struct RectVertex {
+        float x, y, localX, localY;
+        std::uint8_t color[4], border[4];
+        float halfWidth, halfHeight, radius, borderWidth;
+    };
+    struct ImageVertex {
+        float x, y, u, v;
+        std::uint8_t color[4];
+    };
+    struct GlyphVertex {
+        float x, y, u, v;
+        std::uint8_t color[4], outline[4];
+        float fillEdge, outlineEdge, smoothing;
+    };
+
+    void Append(Kind kind, GLuint texture, int quadCount);
+    int QuadCount(Kind kind) const;
+    void DrawRun(const Command& command);
+
+    ShaderProgram _rectProgram, _imageProgram, _glyphProgram;
+    GLint _rectMatrix = -1, _imageMatrix = -1, _glyphMatrix = -1, _imageSampler = -1, _glyphSampler = -1;
+    GLuint _buffers[3] = {0, 0, 0};
+    GLuint _indexBuffer = 0;
+    std::vector<RectVertex> _rects;
+    std::vector<ImageVertex> _images;
+    std::vector<GlyphVertex> _glyphs;
+    std::vector<Mat4> _matrices;
+    std::vector<Command> _commands;
+    int _drawCalls = 0;
+};
+
+}  // namespace Platform::Render

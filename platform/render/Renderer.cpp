@@ -1,0 +1,193 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/render/Primitives.h"
+
+namespace Platform::Render {
+
+namespace {
+
+// The atlas's distance values change by 127/255 over `spread` atlas pixels.
+float DistancePerAtlasPixel(const FontAtlas& atlas) { return 127.0f / 255.0f / atlas.Spread(); }
+
+constexpr float OutlineValue = 128.0f / 255.0f;
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::Initialize() {
+    bool ok = _skyPass.Initialize();
+    ok = _meshPass.Initialize() && ok;
+    ok = _particlePass.Initialize() && ok;
+    ok = _worldText.Initialize() && ok;
+    ok = _interface.Initialize() && ok;
+    if (!ok) {
+        Log::Error("renderer: a shader program failed; nothing will be drawn");
+        return false;
+    }
+    // Built-in meshes first, so Mesh(Primitive) is their index.
+    for (const MeshData& mesh : {Primitives::Box(), Primitives::Sphere(), Primitives::Cylinder(),
+                                 Primitives::Capsule(), Primitives::Quad(), Primitives::Disc()})
+        _meshes.emplace_back(mesh);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    _textures.emplace_back(1, 1, Texture::Format::Rgba8, white, false);
+    _ready = true;
+    return true;
+}
+
+MeshId Renderer::AddMesh(const MeshData& mesh) {
+    if (mesh.vertices.size() > 65536) {
+        Log::Error("renderer: a mesh of " + std::to_string(mesh.vertices.size()) +
+                   " vertices exceeds 16-bit indices; drawing a box instead");
+        return Mesh(Primitive::Box);
+    }
+    _meshes.emplace_back(mesh);
+    return static_cast<MeshId>(_meshes.size() - 1);
+}
+
+TextureId Renderer::AddTexture(int width, int height, const std::uint8_t* rgba, bool smooth) {
+    if (width <= 0 || height <= 0 || !rgba) {
+        Log::Error("renderer: refused an empty texture");
+        return 0;
+    }
+    _textures.emplace_back(width, height, Texture::Format::Rgba8, rgba, smooth);
+    return static_cast<TextureId>(_textures.size() - 1);
+}
+
+bool Renderer::LoadFont(const std::string& atlasPath) {
+    std::optional<FontAtlas> atlas = FontAtlas::Load(atlasPath);
+    if (!atlas) return false;
+    SetFont(std::move(*atlas));
+    return true;
+}
+
+void Renderer::SetFont(FontAtlas atlas) {
+    _font = std::move(atlas);
+    _fontTexture.emplace(_font->Width(), _font->Height(), Texture::Format::Alpha8, _font->Pixels().data(), true);
+}
+
+int Renderer::FontFace(std::string_view name) const { return _font ? std::max(_font->FaceIndex(name), 0) : 0; }
+
+Vec2 Renderer::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) const {
+    return _font ? TextLayout::Measure(*_font, text, style, maxWidth) : Vec2{};
+}
+
+void Renderer::BeginFrame(int width, int height) {
+    _width = std::max(width, 1);
+    _height = std::max(height, 1);
+    _stats = {};
+    _sky.reset();
+    _meshDraws.clear();
+    _particles.clear();
+    glViewport(0, 0, _width, _height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _interface.SetMatrix(Mat4::Orthographic(0, static_cast<float>(_width), static_cast<float>(_height), 0, -1, 1));
+}
+
+void Renderer::DrawParticles(std::span<const Particle> particles) {
+    _particles.insert(_particles.end(), particles.begin(), particles.end());
+}
+
+QuadBatch::GlyphShading Renderer::Shading(Color color, Color outlineColor, float outlineWidthPx, float weight,
+                                          float pixelsPerAtlasPixel) const {
+    float perScreenPixel = DistancePerAtlasPixel(*_font) / std::max(pixelsPerAtlasPixel, 1e-3f);
+    QuadBatch::GlyphShading shading;
+    shading.color = color;
+    shading.outlineColor = outlineColor;
+    // Weight 1 moves the outline one atlas pixel outwards: bolder in proportion at every size.
+    shading.fillEdge = std::clamp(OutlineValue - weight * DistancePerAtlasPixel(*_font), 0.15f, 0.85f);
+    shading.outlineEdge = std::max(shading.fillEdge - std::max(outlineWidthPx, 0.0f) * perScreenPixel, 0.02f);
+    // About one screen pixel of ramp: sharp but not jagged.
+    shading.smoothing = std::min(0.55f * perScreenPixel, 0.25f);
+    return shading;
+}
+
+TextBlock Renderer::DrawText(const TextDraw& draw) {
+    if (!_font) return {};
+    TextBlock block = TextLayout::Layout(*_font, draw.text, draw.rect, draw.style);
+    if (block.glyphs.empty()) return block;
+    float scale = block.fontSize / _font->BaseSize();
+    _interface.AddGlyphs(_fontTexture->Handle(), block.glyphs,
+                         Shading(draw.color, draw.outlineColor, draw.outlineWidth, draw.weight, scale));
+    _stats.glyphs += static_cast<int>(block.glyphs.size());
+    return block;
+}
+
+void Renderer::DrawWorldText(const WorldTextDraw& draw) {
+    if (!_font || draw.size <= 0) return;
+    TextStyle style;
+    style.fontSize = _font->BaseSize();  // layout units are atlas pixels
+    style.face = draw.face;
+    style.align = TextAlign::Center;
+    style.verticalAlign = TextVerticalAlign::Middle;
+    TextBlock block = TextLayout::Layout(*_font, draw.text, Rect{0, 0, 0, 0}, style);
+    if (block.glyphs.empty()) return;
+    float k = draw.size / _font->BaseSize();
+    Mat4 local = draw.model * Mat4::Scale({k, -k, 1});  // layout's y runs down, the world's up
+    Mat4 viewProjection = _camera.projection * _camera.view;
+    // How many screen pixels one atlas pixel covers here, for the antialiasing width.
+    Mat4 toClip = viewProjection * local;
+    float w0 = toClip.At(3, 3), w1 = toClip.At(3, 0) + toClip.At(3, 3);
+    if (w0 <= 1e-4f || w1 <= 1e-4f) return;  // behind the camera
+    Vec3 a = toClip.TransformPoint({0, 0, 0}), b = toClip.TransformPoint({1, 0, 0});
+    float dx = (b.x - a.x) * 0.5f * static_cast<float>(_width), dy = (b.y - a.y) * 0.5f * static_cast<float>(_height);
+    float pixels = std::sqrt(dx * dx + dy * dy);
+    float outlinePx = draw.outlineWidth * _font->BaseSize() * pixels;
+    _worldText.SetMatrix(toClip);
+    _worldText.AddGlyphs(_fontTexture->Handle(), block.glyphs,
+                         Shading(draw.color, draw.outlineColor, outlinePx, draw.weight, pixels));
+    _stats.glyphs += static_cast<int>(block.glyphs.size());
+}
+
+void Renderer::DrawRect(const RectDraw& draw) { _interface.AddRect(draw); }
+
+void Renderer::DrawImage(const ImageDraw& draw) {
+    bool known = draw.texture >= 0 && draw.texture < static_cast<int>(_textures.size());
+    GLuint handle = known ? _textures[static_cast<std::size_t>(draw.texture)].Handle() : 0;
+    if (handle == 0 && !_textures.empty()) handle = _textures.front().Handle();
+    _interface.AddImage(handle, draw.rect, draw.uv, draw.color);
+}
+
+void Renderer::EndFrame() {
+    if (!_ready) return;
+    int calls = _worldText.DrawCalls() + _interface.DrawCalls();
+    if (_sky) {
+        _skyPass.Draw(*_sky, _width, _height);
+        ++_stats.drawCalls;
+    }
+    _meshPass.Draw(_meshDraws, _meshes, _camera, _lighting);
+    _stats.drawCalls += _meshPass.DrawCalls();
+    _stats.triangles = _meshPass.Triangles();
+    _stats.meshes = static_cast<int>(_meshDraws.size());
+
+    glEnable(GL_BLEND);
+    // Colour blends over; destination alpha stays opaque, so a web page never shows through.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    _worldText.Flush();
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    _particlePass.Draw(_particles, _camera);
+    _stats.drawCalls += _particlePass.DrawCalls();
+    _stats.particles = static_cast<int>(_particles.size());
+
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _interface.Flush();
+    glDisable(GL_BLEND);
+    glUseProgram(0);
+    _stats.drawCalls += _worldText.DrawCalls() + _interface.DrawCalls() - calls;
+}
+
+}  // namespace Platform::Render

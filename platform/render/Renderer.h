@@ -1,0 +1,95 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/render/DrawData.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/MeshPass.h"
+#include "platform/render/ParticlePass.h"
+#include "platform/render/QuadBatch.h"
+#include "platform/render/SkyPass.h"
+#include "platform/render/Texture.h"
+
+namespace Platform::Render {
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshes = 0;
+    int particles = 0;
+    int glyphs = 0;
+};
+
+// Draws one frame from plain draw data. Between BeginFrame and EndFrame the caller describes
+// the frame in any order; EndFrame draws it in a fixed order: sky, opaque meshes, see-through
+// meshes (back to front), world text, particles, then the interface in the order it was given.
+// Needs a current GL ES 2 context for its whole life (create it after the window or offscreen
+// context, destroy it before).
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the programs and builds the primitive meshes; false (with error lines) if the
+    // driver refused a program.
+    bool Initialize();
+
+    MeshId AddMesh(const MeshData& mesh);
+    MeshId Mesh(Primitive primitive) const { return static_cast<MeshId>(primitive); }
+    TextureId AddTexture(int width, int height, const std::uint8_t* rgba, bool smooth = true);
+
+    bool LoadFont(const std::string& atlasPath);
+    void SetFont(FontAtlas atlas);
+    const FontAtlas* Font() const { return _font ? &*_font : nullptr; }
+    int FontFace(std::string_view name) const;  // 0 when the atlas has no such face
+    // Laid-out size in pixels; zero without a font.
+    Vec2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth = TextLayout::Unbounded) const;
+
+    void BeginFrame(int width, int height);
+    // Needed before DrawWorldText and before EndFrame when meshes or particles were given.
+    void SetCamera(const Camera& camera) { _camera = camera; }
+    void SetLighting(const Lighting& lighting) { _lighting = lighting; }
+    void DrawSky(const SkyGradient& sky) { _sky = sky; }
+    void DrawMesh(const MeshDraw& draw) { _meshDraws.push_back(draw); }
+    void DrawParticles(std::span<const Particle> particles);
+    void DrawWorldText(const WorldTextDraw& draw);
+    void DrawRect(const RectDraw& draw);
+    void DrawImage(const ImageDraw& draw);
+    // Returns the layout drawn (its font size after shrinking, lines, size).
+    TextBlock DrawText(const TextDraw& draw);
+    void EndFrame();
+
+    const FrameStats& Stats() const { return _stats; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+private:
+    QuadBatch::GlyphShading Shading(Color color, Color outlineColor, float outlineWidthPx, float weight,
+                                    float pixelsPerAtlasPixel) const;
+
+    bool _ready = false;
+    SkyPass _skyPass;
+    MeshPass _meshPass;
+    ParticlePass _particlePass;
+    QuadBatch _worldText, _interface;
+    std::vector<GpuMesh> _meshes;
+    std::vector<Texture> _textures;
+    std::optional<FontAtlas> _font;
+    std::optional<Texture> _fontTexture;
+
+    int _width = 0, _height = 0;
+    Camera _camera;
+    Lighting _lighting;
+    std::optional<SkyGradient> _sky;
+    std::vector<MeshDraw> _meshDraws;
+    std::vector<Particle> _particles;
+    FrameStats _stats;
+};
+
+}  // namespace Platform::Render

@@ -1,0 +1,53 @@
+#include "platform/render/Screenshot.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Log.h"
+#include "platform/render/Gl.h"
+
+// Third-party code, compiled as its authors wrote it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "stb/stb_image_write.h"
+#pragma GCC diagnostic pop
+
+namespace Platform::Render {
+
+Image Screenshot::Capture(int width, int height) {
+    Image image;
+    if (width <= 0 || height <= 0) return image;
+    image.width = width;
+    image.height = height;
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    image.pixels.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&image.pixels[static_cast<std::size_t>(y) * row],
+                    &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
+bool Screenshot::WritePng(const std::string& path, const Image& image) {
+    if (image.Empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+        Log::Error("screenshot: nothing to write to " + path);
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+        Log::Error("screenshot: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Platform::Render

@@ -1,0 +1,192 @@
+#include "platform/render/TextLayout.h"
+
+#include <algorithm>
+
+#include "platform/render/Utf8.h"
+
+namespace Platform::Render {
+
+namespace {
+
+struct Line {
+    std::size_t begin = 0, end = 0;  // code point range, trailing break space excluded
+    float width = 0;
+};
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Chinese punctuation that must not begin a line.
+bool IsClosingPunctuation(char32_t c) {
+    return std::u32string_view(U"，。！？：；、）》」』”’…%").find(c) != std::u32string_view::npos ||
+           std::u32string_view(U"!?,.:;)").find(c) != std::u32string_view::npos;
+}
+
+class Shaper {
+public:
+    Shaper(const FontAtlas& atlas, const TextStyle& style)
+        : _atlas(atlas), _face(std::clamp(style.face, 0, std::max(atlas.FaceCount() - 1, 0))) {}
+
+    int Face() const { return _face; }
+    float Advance(char32_t prev, char32_t c) const {
+        const GlyphInfo* g = _atlas.FindOrFallback(_face, c);
+        float kern = prev ? _atlas.Kerning(_face, prev, c) : 0.0f;
+        return (g ? g->advance : 0.0f) + kern;
+    }
+    float RunWidth(const std::vector<char32_t>& text, std::size_t begin, std::size_t end) const {
+        while (end > begin && IsSpace(text[end - 1])) --end;
+        float width = 0;
+        for (std::size_t i = begin; i < end; ++i) width += Advance(i > begin ? text[i - 1] : 0, text[i]);
+        return width;
+    }
+
+    // Lines in base-size units; maxWidth likewise.
+    std::vector<Line> BreakLines(const std::vector<char32_t>& text, bool wrap, float maxWidth) const {
+        std::vector<Line> lines;
+        auto push = [&](std::size_t begin, std::size_t end) { lines.push_back({begin, end, RunWidth(text, begin, end)}); };
+        std::size_t start = 0, breakEnd = 0, breakNext = 0;
+        bool canBreak = false;
+        float x = 0;
+        for (std::size_t i = 0; i < text.size();) {
+            char32_t c = text[i];
+            if (c == U'\n') {
+                push(start, i);
+                start = ++i;
+                x = 0;
+                canBreak = false;
+                continue;
+            }
+            float advance = Advance(i > start ? text[i - 1] : 0, c);
+            bool breakBefore = i > start && IsCjk(c) && !IsClosingPunctuation(c);
+            if (wrap && i > start && !IsSpace(c) && x + advance > maxWidth) {
+                // The latest chance wins: right here, else the last space or Chinese character,
+                // else (one overlong word) right here anyway.
+                if (breakBefore || !canBreak) breakEnd = breakNext = i;
+                push(start, breakEnd);
+                start = i = breakNext;
+                x = 0;
+                canBreak = false;
+                continue;
+            }
+            if (IsSpace(c)) {
+                breakEnd = i;
+                breakNext = i + 1;
+                canBreak = true;
+            } else if (breakBefore) {
+                breakEnd = breakNext = i;
+                canBreak = true;
+            }
+            x += advance;
+            ++i;
+        }
+        push(start, text.size());
+        return lines;
+    }
+
+private:
+    const FontAtlas& _atlas;
+    int _face;
+};
+
+struct Metrics {
+    std::vector<Line> lines;
+    float scale = 1, width = 0, height = 0, lineHeight = 0, ascent = 0;
+};
+
+Metrics Measure(const FontAtlas& atlas, const Shaper& shaper, const std::vector<char32_t>& text,
+                const TextStyle& style, float fontSize, float maxWidth) {
+    Metrics m;
+    if (atlas.FaceCount() == 0) return m;
+    const FontFace& face = atlas.Face(shaper.Face());
+    m.scale = fontSize / atlas.BaseSize();
+    m.lines = shaper.BreakLines(text, style.wrap, maxWidth / m.scale);
+    for (const Line& line : m.lines) m.width = std::max(m.width, line.width * m.scale);
+    m.lineHeight = face.LineHeight() * m.scale * style.lineSpacing;
+    m.ascent = face.ascent * m.scale;
+    float oneLine = (face.ascent - face.descent) * m.scale;
+    m.height = oneLine + m.lineHeight * static_cast<float>(m.lines.size() - 1);
+    return m;
+}
+
+bool Fits(const Metrics& m, const Rect& rect) {
+    constexpr float Slack = 0.5f;  // rounding in the caller's layout must not shrink the text
+    return m.width <= rect.width + Slack && m.height <= rect.height + Slack;
+}
+
+}  // namespace
+
+Vec2 TextLayout::Measure(const FontAtlas& atlas, std::string_view text, const TextStyle& style, float maxWidth) {
+    Shaper shaper(atlas, style);
+    Metrics m = Render::Measure(atlas, shaper, Utf8::Decode(text), style, style.fontSize, maxWidth);
+    return {m.width, m.height};
+}
+
+TextBlock TextLayout::Layout(const FontAtlas& atlas, std::string_view text, const Rect& rect,
+                             const TextStyle& style) {
+    TextBlock block;
+    if (atlas.FaceCount() == 0 || style.fontSize <= 0) return block;
+    Shaper shaper(atlas, style);
+    std::vector<char32_t> codepoints = Utf8::Decode(text);
+    float maxWidth = style.wrap ? rect.width : Unbounded;
+    float fontSize = style.fontSize;
+    Metrics m = Render::Measure(atlas, shaper, codepoints, style, fontSize, maxWidth);
+    if (style.shrinkToFit && !Fits(m, rect)) {
+        // The largest size that fits, to a tenth of a pixel; wrapping makes the fit step-wise,
+        // so search rather than scale by the overflow ratio.
+        float low = std::min(style.minFontSize, fontSize), high = fontSize;
+        Metrics best = Render::Measure(atlas, shaper, codepoints, style, low, maxWidth);
+        float bestSize = low;
+        while (high - low > 0.1f) {
+            float mid = 0.5f * (low + high);
+            Metrics trial = Render::Measure(atlas, shaper, codepoints, style, mid, maxWidth);
+            if (Fits(trial, rect)) {
+                low = bestSize = mid;
+                best = std::move(trial);
+            } else {
+                high = mid;
+            }
+        }
+        fontSize = bestSize;
+        m = std::move(best);
+    }
+    block.fontSize = fontSize;
+    block.size = {m.width, m.height};
+    block.lineCount = static_cast<int>(m.lines.size());
+    block.fits = Fits(m, rect);
+
+    float top = rect.y;
+    if (style.verticalAlign == TextVerticalAlign::Middle) top += (rect.height - m.height) * 0.5f;
+    if (style.verticalAlign == TextVerticalAlign::Bottom) top += rect.height - m.height;
+    float invW = 1.0f / static_cast<float>(atlas.Width()), invH = 1.0f / static_cast<float>(atlas.Height());
+    for (std::size_t l = 0; l < m.lines.size(); ++l) {
+        const Line& line = m.lines[l];
+        float lineWidth = line.width * m.scale;
+        float x = rect.x;
+        if (style.align == TextAlign::Center) x += (rect.width - lineWidth) * 0.5f;
+        if (style.align == TextAlign::Right) x += rect.width - lineWidth;
+        float baseline = top + m.ascent + m.lineHeight * static_cast<float>(l);
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            char32_t c = codepoints[i];
+            const GlyphInfo* g = atlas.FindOrFallback(shaper.Face(), c);
+            if (i > line.begin) x += atlas.Kerning(shaper.Face(), codepoints[i - 1], c) * m.scale;
+            if (!g) continue;
+            if (g->width > 0 && g->height > 0) {
+                PlacedGlyph placed;
+                placed.rect = {x + g->xOffset * m.scale, baseline + g->yOffset * m.scale,
+                               static_cast<float>(g->width) * m.scale, static_cast<float>(g->height) * m.scale};
+                placed.u0 = static_cast<float>(g->x) * invW;
+                placed.v0 = static_cast<float>(g->y) * invH;
+                placed.u1 = static_cast<float>(g->x + g->width) * invW;
+                placed.v1 = static_cast<float>(g->y + g->height) * invH;
+                block.glyphs.push_back(placed);
+            }
+            x += g->advance * m.scale;
+        }
+    }
+    return block;
+}
+
+}  // namespace Platform::Render

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+#include "platform/render/FontBaker.h"
+#include "platform/render/Utf8.h"
+
+using namespace Platform;
+using namespace Platform::Render;
+
+namespace {
+
+const std::string DejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string MicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+std::uint8_t Sample(const FontAtlas& atlas, const GlyphInfo& g, float fx, float fy) {
+    int x = g.x + static_cast<int>(fx * g.width), y = g.y + static_cast<int>(fy * g.height);
+    return atlas.Pixels()[static_cast<std::size_t>(y * atlas.Width() + x)];
+}
+
+}  // namespace
+
+TEST(FontBaker, BakesDistancesWithFallbacksAndSkipsWhatNoFontHas) {
+    FontBaker::Settings settings;
+    settings.baseSize = 32;
+    settings.width = 256;
+    LogCapture log;
+    auto atlas = FontBaker::Bake({{"Regular", {{DejaVu}, {MicroHei}}}}, {U'I', U' ', U'ж', U'关', 0xE123}, settings);
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->BaseSize(), 32);
+    EXPECT_EQ(atlas->Width(), 256);
+    EXPECT_EQ(atlas->Height() % 64, 0);
+    const FontFace& face = atlas->Face(0);
+    EXPECT_GT(face.ascent, 20);
+    EXPECT_LT(face.descent, 0);
+
+    const GlyphInfo* stem = atlas->Find(0, U'I');
+    ASSERT_NE(stem, nullptr);
+    // Inside the stem the distance reads above the outline value, in the padding below it.
+    EXPECT_GT(Sample(*atlas, *stem, 0.5f, 0.5f), 136);
+    EXPECT_LT(Sample(*atlas, *stem, 0.02f, 0.5f), 100);
+    EXPECT_LT(stem->yOffset, -15);  // stands on the baseline, reaching up
+
+    const GlyphInfo* space = atlas->Find(0, U' ');
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->width, 0);
+    EXPECT_GT(space->advance, 5);
+
+    const GlyphInfo* chinese = atlas->Find(0, U'关');  // DejaVu has none: drawn from the fallback
+    ASSERT_NE(chinese, nullptr);
+    EXPECT_NEAR(chinese->advance, 32, 2);  // full-width at the same em size
+    EXPECT_NE(atlas->Find(0, U'ж'), nullptr);
+    EXPECT_NE(atlas->Find(0, 0xFFFD), nullptr);  // the stand-in is always baked
+
+    EXPECT_EQ(atlas->Find(0, 0xE123), nullptr);
+    EXPECT_TRUE(log.Has("no glyph for U+E123"));
+}
+
+TEST(FontBaker, FacesShareTheirCommonFallbackPixels) {
+    FontBaker::Settings settings;
+    settings.baseSize = 24;
+    settings.width = 256;
+    auto atlas = FontBaker::Bake({{"Regular", {{DejaVu}, {MicroHei}}},
+                                  {"Bold", {{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}, {MicroHei}}}},
+                                 {U'A', U'关'}, settings);
+    ASSERT_TRUE(atlas);
+    const GlyphInfo* regular = atlas->Find(0, U'关');
+    const GlyphInfo* bold = atlas->Find(1, U'关');
+    ASSERT_TRUE(regular && bold);
+    EXPECT_EQ(regular->x, bold->x);
+    EXPECT_EQ(regular->y, bold->y);
+    EXPECT_NE(atlas->Find(0, U'A')->x + atlas->Find(0, U'A')->y * 1000,
+              atlas->Find(1, U'A')->x + atlas->Find(1, U'A')->y * 1000);  // different fonts, different pixels
+}
+
+TEST(FontBaker, ReportsUnreadableFontsAndAnOverfullAtlas) {
+    LogCapture log;
+    EXPECT_FALSE(FontBaker::Bake({{"Regular", {{"/nonexistent/font.ttf"}}}}, {U'A'}, {}));
+    EXPECT_TRUE(log.Has("cannot open /nonexistent/font.ttf"));
+    EXPECT_FALSE(FontBaker::Bake({{"Regular", {{"/etc/hostname"}}}}, {U'A'}, {}));
+    EXPECT_TRUE(log.Has("not a readable TrueType font"));
+
+    FontBaker::Settings tiny;
+    tiny.width = 64;
+    tiny.maxHeight = 64;
+    std::vector<char32_t> many;
+    for (char32_t c = U'A'; c <= U'Z'; ++c) many.push_back(c);
+    EXPECT_FALSE(FontBaker::Bake({{"Regular", {{DejaVu}}}}, many, tiny));
+    EXPECT_TRUE(log.Has("do not fit"));
+}
+
+// The build's own atlas: every character of the localisation table must be there, in every face,
+// or a translated label would show stand-ins.
+TEST(BakedAtlas, CoversEveryCharacterOfTheLocalisationTable) {
+    auto atlas = FontAtlas::Load(FULCRUM_FONT_ATLAS);
+    ASSERT_TRUE(atlas) << "the build bakes " << FULCRUM_FONT_ATLAS;
+    std::ifstream file(std::string(FULCRUM_ASSETS_DIR) + "/Localization/Localization.csv", std::ios::binary);
+    std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    table += "Уровень 关卡 Ünïcödé 0123456789 %+-×";
+    ASSERT_GE(atlas->FaceCount(), 1);
+    for (int face = 0; face < atlas->FaceCount(); ++face) {
+        SCOPED_TRACE(atlas->Face(face).name);
+        int missing = 0;
+        for (char32_t c : Utf8::Decode(table))
+            if (c >= 0x20 && !atlas->Find(face, c)) ++missing;
+        EXPECT_EQ(missing, 0);
+    }
+    EXPECT_GE(atlas->FaceIndex("Regular"), 0);
+    EXPECT_GE(atlas->FaceIndex("Bold"), 0);
+}
