@@ -28,6 +28,21 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     _samples.resize(_samples.size() - _samples.size() % static_cast<std::size_t>(_channels));
 }
 
+AudioClip::AudioClip(const AudioClip& other)
+    : _name(other._name), _channels(other._channels), _sampleRate(other._sampleRate), _samples(other._samples),
+      _id(NextClipId()) {}
+
+AudioClip& AudioClip::operator=(const AudioClip& other) {
+    if (this != &other) {
+        _name = other._name;
+        _channels = other._channels;
+        _sampleRate = other._sampleRate;
+        _samples = other._samples;
+        _id = NextClipId();
+    }
+    return *this;
+}
+
 AudioClip AudioClip::FromPcm16(std::string name, int channels, int sampleRate,
                                const std::vector<std::int16_t>& samples) {
     std::vector<float> floats(samples.size());

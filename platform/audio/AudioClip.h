@@ -17,6 +17,11 @@ public:
     // 16-bit signed PCM, the common file format.
     static AudioClip FromPcm16(std::string name, int channels, int sampleRate,
                                const std::vector<std::int16_t>& samples);
+    // A copy is a clip of its own, with its own id.
+    AudioClip(const AudioClip& other);
+    AudioClip& operator=(const AudioClip& other);
+    AudioClip(AudioClip&&) noexcept = default;
+    AudioClip& operator=(AudioClip&&) noexcept = default;
 
     const std::string& Name() const { return _name; }
     int Channels() const { return _channels; }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+
+#include "platform/Log.h"
 
 namespace Platform {
 namespace {
@@ -305,6 +308,16 @@ void Synth::AddFrames(const float* from, int fromChannels, std::size_t to, std::
 }
 
 void Synth::Mix(const Synth& other, float gain, double delay, float pan) {
+    if (other._sampleRate != _sampleRate) {
+        Log::Warning("synth: a buffer at " + std::to_string(other._sampleRate) + " Hz cannot be mixed into one at " +
+                     std::to_string(_sampleRate) + " Hz");
+        return;
+    }
+    if (&other == this) {  // an echo of itself must read the buffer as it was
+        const Synth copy = other;
+        Mix(copy, gain, delay, pan);
+        return;
+    }
     if (_frames == 0) return;
     std::size_t shift = Frame(delay);
     if (shift >= _frames) {

@@ -32,6 +32,9 @@ TEST(AudioClipTest, LengthComesFromFramesAndRate) {
     EXPECT_DOUBLE_EQ(stereo.Length(), 0.25);
     EXPECT_EQ(stereo.FrameCount(), 2000u);
     EXPECT_NE(mono.Id(), stereo.Id());
+    const AudioClip copy = mono;  // a copy is uploaded on its own
+    EXPECT_NE(copy.Id(), mono.Id());
+    EXPECT_EQ(copy.Samples(), mono.Samples());
 }
 
 TEST(AudioClipTest, SixteenBitSamplesSurviveARoundTripExactly) {

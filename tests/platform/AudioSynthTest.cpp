@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/audio/Synth.h"
 
 using Platform::Envelope;
@@ -89,6 +90,21 @@ TEST(AudioSynthTest, MixingPansMonoAndDelaysWithWrapping) {
     float wrapped = 0.0f;
     for (std::size_t f = 0; f < 800; ++f) wrapped = std::max(wrapped, std::fabs(s[2 * f]));
     EXPECT_GT(wrapped, 0.45f);  // the second half of the part came round to the start
+}
+
+TEST(AudioSynthTest, ABufferEchoesItselfAsItWasAndRefusesAnotherRate) {
+    Synth synth(Rate, 1.0);
+    synth.Add(Tone{.duration = 0.1, .frequency = 300.0f, .envelope = {0.01, 1.0, 1.0f, 0.01}});
+    const std::vector<float> dry = synth.Samples();
+    synth.Mix(synth, 0.5f, 0.2);
+    for (std::size_t i = 1600; i < 2500; ++i) ASSERT_FLOAT_EQ(synth.Samples()[i], dry[i - 1600] * 0.5f);
+    EXPECT_EQ(MaxAbs(synth.Samples(), 3300, 8000), 0.0f);  // one echo, not a feedback of echoes
+
+    Platform::LogCapture log;
+    const std::vector<float> before = synth.Samples();
+    synth.Mix(Synth(Rate * 2, 1.0), 1.0f);
+    EXPECT_EQ(synth.Samples(), before);
+    EXPECT_EQ(log.CountLevel(Platform::Log::Level::Warning), 1);
 }
 
 TEST(AudioSynthTest, NormalizeSetsThePeakAndLeavesSilenceAlone) {
