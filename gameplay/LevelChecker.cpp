@@ -78,15 +78,18 @@ void EnumerateDisbalance(const LevelData& level, std::size_t at, std::vector<boo
 
 std::string Describe(const LevelData& level) {
     std::string text = "spheres";
-    for (const auto& e : level.spheres) text += " " + std::to_string(e.ballAmount) + "x" + e.ballTemplate;
+    for (const auto& e : level.spheres) text.append(" ").append(std::to_string(e.ballAmount)).append("x").append(e.ballTemplate);
     if (level.disbalanced && !level.disbalancedSpheres.empty()) {
         text += ", disbalance";
-        for (const auto& e : level.disbalancedSpheres) text += " " + e.ballTemplate + "@" + std::to_string(e.ballAmount);
+        for (const auto& e : level.disbalancedSpheres) {
+            text.append(" ").append(e.ballTemplate).append("@").append(std::to_string(e.ballAmount));
+        }
     }
     return text;
 }
 
 std::string Degrees(float angle) {
+    if (angle == 0) return "0";
     char text[16];
     std::snprintf(text, sizeof text, "%+g", static_cast<double>(angle));
     return text;

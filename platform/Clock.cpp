@@ -25,8 +25,8 @@ std::int64_t DaysFromCivil(int y, int m, int d) {
 
 struct FixedClock {
     bool fixed = false;
-    std::int64_t ticks = 0;
-    double fraction = 0;  // sub-tick remainder of Advance
+    std::int64_t ticks = 0;    // the time it was set to
+    double advanced = 0;       // seconds of game time since then
 };
 FixedClock& State() {
     static FixedClock state;
@@ -105,7 +105,9 @@ bool DateTime::ParseIso(const std::string& text, DateTime& out) {
 
 DateTime Clock::Now() {
     auto& s = State();
-    if (s.fixed) return DateTime::FromTicks(s.ticks);
+    // Frame steps of 1/60 s do not add up exactly in binary; rounding to the microsecond keeps
+    // a second of frames a second on the clock.
+    if (s.fixed) return DateTime::FromTicks(s.ticks + std::llround(s.advanced * 1e6) * 10);
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -116,7 +118,7 @@ void Clock::Set(const DateTime& now) {
     auto& s = State();
     s.fixed = true;
     s.ticks = now.Ticks();
-    s.fraction = 0;
+    s.advanced = 0;
 }
 
 void Clock::UseRealTime() { State().fixed = false; }
@@ -125,10 +127,7 @@ bool Clock::IsFixed() { return State().fixed; }
 void Clock::Advance(double seconds) {
     auto& s = State();
     if (!s.fixed || seconds <= 0) return;
-    double ticks = seconds * TicksPerSecond + s.fraction;
-    double whole = std::floor(ticks);
-    s.ticks += static_cast<std::int64_t>(whole);
-    s.fraction = ticks - whole;
+    s.advanced += seconds;
 }
 
 }  // namespace Platform

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace App {
+
+// Command-line options shared by the game and the headless driver.
+struct Options {
+    std::string dataDir;
+    bool hasSeed = false;
+    std::uint32_t seed = 0;
+    std::string now;  // ISO 8601 local time; empty: the real clock
+    std::string lang;
+    int width = 1080, height = 1920;
+    std::string script;
+    std::string screenshot;  // window only
+    int autoplay = 0;
+    bool verbose = false;
+};
+
+// Parses argv; false with a message for an unknown flag or a bad value.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error, bool window);
+
+// Applies the options that set up the platform (data dir, seed, clock, language).
+bool ApplyOptions(const Options& options, std::string& error);
+
+}  // namespace App

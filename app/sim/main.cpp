@@ -1,0 +1,50 @@
+// fulcrum-sim: the game's scene without a window, played by commands on stdin or from a script.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/common/Driver.h"
+#include "app/common/Options.h"
+#include "content/GameScene.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+int main(int argc, char** argv) {
+    App::Options options;
+    std::string error;
+    if (!App::ParseOptions(argc, argv, options, error, false) || !App::ApplyOptions(options, error)) {
+        std::cerr << "fulcrum-sim: " << error << "\n"
+                  << "usage: fulcrum-sim [--data-dir DIR] [--seed N] [--now ISO-8601] [--lang CODE] "
+                     "[--screen WxH] [--script FILE] [--verbose]\n";
+        return 2;
+    }
+
+    Platform::Engine engine;
+    engine.SetScreenSize(options.width, options.height);
+    App::Driver driver(engine, std::cout);
+    Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view text) {
+        driver.log.push_back({level, std::string(text)});
+        if (options.verbose || level == Platform::Log::Level::Error)
+            std::cerr << "[" << Platform::Log::LevelName(level) << "] " << text << "\n";
+    });
+
+    if (!Content::Boot(engine, error)) {
+        std::cerr << "fulcrum-sim: the game cannot start: " << error << "\n";
+        return 1;
+    }
+
+    std::ifstream script;
+    if (!options.script.empty()) {
+        script.open(options.script);
+        if (!script) {
+            std::cerr << "fulcrum-sim: cannot read the script " << options.script << "\n";
+            return 2;
+        }
+    }
+    std::istream& in = options.script.empty() ? std::cin : script;
+    std::string line;
+    while (std::getline(in, line))
+        if (!driver.Execute(line)) break;
+    Platform::Log::SetSink({});
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/Math.h"
+
+// The authored values of the game scene in one place: how far apart levels are, how the
+// sphere row is laid out, how long the camera travels, and the look of the pieces.
+namespace Content {
+
+struct Authoring {
+    // Levels stand this far apart along +x: far enough that the next level is off screen.
+    static constexpr float Distance = 14.0f;
+    // Spacing of the spheres waiting in their row.
+    static constexpr float SpawnWidth = 1.1f;
+    // The camera's travel between levels, in seconds.
+    static constexpr float CameraTimer = 2.0f;
+    // The row of waiting spheres: in front of the plank, resting on the ground.
+    static constexpr Platform::Vec3 SpheresHolder{0, 0.42f, -1.6f};
+    // The camera: in front of and above the level, looking slightly down.
+    static constexpr Platform::Vec3 CameraPosition{0, 4.0f, -13.0f};
+    static constexpr float CameraPitch = 8.0f;
+    static constexpr float CameraFov = 60.0f;
+    // Runner: waits on the ground left of the plank.
+    static constexpr Platform::Vec3 RunnerPosition{-4.6f, 0, -0.4f};
+
+    // Colours.
+    static constexpr Platform::Color Grass = Platform::Color::Rgb(0x78B85A);
+    static constexpr Platform::Color Soil = Platform::Color::Rgb(0x8A6642);
+    static constexpr Platform::Color Wood = Platform::Color::Rgb(0xC98D4F);
+    static constexpr Platform::Color DarkWood = Platform::Color::Rgb(0x7A4E2A);
+    static constexpr Platform::Color Stone = Platform::Color::Rgb(0x9AA0A8);
+    static constexpr Platform::Color BombBody = Platform::Color::Rgb(0x2B2D33);
+    static constexpr Platform::Color Fire = Platform::Color::Rgb(0xFF8A1F);
+    static constexpr Platform::Color Cloud = Platform::Color::Rgb(0xFFFFFF, 0.92f);
+};
+
+}  // namespace Content

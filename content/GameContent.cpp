@@ -1,0 +1,97 @@
+#include "content/GameContent.h"
+
+#include "content/PieceTemplates.h"
+#include "content/SceneTemplates.h"
+#include "content/SphereKinds.h"
+#include "gameplay/LevelsFile.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "sound/GameSounds.h"
+
+namespace Content {
+
+GameContent& GameContent::Get() {
+    static GameContent content;
+    return content;
+}
+
+GameContent::GameContent() {
+    _templates.push_back(GroundTemplate());
+    _templates.push_back(PlankTemplate());
+    _templates.push_back(BombTemplate());
+    for (int i = 0; i < static_cast<int>(SphereKinds.size()); ++i) _templates.push_back(SphereTemplate(i));
+    _templates.push_back(RunnerTemplate());
+    _templates.push_back(CloudTemplate());
+    _prototypes.resize(_templates.size());
+}
+
+const Platform::Template* GameContent::FindTemplate(const std::string& name) const {
+    for (const auto& t : _templates)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+Platform::GameObject* GameContent::Prototype(const std::string& templateName) {
+    for (std::size_t i = 0; i < _templates.size(); ++i) {
+        if (_templates[i].name != templateName) continue;
+        if (!_prototypes[i]) _prototypes[i].Reset(Platform::Engine::Current().GetScene().CreatePrototype(_templates[i]));
+        return _prototypes[i].Get();
+    }
+    Platform::Log::Error("No template named \"" + templateName + "\"");
+    return nullptr;
+}
+
+void GameContent::MakeSounds() {
+    SoundPool::GameSounds::Set clips = SoundPool::GameSounds::MakeAll();
+    struct Def {
+        SoundPool::SoundConfig* config;
+        const char* uid;
+        SoundPool::GameSounds::Clip clip;
+        float volume;
+        bool loop;
+        int cap;
+    } defs[] = {
+        {&_stack, "sound_stack", clips.stack, 0.9f, false, 3},
+        {&_unstack, "sound_unstack", clips.unstack, 0.8f, false, 2},
+        {&_explosion, "sound_explosion", clips.explosion, 1.0f, false, 2},
+        {&_lose, "sound_lose", clips.lose, 0.9f, false, 1},
+        {&_music, "music_background", clips.music, 0.7355f, true, 1},
+    };
+    for (auto& d : defs) {
+        d.config->_uid = d.uid;
+        d.config->_clips = {d.clip};
+        d.config->_volume = d.volume;
+        d.config->_loop = d.loop;
+        d.config->_maxClipsInBackground = d.cap;
+        _library.AddConfig(d.uid, d.config);
+    }
+}
+
+bool GameContent::Load(std::string& error) {
+    if (_loaded) return true;
+    std::string text;
+    if (!Platform::Resources::LoadText("levels", text)) {
+        error = "The level list " + Platform::Resources::Root() + "/levels.json cannot be read";
+        Platform::Log::Error(error);
+        return false;
+    }
+    std::vector<Configs::LevelData> levels;
+    std::vector<std::string> problems;
+    if (!Configs::LevelsFile::Parse(text, SphereTemplateNames(), levels, &problems, "levels.json") || levels.empty()) {
+        error = problems.empty() ? "levels.json holds no level" : problems.front();
+        return false;
+    }
+    auto resolver = [](const std::string& name) { return GameContent::Get().Prototype(name); };
+    for (auto& data : levels) {
+        _levels.push_back(std::make_unique<Configs::LevelConfig>(std::move(data), resolver));
+        _levelPointers.push_back(_levels.back().get());
+        _library.AddConfig(_levels.back()->Uid(), _levels.back().get());
+    }
+    MakeSounds();
+    _loaded = true;
+    return true;
+}
+
+}  // namespace Content

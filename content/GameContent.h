@@ -1,0 +1,57 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/ConfigLibrary.h"
+#include "gameplay/LevelConfig.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+#include "sound/SoundConfig.h"
+
+namespace Platform {
+class GameObject;
+}
+
+namespace Content {
+
+// The game's authored assets: the level list, the sound definitions, the config library and
+// the templates of every scene piece. Configs live for the whole process; the templates'
+// prototypes are made in the current engine's scene on first use.
+class GameContent {
+public:
+    static GameContent& Get();
+
+    // Reads the level list and makes the sounds; false with a message when the level file is
+    // broken (the game must not start then). Loading again does nothing.
+    bool Load(std::string& error);
+    bool Loaded() const { return _loaded; }
+
+    const std::vector<Configs::LevelConfig*>& Levels() const { return _levelPointers; }
+    CoreConfigs::Configs::ConfigLibrary* Library() { return &_library; }
+    SoundPool::SoundConfig* Stack() { return &_stack; }
+    SoundPool::SoundConfig* Unstack() { return &_unstack; }
+    SoundPool::SoundConfig* Explosion() { return &_explosion; }
+    SoundPool::SoundConfig* Lose() { return &_lose; }
+    SoundPool::SoundConfig* Music() { return &_music; }
+
+    // Prototypes in the current engine's scene.
+    Platform::GameObject* Prototype(const std::string& templateName);
+    const Platform::Template* FindTemplate(const std::string& name) const;
+
+private:
+    GameContent();
+    void MakePrototypes();
+    void MakeSounds();
+
+    bool _loaded = false;
+    std::vector<std::unique_ptr<Configs::LevelConfig>> _levels;
+    std::vector<Configs::LevelConfig*> _levelPointers;
+    CoreConfigs::Configs::ConfigLibrary _library;
+    SoundPool::SoundConfig _stack, _unstack, _explosion, _lose, _music;
+    std::vector<Platform::Template> _templates;
+    std::vector<Platform::Ref<Platform::GameObject>> _prototypes;  // parallel to _templates
+};
+
+}  // namespace Content

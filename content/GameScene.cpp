@@ -1,0 +1,125 @@
+#include "content/GameScene.h"
+
+#include "content/Authoring.h"
+#include "content/GameContent.h"
+#include "content/PlankGeometry.h"
+#include "foundation/LevelDetail.h"
+#include "foundation/ResourcesController.h"
+#include "gameplay/CameraController.h"
+#include "gameplay/CameraScaler.h"
+#include "gameplay/GameController.h"
+#include "gameplay/HumanController.h"
+#include "gameplay/MoveableBackground.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/Scene.h"
+
+using namespace Platform;
+
+namespace Content {
+namespace {
+
+Controllers::CameraController* BuildCamera(Scene& scene) {
+    GameObject* cam = scene.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform().SetPosition(Authoring::CameraPosition);
+    cam->GetTransform().SetLocalEulerAngles({Authoring::CameraPitch, 0, 0});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = Authoring::CameraFov;
+    camera->nearClipPlane = 0.3f;
+    camera->farClipPlane = 200;
+    auto* scaler = cam->AddComponent<Controllers::CameraScaler>();
+    scaler->_widthOrHeight = 0;  // keep the level's width in view on narrow and wide screens
+    return cam->AddComponent<Controllers::CameraController>();
+}
+
+// An invisible wall in the plank's plane on the layer "Water": dragged spheres ride on it.
+void BuildDragSurface(Scene& scene, Transform* parent) {
+    GameObject* surface = scene.CreateObject("DragSurface", parent);
+    surface->SetLayer(Layers::Water);
+    auto* box = surface->AddComponent<BoxCollider>();
+    box->size = {400, 60, 0.02f};
+    box->center = {0, 10, 0};
+}
+
+void BuildClouds(Scene& scene, Controllers::CameraController& camera) {
+    GameContent& content = GameContent::Get();
+    GameObject* proto = content.Prototype("Cloud");
+    if (!proto) return;
+    struct Placement {
+        Vec3 pos;
+        float scale, speed, distance;
+    } clouds[] = {{{-5, 11.5f, 14}, 1.3f, 0.012f, 12},
+                  {{3, 13.5f, 18}, 1.7f, 0.008f, 14},
+                  {{7, 9.5f, 12}, 1.0f, -0.01f, 11},
+                  {{-2, 15.5f, 22}, 2.0f, 0.006f, 16}};
+    for (const auto& c : clouds) {
+        GameObject* cloud = scene.Instantiate(*proto);
+        cloud->GetTransform().SetPosition(c.pos);
+        cloud->GetTransform().SetLocalScale(Vec3::One() * c.scale);
+        auto* drift = cloud->AddComponent<Controllers::MoveableBackground>();
+        drift->_speed = c.speed;
+        drift->_distance = c.distance;
+        camera._clouds.push_back(drift);
+    }
+}
+}  // namespace
+
+void BuildGameScene(Scene& scene) {
+    GameContent& content = GameContent::Get();
+    auto* resources = scene.CreateObject("Resources")->AddComponent<ResourcesController>();
+    resources->_library = content.Library();
+
+    Controllers::CameraController* camera = BuildCamera(scene);
+    GameObject* world = scene.CreateObject("World");
+    BuildDragSurface(scene, &world->GetTransform());
+    GameObject* map = scene.CreateObject("Map", &world->GetTransform());
+    GameObject* holder = scene.CreateObject("SpheresHolder", &world->GetTransform());
+    holder->GetTransform().SetPosition(Authoring::SpheresHolder);
+    BuildClouds(scene, *camera);
+
+    Controllers::HumanController* runner = nullptr;
+    if (GameObject* proto = content.Prototype("Runner"))
+        if (GameObject* r = scene.Instantiate(*proto)) runner = r->GetComponent<Controllers::HumanController>();
+
+    // The controller wakes as soon as it is attached, so its authored values are set on an
+    // inactive object first.
+    GameObject* controllerObject = scene.CreateObject("GameController");
+    controllerObject->SetActive(false);
+    auto* game = controllerObject->AddComponent<Controllers::GameController>();
+    game->_map = &map->GetTransform();
+    game->_spheresHolder = &holder->GetTransform();
+    game->_levels = content.Levels();
+    game->_distance = Authoring::Distance;
+    game->_deltaAngle = TiltSettings::DeltaAngle;
+    game->_minBorder = TiltSettings::MinBorder;
+    game->_maxBorder = TiltSettings::MaxBorder;
+    game->_cameraTimer = Authoring::CameraTimer;
+    game->_spawnWidth = Authoring::SpawnWidth;
+    auto detail = [&](const char* name) -> Pools::LevelDetail* {
+        GameObject* proto = content.Prototype(name);
+        return proto ? proto->GetComponent<Pools::LevelDetail>() : nullptr;
+    };
+    game->_plankTemplate = detail("Plank");
+    game->_groundTemplate = detail("Ground");
+    game->_bombTemplate = detail("Bomb");
+    game->_character = runner;
+    game->_loseSound = content.Lose();
+    game->_backgroundMusic = content.Music();
+    game->_stackSound = content.Stack();
+    game->_unstackSound = content.Unstack();
+    game->_library = content.Library();
+    controllerObject->SetActive(true);
+}
+
+bool Boot(Engine& engine, std::string& error) {
+    if (!GameContent::Get().Load(error)) return false;
+    engine.GetScene().RegisterScene(GameSceneName, BuildGameScene);
+    engine.GetScene().LoadSceneNow(GameSceneName);
+    return true;
+}
+
+}  // namespace Content

@@ -1,0 +1,214 @@
+#include "content/PieceTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "content/Authoring.h"
+#include "content/Flicker.h"
+#include "content/GameContent.h"
+#include "content/PlankGeometry.h"
+#include "content/SphereKinds.h"
+#include "foundation/LevelDetail.h"
+#include "gameplay/BombController.h"
+#include "gameplay/PlankSystem.h"
+#include "gameplay/SphereController.h"
+#include "gameplay/StickTrigger.h"
+#include "platform/Animation.h"
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "platform/SphereCollider.h"
+
+using namespace Platform;
+using Controllers::StickTrigger;
+
+namespace Content {
+namespace {
+using G = PlankGeometry;
+
+GameObject* Visual(Scene& s, Transform* parent, const char* name, MeshRenderer::Mesh mesh, Color color, Vec3 pos,
+                   Vec3 scale) {
+    GameObject* o = s.CreateObject(name, parent);
+    o->GetTransform().SetLocalPosition(pos);
+    o->GetTransform().SetLocalScale(scale);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->color = color;
+    return o;
+}
+
+// A plank stick: a peg on the top face whose trigger volume sits where a glued sphere's centre
+// goes. Turned half a turn about y, so that a glued sphere, which turns back against the
+// plank's tilt, faces the camera upright.
+void AddPlankStick(Scene& s, Transform* holder, int length) {
+    GameObject* stick = s.CreateObject("Stick" + std::to_string(length), holder);
+    stick->GetTransform().SetLocalPosition({static_cast<float>(length), G::HalfThickness, 0});
+    stick->GetTransform().SetLocalEulerAngles({0, 180, 0});
+    auto* trigger = stick->AddComponent<StickTrigger>();
+    trigger->_length = length;
+    trigger->_offset = {0, G::GlueHeight - G::HalfThickness, 0};
+    auto* volume = stick->AddComponent<SphereCollider>();
+    volume->isTrigger = true;
+    volume->radius = G::StickTriggerRadius;
+    volume->center = trigger->_offset;
+    Visual(s, &stick->GetTransform(), "Peg", MeshRenderer::Mesh::Cylinder, Authoring::DarkWood, {0, 0.09f, 0},
+           {0.12f, 0.09f, 0.12f});
+}
+
+// The fall after a lost level tips the board off the pivot; the way back lifts it again.
+void AddPlankClips(Animation& anim, Transform& body) {
+    Ref<GameObject> bodyRef(&body.Owner());
+    anim.AddClip({"PlankFall", 0.9f, false, [bodyRef](GameObject& root, float t) {
+                      if (!bodyRef) return;
+                      float side = root.GetTransform().LocalEulerAngles().z;
+                      float dir = side > 0 && side < 180 ? 1.0f : (side == 0 ? 1.0f : -1.0f);
+                      float k = t / 0.9f;
+                      float ease = k * k;
+                      bodyRef->GetTransform().SetLocalPosition({0, -0.95f * ease, 0});
+                      bodyRef->GetTransform().SetLocalEulerAngles({0, 0, dir * 14.0f * ease});
+                  }});
+    auto from = std::make_shared<std::pair<Vec3, Quat>>();
+    anim.AddClip({"PlankBack", 0.5f, false, [bodyRef, from](GameObject&, float t) {
+                      if (!bodyRef) return;
+                      Transform& b = bodyRef->GetTransform();
+                      if (t == 0) *from = {b.LocalPosition(), b.LocalRotation()};
+                      float k = 1 - (1 - t / 0.5f) * (1 - t / 0.5f);
+                      b.SetLocalPosition(Vec3::Lerp(from->first, {}, k));
+                      b.SetLocalRotation(Quat::Slerp(from->second, Quat::Identity(), k));
+                  }});
+}
+}  // namespace
+
+Template GroundTemplate() {
+    return {"Ground", [](Scene& s) {
+                GameObject* root = s.CreateObject("Ground");
+                root->AddComponent<Pools::LevelDetail>()->_preloadAmount = 2;
+                const float w = Authoring::Distance;
+                Visual(s, &root->GetTransform(), "Grass", MeshRenderer::Mesh::Box, Authoring::Grass, {0, -0.1f, 1.0f},
+                       {w, 0.2f, 11.0f});
+                Visual(s, &root->GetTransform(), "Soil", MeshRenderer::Mesh::Box, Authoring::Soil, {0, -1.2f, -4.55f},
+                       {w, 2.0f, 0.1f});
+                // The pivot of the plank of the level this piece stands right of.
+                const float pivotX = -0.5f * w + G::PlankOffsetX;
+                const float pivotTop = G::PivotHeight - G::HalfThickness;
+                Visual(s, &root->GetTransform(), "Pivot", MeshRenderer::Mesh::Cylinder, Authoring::Stone,
+                       {pivotX, pivotTop * 0.5f, 0}, {0.55f, pivotTop * 0.5f, 0.55f});
+                Visual(s, &root->GetTransform(), "PivotCap", MeshRenderer::Mesh::Sphere, Authoring::Stone,
+                       {pivotX, pivotTop, 0}, {0.5f, 0.5f, 0.5f});
+                return root;
+            }};
+}
+
+Template PlankTemplate() {
+    return {"Plank", [](Scene& s) {
+                GameObject* root = s.CreateObject("Plank");
+                root->GetTransform().SetLocalPosition({G::PlankOffsetX, G::PivotHeight, 0});
+                root->AddComponent<Pools::LevelDetail>()->_preloadAmount = 2;
+                auto* plank = root->AddComponent<Controllers::PlankSystem>();
+                auto* anim = root->AddComponent<Animation>();
+
+                GameObject* body = s.CreateObject("Body", &root->GetTransform());
+                body->SetTag("Vantrel");
+                auto* collider = body->AddComponent<BoxCollider>();
+                collider->isTrigger = true;  // bombs feel it; presses go through to the spheres
+                collider->size = {2 * G::HalfLength, 2 * G::HalfThickness, 2 * G::HalfDepth};
+                Visual(s, &body->GetTransform(), "Board", MeshRenderer::Mesh::Box, Authoring::Wood, {},
+                       {2 * G::HalfLength, 2 * G::HalfThickness, 2 * G::HalfDepth});
+
+                GameObject* left = s.CreateObject("LeftHolder", &body->GetTransform());
+                GameObject* right = s.CreateObject("RightHolder", &body->GetTransform());
+                for (int i = 0; i < 3; ++i) AddPlankStick(s, &left->GetTransform(), G::StickLengths[i]);
+                for (int i = 3; i < 6; ++i) AddPlankStick(s, &right->GetTransform(), G::StickLengths[i]);
+                plank->_leftHolder = &left->GetTransform();
+                plank->_rightHolder = &right->GetTransform();
+                AddPlankClips(*anim, body->GetTransform());
+                return root;
+            }};
+}
+
+Template BombTemplate() {
+    return {"Bomb", [](Scene& s) {
+                GameObject* root = s.CreateObject("Bomb");
+                root->AddComponent<Pools::LevelDetail>()->_preloadAmount = 2;
+                auto* volume = root->AddComponent<SphereCollider>();
+                volume->isTrigger = true;
+                volume->radius = G::BombRadius;
+                auto* bomb = root->AddComponent<Controllers::BombController>();
+                bomb->_explosionSound = GameContent::Get().Explosion();
+
+                GameObject* body = Visual(s, &root->GetTransform(), "Body", MeshRenderer::Mesh::Sphere,
+                                          Authoring::BombBody, {}, Vec3::One() * (2 * G::BombRadius));
+                Visual(s, &body->GetTransform(), "Fuse", MeshRenderer::Mesh::Cylinder, Authoring::DarkWood,
+                       {0, 0.55f, 0}, {0.08f, 0.12f, 0.08f});
+                bomb->_bomb = &body->GetTransform();
+                for (int i = 0; i < 2; ++i) {
+                    GameObject* flame = Visual(s, &root->GetTransform(), "Fire", MeshRenderer::Mesh::Sphere,
+                                               Authoring::Fire, {0.02f * i, G::BombRadius + 0.12f + 0.05f * i, 0},
+                                               Vec3::One() * 0.14f);
+                    flame->GetComponent<MeshRenderer>()->unlit = true;
+                    auto* flicker = flame->AddComponent<Flicker>();
+                    flicker->baseScale = 0.14f - 0.04f * i;
+                    flicker->phase = 1.7f * i;
+                    bomb->_fireFX.push_back(flame);
+                }
+                GameObject* blast = s.CreateObject("Explosion", &root->GetTransform());
+                auto* fx = blast->AddComponent<ParticleSystem>();
+                fx->settings.burst = 60;
+                fx->settings.lifetime = 0.9f;
+                fx->settings.speedMin = 2.5f;
+                fx->settings.speedMax = 7;
+                fx->settings.gravity = {0, -3, 0};
+                fx->settings.sizeMin = 0.12f;
+                fx->settings.sizeMax = 0.35f;
+                fx->settings.colors = {Color::Rgb(0xFFD23F), Color::Rgb(0xFF8A1F), Color::Rgb(0xE4572E),
+                                       Color::Rgb(0x555555)};
+                fx->settings.shape = ParticleSystem::Shape::Spark;
+                bomb->_explosionFX = fx;
+                return root;
+            }};
+}
+
+Template SphereTemplate(int kindIndex) {
+    const SphereKind kind = SphereKinds[static_cast<std::size_t>(kindIndex)];
+    return {std::string(kind.name), [kind](Scene& s) {
+                GameObject* root = s.CreateObject(std::string(kind.name));
+                root->AddComponent<Pools::LevelDetail>()->_preloadAmount = 4;
+                auto* collider = root->AddComponent<SphereCollider>();
+                collider->radius = G::SphereRadius;
+                auto* sphere = root->AddComponent<Controllers::SphereController>();
+                sphere->_mass = kind.mass;
+                sphere->_dragable = true;
+                Color color{kind.r / 255.0f, kind.g / 255.0f, kind.b / 255.0f, 1};
+                GameObject* ball = Visual(s, &root->GetTransform(), "Ball", MeshRenderer::Mesh::Sphere, color, {},
+                                          Vec3::One() * (2 * G::SphereRadius));
+                (void)ball;
+                GameObject* label = s.CreateObject("Mass", &root->GetTransform());
+                label->GetTransform().SetLocalPosition({0, 0, -G::SphereRadius - 0.01f});
+                auto* text = label->AddComponent<TextMesh>();
+                text->text = std::to_string(kind.mass);
+                text->size = 0.46f;
+                // Dark digits on the light kinds, white on the dark ones: readable in every case.
+                const float luma = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+                text->color = luma > 0.5f ? Color{0.08f, 0.08f, 0.1f, 1} : Color{1, 1, 1, 1};
+                text->outline = luma > 0.5f ? Color{1, 1, 1, 0.6f} : Color{0, 0, 0, 0.5f};
+
+                GameObject* top = s.CreateObject("TopStick", &root->GetTransform());
+                top->SetTag("PlayerStick");
+                top->GetTransform().SetLocalPosition({0, G::SphereRadius, 0});
+                auto* stick = top->AddComponent<StickTrigger>();
+                stick->_length = 0;
+                stick->_offset = {0, G::StackStep - G::SphereRadius, 0};
+                auto* volume = top->AddComponent<SphereCollider>();
+                volume->isTrigger = true;
+                volume->radius = G::StickTriggerRadius;
+                volume->center = stick->_offset;
+                Visual(s, &top->GetTransform(), "Peg", MeshRenderer::Mesh::Cylinder, Authoring::DarkWood,
+                       {0, 0.03f, 0}, {0.08f, 0.05f, 0.08f});
+                sphere->_stick = stick;
+                return root;
+            }};
+}
+
+}  // namespace Content

@@ -1,0 +1,145 @@
+#include "content/StateDocument.h"
+
+#include <cmath>
+
+#include "foundation/Vibration.h"
+#include "gameplay/BombController.h"
+#include "gameplay/GameController.h"
+#include "gameplay/SphereController.h"
+#include "gameplay/StickTrigger.h"
+#include "engagement/PushNotificationsManager.h"
+#include "foundation/LevelDetail.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Vibrator.h"
+#include "sound/SoundManager.h"
+
+using nlohmann::ordered_json;
+using namespace Platform;
+using Controllers::GameController;
+using Controllers::SphereController;
+using Controllers::StickTrigger;
+
+namespace Content {
+namespace {
+double Round(float v, double step) { return std::round(static_cast<double>(v) / step) * step; }
+ordered_json Xy(Vec3 p) { return ordered_json::array({Round(p.x, 0.1), Round(p.y, 0.1)}); }
+ordered_json Xyz(Vec3 p) {
+    return ordered_json::array({Round(p.x, 0.001), Round(p.y, 0.001), Round(p.z, 0.001)});
+}
+Vec3 Screen(Vec3 world) {
+    Camera* cam = Camera::Main();
+    return cam ? cam->WorldToScreenPoint(world) : Vec3{};
+}
+Vec3 GluePoint(const StickTrigger& s) { return s.GetTransform().TransformPoint(s._offset); }
+
+// The plank slot under a sphere's stack, or -1 when it stands on no plank stick.
+int SlotOf(const GameController& game, const SphereController& sphere) {
+    const Transform* t = sphere.GetTransform().Parent();
+    for (; t; t = t->Parent()) {
+        for (int i = 0; i < 3; ++i) {
+            if (i < static_cast<int>(game._leftTriggers.size()) && &game._leftTriggers[i]->GetTransform() == t) return i;
+            if (i < static_cast<int>(game._rightTriggers.size()) && &game._rightTriggers[i]->GetTransform() == t)
+                return i + 4;
+        }
+    }
+    return -1;
+}
+
+ordered_json Sticks(const GameController& game) {
+    ordered_json list = ordered_json::array();
+    for (int slot = 0; slot < 7; ++slot) {
+        if (slot == 3) continue;
+        const auto& arm = slot < 3 ? game._leftTriggers : game._rightTriggers;
+        const int i = slot < 3 ? slot : slot - 4;
+        if (i >= static_cast<int>(arm.size())) continue;
+        const StickTrigger& s = *arm[static_cast<std::size_t>(i)];
+        list.push_back({{"slot", slot},
+                        {"length", s.Length()},
+                        {"active", s.Owner().ActiveInHierarchy()},
+                        {"occupied", s.Occupied()},
+                        {"mass", s.SphereMass()},
+                        {"screen", Xy(Screen(GluePoint(s)))}});
+    }
+    return list;
+}
+
+ordered_json Spheres(const GameController& game) {
+    ordered_json list = ordered_json::array();
+    int index = 0;
+    for (Pools::LevelDetail* piece : game._levelDetails) {
+        auto* sphere = piece->Owner().GetComponent<SphereController>();
+        if (!sphere) continue;
+        const int slot = SlotOf(game, *sphere);
+        const Vec3 world = sphere->GetTransform().Position();
+        ordered_json entry{{"index", index++},
+                           {"mass", sphere->_mass},
+                           {"draggable", sphere->Dragable()},
+                           {"glued", sphere->Glued()},
+                           {"stick", slot >= 0 ? ordered_json(slot) : ordered_json(nullptr)},
+                           {"world", Xyz(world)},
+                           {"screen", Xy(Screen(world))}};
+        entry["top"] = sphere->_stick ? Xy(Screen(GluePoint(*sphere->_stick))) : Xy(Screen(world));
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+ordered_json Bombs(const GameController& game) {
+    ordered_json list = ordered_json::array();
+    for (auto* bomb : game._bombs)
+        list.push_back({{"world", Xyz(bomb->GetTransform().Position())}, {"live", bomb->Live()}});
+    return list;
+}
+
+ordered_json AnalyticsEvents() {
+    ordered_json list = ordered_json::array();
+    for (const auto& e : Analytics::SessionEvents()) {
+        ordered_json params = ordered_json::object();
+        for (const auto& p : e.params) {
+            if (const auto* text = std::get_if<std::string>(&p.value))
+                params[p.key] = *text;
+            else
+                params[p.key] = std::get<int>(p.value);
+        }
+        list.push_back({{"name", e.name}, {"params", std::move(params)}});
+    }
+    return list;
+}
+}  // namespace
+
+ordered_json StateDocument(const std::vector<Log::Line>& log) {
+    ordered_json doc = ordered_json::object();
+    GameController* game = GameController::Instance();
+    if (game) {
+        doc["level"] = {{"id", game->LevelId()}, {"fake", game->FakeLevel()}, {"count", game->_levels.size()}};
+        Transform* plank = game->PlankTransform();
+        float angle = plank ? plank->LocalEulerAngles().z : 0;
+        if (angle > 180) angle -= 360;
+        doc["plank"] = {{"angle", Round(angle, 0.01)}, {"x", plank ? Round(plank->Position().x, 0.001) : 0.0}};
+        doc["verdict"] = game->_inLeft ? "left" : (game->_inRight ? "right" : "balance");
+        doc["debriefing"] = game->DebriefingIsOn();
+        doc["readyToBoom"] = game->ReadyToBoom();
+        doc["loseActivated"] = game->LoseActivated();
+        doc["sticks"] = Sticks(*game);
+        doc["spheres"] = Spheres(*game);
+        doc["bombs"] = Bombs(*game);
+    }
+    doc["analytics"] = AnalyticsEvents();
+    auto* sound = SoundPool::SoundManager::Instance();
+    doc["settings"] = {{"music", sound->MusicEnabled()},
+                       {"sound", sound->SoundEnabled()},
+                       {"vibration", Vibration::VibrationEnable},
+                       {"push", Notifications::PushNotificationsManager::PushesEnable()},
+                       {"language", game ? game->Localization() : ""}};
+    doc["vibrations"] = Vibrator::VibrateCount();
+    ordered_json lines = ordered_json::array();
+    for (const auto& l : log) lines.push_back({{"level", Log::LevelName(l.level)}, {"text", l.text}});
+    doc["log"] = std::move(lines);
+    return doc;
+}
+
+}  // namespace Content

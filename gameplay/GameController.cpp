@@ -1,0 +1,436 @@
+#include "gameplay/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engagement/RateAppController.h"
+#include "foundation/ObjectPool.h"
+#include "foundation/Vibration.h"
+#include "gameplay/BombController.h"
+#include "gameplay/CameraController.h"
+#include "gameplay/HumanController.h"
+#include "gameplay/PlankSystem.h"
+#include "gameplay/SphereController.h"
+#include "gameplay/StickTrigger.h"
+#include "monetization/AdMediationManager.h"
+#include "monetization/AdWrapper.h"
+#include "monetization/CrossAdsManager.h"
+#include "engagement/PushNotificationsManager.h"
+#include "persistence/DataController.h"
+#include "platform/Animation.h"
+#include "platform/Camera.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/TweenManager.h"
+#include "platform/services/Analytics.h"
+#include "screens/UIController.h"
+#include "sound/SoundManager.h"
+
+using namespace Platform;
+
+namespace Controllers {
+namespace {
+constexpr float PlankOffsetX = 0.065f;
+constexpr float DisbalanceDepth = -0.264f;
+constexpr int RowLength = 4;
+constexpr float RowShiftX = 0.2f;
+constexpr float RowDepth = 1.7f;
+constexpr float RestartMusicVolume = 0.7355f;
+const char* TrueText(bool value) { return value ? "True" : "False"; }
+}  // namespace
+
+void GameController::Awake() {
+    if (GameController* other = _instance.Get(); other && other != this) Owner().GetScene().Destroy(&other->Owner());
+    _instance.Reset(this);
+    if (!CoreConfigs::Configs::ConfigLibrary::IsLoaded()) CoreConfigs::Configs::ConfigLibrary::LoadLibrary(_library);
+    if (Camera* main = Camera::Main()) _cam = main->Owner().GetComponent<CameraController>();
+
+    GameData data = DataController::LoadGame();
+    _musicEnabled = data.musicOn;
+    _fakeLevel = std::max(data.currentLevel, data.fakeLevel);
+    _levelId = data.currentLevel;
+    _pushEnabled = data.pushEnabled;
+    _hourForSendPush = data.pushHour;
+    _currentLevelPosition = {};
+    _localization = data.localization;
+    _vibrationEnable = data.vibrationOn;
+    // A level list that became shorter than the saved progress: start over at the first
+    // level, keeping the number the player has reached.
+    if (_levelId < 0 || _levelId >= static_cast<int>(_levels.size())) {
+        if (!_levels.empty())
+            Log::Warning("Saved level " + std::to_string(_levelId) + " is not in the level list of " +
+                         std::to_string(_levels.size()) + "; starting at the first level");
+        _levelId = 0;
+    }
+
+    SoundPool::SoundManager* sound = SoundPool::SoundManager::Instance();
+    sound->SetMusicEnabled(data.musicOn);
+    sound->SetSoundEnabled(data.soundOn);
+}
+
+void GameController::Start() {
+    auto* push = Notifications::PushNotificationsManager::Instance();
+    push->SetHourForSendPush(_hourForSendPush);
+    Notifications::PushNotificationsManager::SetPushesEnable(_pushEnabled);
+    // The reminder schedule picks the hour on the first start and asks for it to be saved.
+    _pushSaveSubscription = push->SaveRequested.Subscribe([this] {
+        if (auto* manager = Notifications::PushNotificationsManager::Instance())
+            _hourForSendPush = manager->HourForSendPush();
+        Save();
+    });
+    Vibration::VibrationEnable = _vibrationEnable;
+    if (auto* ui = UIController::Instance()) ui->ActivateTutorial();
+
+    auto* ads = Advertising::AdWrapper::Instance();
+    _skipLevelSubscription = ads->SkipLevel.Subscribe([this] { ActivateSkipLvl(); });
+    _skipAdSubscription = ads->SkipAdReward.Subscribe([this] { InstanceOnInterstitialRewardComplete(); });
+    _subscribed = true;
+
+    GenerateLevel(_levelId);
+    PlayBackgroundMusic();
+}
+
+void GameController::OnDisable() {
+    if (_subscribed && Notifications::PushNotificationsManager::HasInstance())
+        Notifications::PushNotificationsManager::Instance()->SaveRequested.Unsubscribe(_pushSaveSubscription);
+    if (!_subscribed || !Advertising::AdWrapper::HasInstance()) return;
+    auto* ads = Advertising::AdWrapper::Instance();
+    ads->SkipLevel.Unsubscribe(_skipLevelSubscription);
+    ads->SkipAdReward.Unsubscribe(_skipAdSubscription);
+    _subscribed = false;
+}
+
+StickTrigger* GameController::StickOfSlot(int slot) const {
+    const auto& list = slot >= 3 ? _rightTriggers : _leftTriggers;
+    const int index = slot >= 3 ? slot - 4 : slot;
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(index)];
+}
+
+void GameController::GenerateLevel(int levelId) {
+    Advertising::AdMediationManager::Instance()->LoadInterstitial();
+    _lastLevelDetails = _levelDetails;
+    _hasLastLevelDetails = true;
+    _levelDetails.clear();
+    if (levelId < 0 || levelId >= static_cast<int>(_levels.size())) {
+        Log::Error("No level " + std::to_string(levelId) + " to build");
+        return;
+    }
+    Configs::LevelConfig& config = *_levels[static_cast<std::size_t>(levelId)];
+    const Vec3 origin = _currentLevelPosition;
+    config.CheckForErrors();
+    auto* pool = Pools::ObjectPool::Instance();
+
+    for (float side : {0.5f, -0.5f}) {
+        if (Pools::LevelDetail* ground = pool->Pop(_groundTemplate)) {
+            Vec3 p = ground->GetTransform().Position();
+            ground->GetTransform().SetPosition({origin.x + side * _distance, p.y, p.z});
+            _levelDetails.push_back(ground);
+        }
+    }
+
+    Pools::LevelDetail* plank = pool->Pop(_plankTemplate);
+    if (!plank) {
+        Log::Error("The plank template is missing; the level cannot be built");
+        return;
+    }
+    _levelDetails.push_back(plank);
+    _plankTransform = &plank->GetTransform();
+    Vec3 pp = _plankTransform->Position();
+    _plankTransform->SetPosition({origin.x + PlankOffsetX, pp.y, pp.z});
+    if (auto* system = plank->Owner().GetComponent<PlankSystem>()) {
+        _leftTriggers = system->LeftTriggers();
+        _rightTriggers = system->RightTriggers();
+    }
+
+    const auto& sticks = config.Sticks();
+    for (int i = 0; i < static_cast<int>(sticks.size()) && i < 7; ++i) {
+        if (i == 3 || sticks[static_cast<std::size_t>(i)]) continue;
+        if (StickTrigger* stick = StickOfSlot(i)) stick->Owner().SetActive(false);
+    }
+
+    if (config.Disbalanced()) PlaceDisbalance(config);
+
+    if (_spheresHolder) {
+        while (_spheresHolder->ChildCount() > 0) _spheresHolder->GetChild(0)->SetParent(_map);
+        Vec3 h = _spheresHolder->Position();
+        _spheresHolder->SetPosition({origin.x, h.y, h.z});
+    }
+    _spheres.clear();
+    PlacePlayerSpheres(config, origin);
+
+    _bombs.clear();
+    if (auto bombs = config.Bombs()) {
+        for (const Vec3& b : *bombs) {
+            Pools::LevelDetail* piece = pool->Pop(_bombTemplate);
+            if (!piece) continue;
+            _levelDetails.push_back(piece);
+            auto* bomb = piece->Owner().GetComponent<BombController>();
+            if (!bomb) continue;
+            bomb->SetParameters(b);
+            piece->GetTransform().SetPosition(piece->GetTransform().Position() + origin);
+            _bombs.push_back(bomb);
+        }
+    }
+
+    if (auto* ui = UIController::Instance()) ui->UpdateLevelInfo(_fakeLevel);
+    SendAnalyticsStartLevelEvent();
+}
+
+void GameController::PlaceDisbalance(Configs::LevelConfig& config) {
+    if (config.RandomDisbalance()) config.RandomizeDisbalance();
+    auto* pool = Pools::ObjectPool::Instance();
+    std::map<int, int> perSlot;
+    for (const Configs::BallOnLevel& entry : config.DisBalls()) {
+        const int slot = entry.ballAmount;
+        StickTrigger* stick = Configs::LevelData::IsStickSlot(slot) ? StickOfSlot(slot) : nullptr;
+        if (!stick) {
+            Log::Error("Disbalance sphere on slot " + std::to_string(slot) + " names no stick; it is left out");
+            continue;
+        }
+        auto* detail = entry.ballTemplate ? entry.ballTemplate->GetComponent<Pools::LevelDetail>() : nullptr;
+        Pools::LevelDetail* piece = detail ? pool->Pop(detail) : nullptr;
+        if (!piece) {
+            Log::Error("Disbalance sphere without a sphere template; it is left out");
+            continue;
+        }
+        const int n = ++perSlot[slot];
+        _levelDetails.push_back(piece);
+        Vec3 s = stick->GetTransform().Position();
+        piece->GetTransform().SetPosition({s.x, s.y + static_cast<float>(n), DisbalanceDepth});
+        if (auto* sphere = piece->Owner().GetComponent<SphereController>()) {
+            sphere->SetDragable(false);
+            sphere->StartMovingDown();
+        }
+    }
+}
+
+void GameController::PlacePlayerSpheres(const Configs::LevelConfig& config, Vec3 /*origin*/) {
+    auto* pool = Pools::ObjectPool::Instance();
+    const int m = std::min(config.GetFullAmount(), RowLength);
+    const float x0 = -0.5f * _spawnWidth * static_cast<float>(m);
+    int c = 0, r = 0;
+    for (const Configs::BallOnLevel& entry : config.Spheres()) {
+        auto* detail = entry.ballTemplate ? entry.ballTemplate->GetComponent<Pools::LevelDetail>() : nullptr;
+        for (int i = 0; i < entry.ballAmount; ++i) {
+            if (c == RowLength) {
+                ++r;
+                c = 0;
+            }
+            Pools::LevelDetail* piece = detail ? pool->Pop(detail) : nullptr;
+            if (!piece) {
+                Log::Error("A sphere of the level has no template; it is left out");
+                break;
+            }
+            _levelDetails.push_back(piece);
+            piece->GetTransform().SetParent(_spheresHolder);
+            piece->GetTransform().SetLocalPosition(
+                {x0 + _spawnWidth * static_cast<float>(c) - RowShiftX * static_cast<float>(r), 0,
+                 -RowDepth * static_cast<float>(r)});
+            if (auto* sphere = piece->Owner().GetComponent<SphereController>()) {
+                sphere->SetStartPosition();
+                _spheres.push_back(sphere);
+            }
+            ++c;
+        }
+    }
+}
+
+void GameController::RecycleMap() {
+    auto* pool = Pools::ObjectPool::Instance();
+    for (Pools::LevelDetail* piece : _lastLevelDetails) pool->Push(piece);
+    _lastLevelDetails.clear();
+    _hasLastLevelDetails = false;
+    Engine::Current().ReleaseUnusedAssets();
+}
+
+void GameController::CheckBalance() {
+    float left = 0, right = 0;
+    for (StickTrigger* s : _leftTriggers)
+        if (s->Occupied()) left -= static_cast<float>(s->_length * s->SphereMass());
+    for (StickTrigger* s : _rightTriggers)
+        if (s->Occupied()) right += static_cast<float>(s->_length * s->SphereMass());
+    Log::Info(std::to_string(static_cast<int>(left)) + "/" + std::to_string(static_cast<int>(right)));
+
+    float d = 0, z = 0;
+    _inLeft = left > right;
+    _inRight = left < right;
+    _inBalance = left == right;
+    if (!_inBalance) d = _inLeft ? left - right : right - left;
+    const int k = d > _maxBorder ? 3 : (d < _minBorder ? 1 : 2);
+    if (_inLeft) z = static_cast<float>(k) * _deltaAngle;
+    if (_inRight) z = -static_cast<float>(k) * _deltaAngle;
+
+    Sequence seq = Tweens().NewSequence();
+    // Float noise of a level plank must not read as a new target; a right-heavy target (negative)
+    // never equals an angle read in [0, 360) and so always gets its rotation.
+    if (_plankTransform && std::fabs(_plankTransform->LocalEulerAngles().z - z) > 1e-3f)
+        seq.Append(Tweens().RotateLocal(_plankTransform->Owner(), {0, 0, z}, 1.0f).SetEase(Ease::OutSine));
+    Ref<GameController> self(this);
+    if (!_readyToBoom)
+        seq.AppendCallback([self] {
+            if (self) self->_readyToBoom = true;
+        });
+    if (left != 0 && right != 0 && _inBalance) {
+        _debriefingIsOn = true;
+        seq.AppendCallback([self] {
+            if (self) self->ActivateWinState(false);
+        });
+    }
+}
+
+void GameController::ActivateWinState(bool skipped) {
+    SendAnalyticsFinishLevelEvent(true, skipped);
+    if (auto* ui = UIController::Instance()) ui->SetBtnsInteractable(false);
+    ++_levelId;
+    ++_fakeLevel;
+    _debriefingIsOn = true;
+    if (_levelId >= static_cast<int>(_levels.size())) _levelId = 0;
+    _currentLevelPosition += Vec3{_distance, 0, 0};
+    auto* crossAds = CrossAds::CrossAdsManager::Instance();
+    crossAds->ClearCurrentAds();
+    crossAds->CreateCrossAd();
+    const bool later = Clock::Now().Date() > RateAppController::OfferedAtDate();
+    RateAppController::SetLvlPassed(later ? RateAppController::LvlPassed() + 1 : 0);
+    GenerateLevel(_levelId);
+    Save();
+
+    Ref<GameController> self(this);
+    Sequence seq = Tweens().NewSequence();
+    seq.InsertCallback(0, [] {
+        if (auto* ui = UIController::Instance()) ui->Confetti();
+    });
+    seq.InsertCallback(0.5f, [self] {
+        if (self && self->_character) self->_character->StartRun(self->_distance, self->_cameraTimer + 1);
+    });
+    seq.InsertCallback(1.0f, [] {
+        if (auto* ui = UIController::Instance()) ui->Smiles();
+    });
+    seq.InsertCallback(1.5f, [self] {
+        if (self && self->_cam) self->_cam->MoveToNextLevel(self->_distance, self->_cameraTimer);
+    });
+    seq.InsertCallback(_cameraTimer + 1.5f, [self, skipped] {
+        if (!self) return;
+        self->_debriefingIsOn = false;
+        self->RecycleMap();
+        if (skipped)
+            self->InstanceOnInterstitialRewardComplete();
+        else
+            self->ShowInterstitial();
+    });
+}
+
+void GameController::PlayPlankClip(const char* clip) {
+    if (!_plankTransform) return;
+    if (auto* anim = _plankTransform->Owner().GetComponentInParent<Animation>()) anim->Play(clip);
+}
+
+void GameController::ActivateLoseState() {
+    if (_loseActivated) return;
+    _debriefingIsOn = true;
+    Ref<GameController> self(this);
+    Sequence seq = Tweens().NewSequence();
+    seq.AppendInterval(0.5f);
+    seq.AppendCallback([self] {
+        if (self) self->PlayPlankClip("PlankFall");
+    });
+    seq.AppendInterval(1.25f);
+    seq.AppendCallback([self] {
+        if (!self) return;
+        auto* sound = SoundPool::SoundManager::Instance();
+        sound->Play(self->_loseSound, nullptr, false, true, false);
+        sound->ChangeVolume(self->_backgroundMusic, 0, 0.3f);
+    });
+    seq.InsertCallback(1.0f, [self] {
+        if (self)
+            if (auto* ui = UIController::Instance()) ui->ShowDebriefing(self->_fakeLevel + 1);
+    });
+    _loseActivated = true;
+    _readyToBoom = false;
+    SendAnalyticsFinishLevelEvent(false, false);
+}
+
+void GameController::RestartLevel() {
+    SendAnalyticsFinishLevelEvent(false, false);
+    SendAnalyticsStartLevelEvent();
+    if (auto* ui = UIController::Instance()) ui->UpdateLevelInfo(_fakeLevel);
+
+    Ref<GameController> self(this);
+    Sequence seq = Tweens().NewSequence();
+    seq.AppendCallback([self] {
+        if (self) SoundPool::SoundManager::Instance()->ChangeVolume(self->_backgroundMusic, RestartMusicVolume, 0.3f);
+    });
+    if (_loseActivated) {
+        seq.AppendCallback([self] {
+            if (self) self->PlayPlankClip("PlankBack");
+        });
+        _loseActivated = false;
+    }
+    seq.AppendCallback([self] {
+        if (!self) return;
+        for (BombController* bomb : self->_bombs) bomb->ResetBomb();
+        self->_readyToBoom = true;
+    });
+
+    for (SphereController* sphere : _spheres) sphere->GoToStart(true);
+    for (StickTrigger* s : _leftTriggers) s->ResetOccupationState(true);
+    for (StickTrigger* s : _rightTriggers) s->ResetOccupationState(true);
+
+    seq.AppendInterval(1.0f);
+    seq.AppendCallback([self] {
+        if (self) self->CheckBalance();
+    });
+    _debriefingIsOn = false;
+}
+
+void GameController::SkipLevel() { Advertising::AdMediationManager::Instance()->ShowRewardVideoWithPlacement("SkipLevelVideo"); }
+
+void GameController::ActivateSkipLvl() {
+    if (!_plankTransform) return;
+    Ref<GameController> self(this);
+    Sequence seq = Tweens().NewSequence();
+    seq.Append(Tweens().RotateLocal(_plankTransform->Owner(), {0, 0, 0}, 1.0f).SetEase(Ease::OutSine));
+    seq.OnComplete([self] {
+        if (self) self->ActivateWinState(true);
+    });
+}
+
+void GameController::ShowInterstitial() { InstanceOnInterstitialRewardComplete(); }
+
+void GameController::InstanceOnInterstitialRewardComplete() {
+    if (auto* ui = UIController::Instance()) ui->SetBtnsInteractable(true);
+}
+
+void GameController::Save() {
+    auto* sound = SoundPool::SoundManager::Instance();
+    auto* push = Notifications::PushNotificationsManager::Instance();
+    DataController::SaveGame(_levelId, _fakeLevel, 0.0f, Vibration::VibrationEnable, sound->MusicEnabled(),
+                             sound->SoundEnabled(), Notifications::PushNotificationsManager::PushesEnable(),
+                             push->HourForSendPush(), _localization);
+}
+
+void GameController::PlayStack() { SoundPool::SoundManager::Instance()->Play(_stackSound, nullptr, false, true, false); }
+
+void GameController::PlayUnstack() {
+    SoundPool::SoundManager::Instance()->Play(_unstackSound, nullptr, false, true, false);
+}
+
+void GameController::PlayBackgroundMusic() {
+    auto* sound = SoundPool::SoundManager::Instance();
+    if (sound->MusicEnabled()) sound->Play(_backgroundMusic, nullptr, false, true, true);
+}
+
+void GameController::SendAnalyticsStartLevelEvent() {
+    Analytics::CustomEvent("start_level", {{"success", std::string("true")}, {"level_number", _fakeLevel + 1}});
+}
+
+void GameController::SendAnalyticsFinishLevelEvent(bool success, bool skipped) {
+    Analytics::CustomEvent("end_level", {{"level_number", _fakeLevel + 1},
+                                         {"success", std::string(TrueText(success))},
+                                         {"skipped", std::string(TrueText(skipped))}});
+}
+
+}  // namespace Controllers

@@ -1,0 +1,126 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "foundation/ConfigLibrary.h"
+#include "gameplay/LevelConfig.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace Platform {
+class Transform;
+}
+namespace Pools {
+class LevelDetail;
+}
+namespace SoundPool {
+class SoundConfig;
+}
+
+namespace Controllers {
+
+class BombController;
+class CameraController;
+class HumanController;
+class SphereController;
+class StickTrigger;
+
+// Runs the game while its scene lives: reads the saved record, hands the saved settings to
+// their services, builds levels from pooled pieces one `_distance` apart along +x, runs the
+// balance rule and the win, loss, restart and skip flows.
+class GameController : public Platform::Component {
+public:
+    // Authored.
+    Platform::Transform* _map = nullptr;
+    Platform::Transform* _spheresHolder = nullptr;
+    std::vector<Configs::LevelConfig*> _levels;
+    float _distance = 12;
+    float _deltaAngle = 6, _minBorder = 4, _maxBorder = 9;
+    float _cameraTimer = 2;
+    float _spawnWidth = 1.1f;
+    Pools::LevelDetail* _plankTemplate = nullptr;
+    Pools::LevelDetail* _groundTemplate = nullptr;
+    Pools::LevelDetail* _bombTemplate = nullptr;
+    HumanController* _character = nullptr;
+    SoundPool::SoundConfig* _loseSound = nullptr;
+    SoundPool::SoundConfig* _backgroundMusic = nullptr;
+    SoundPool::SoundConfig* _stackSound = nullptr;
+    SoundPool::SoundConfig* _unstackSound = nullptr;
+    CoreConfigs::Configs::ConfigLibrary* _library = nullptr;
+
+    // Run-time state.
+    Platform::Vec3 _currentLevelPosition{};
+    CameraController* _cam = nullptr;
+    std::vector<BombController*> _bombs;
+    std::vector<Pools::LevelDetail*> _lastLevelDetails;
+    bool _hasLastLevelDetails = false;
+    std::vector<Pools::LevelDetail*> _levelDetails;
+    Platform::Transform* _plankTransform = nullptr;
+    std::vector<StickTrigger*> _leftTriggers, _rightTriggers;
+    bool _inLeft = false, _inRight = false, _inBalance = false;
+    std::vector<SphereController*> _spheres;
+    bool _debriefingIsOn = false;
+    int _levelId = 0;
+    int _fakeLevel = 0;
+    bool _pushEnabled = true;
+    int _hourForSendPush = 10;
+    std::string _localization;
+    bool _musicEnabled = true;
+    bool _loseActivated = false;
+    bool _readyToBoom = false;
+    bool _vibrationEnable = false;
+
+    static GameController* Instance() { return _instance.Get(); }
+    bool ReadyToBoom() const { return _readyToBoom; }
+    bool MusicEnabled() const { return _musicEnabled; }
+    void SetMusicEnabled(bool enabled) { _musicEnabled = enabled; }
+    const std::string& Localization() const { return _localization; }
+    void SetLocalization(const std::string& language) { _localization = language; }
+    Platform::Transform* PlankTransform() const { return _plankTransform; }
+    int HourForSendPush() const { return _hourForSendPush; }
+    void SetHourForSendPush(int hour) { _hourForSendPush = hour; }
+    bool PushEnabled() const { return _pushEnabled; }
+    void SetPushEnabled(bool enabled) { _pushEnabled = enabled; }
+    int FakeLevel() const { return _fakeLevel; }
+    int LevelId() const { return _levelId; }
+    bool DebriefingIsOn() const { return _debriefingIsOn; }
+    void SetDebriefingIsOn(bool on) { _debriefingIsOn = on; }
+    bool LoseActivated() const { return _loseActivated; }
+
+    void GenerateLevel(int levelId);
+    void RecycleMap();
+    void CheckBalance();
+
+    void ActivateWinState(bool skipped);
+    void ActivateLoseState();
+    void RestartLevel();
+    void SkipLevel();
+    void ActivateSkipLvl();
+    void ShowInterstitial();
+    void InstanceOnInterstitialRewardComplete();
+    void Save();
+    void PlayStack();
+    void PlayUnstack();
+    void PlayBackgroundMusic();
+    void SendAnalyticsStartLevelEvent();
+    void SendAnalyticsFinishLevelEvent(bool success, bool skipped);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    unsigned UpdateNeeds() const override { return 0; }
+
+private:
+    StickTrigger* StickOfSlot(int slot) const;
+    void PlacePlayerSpheres(const Configs::LevelConfig& config, Platform::Vec3 origin);
+    void PlaceDisbalance(Configs::LevelConfig& config);
+    void PlayPlankClip(const char* clip);
+
+    static inline Platform::Ref<GameController> _instance;
+    unsigned _skipLevelSubscription = 0, _skipAdSubscription = 0, _pushSaveSubscription = 0;
+    bool _subscribed = false;
+};
+
+}  // namespace Controllers

@@ -1,0 +1,173 @@
+#include "gameplay/SphereController.h"
+
+#include "gameplay/GameController.h"
+#include "gameplay/StickTrigger.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/TweenManager.h"
+
+using namespace Platform;
+
+namespace Controllers {
+namespace {
+constexpr float DragRayLength = 100.0f;
+constexpr float FallSpeed = 7.0f;        // units per second
+constexpr float ReturnSecondsPerUnit = 0.125f;  // flight back at 8 units per second
+constexpr float GlueSeconds = 0.2f;
+}  // namespace
+
+int SphereController::Mass() const { return _mass + (_stick ? _stick->SphereMass() : 0); }
+
+void SphereController::Awake() {
+    if (!_stick) _stick = Owner().GetComponentInChildren<StickTrigger>(true);
+}
+
+void SphereController::OnEnable() {
+    _cam = Camera::Main();
+    _transform = &GetTransform();
+    GameController* game = GameController::Instance();
+    _plank = game ? game->PlankTransform() : nullptr;
+}
+
+void SphereController::OnDisable() {
+    _dragging = false;
+    _glued = false;
+    _readyToGlue = false;
+    _glueParent = nullptr;
+    _gluePos = {};
+    GetTransform().SetRotation(Quat::Identity());
+    _plank = nullptr;
+}
+
+void SphereController::OnMouseDown() {
+    GameController* game = GameController::Instance();
+    if (_dragging || !_dragable || !game || game->DebriefingIsOn()) return;
+    if (_stick && _stick->Occupied()) return;  // another sphere stands on this one
+    if (!_defaultLocation) game->PlayUnstack();
+    BeginDrag();
+}
+
+void SphereController::OnMouseUp() {
+    GameController* game = GameController::Instance();
+    if (!game || game->DebriefingIsOn()) return;
+    if (!_dragging) return;  // a press this sphere refused
+    EndDrag();
+}
+
+void SphereController::BeginDrag() {
+    _dragging = true;
+    _glued = false;
+    if (_stick) _stick->_canBeOccupied = false;
+}
+
+void SphereController::EndDrag() {
+    _dragging = false;
+    if (_readyToGlue)
+        GlueSphere();
+    else
+        GoToStart(false);
+}
+
+void SphereController::Update() {
+    if (_dragging) Drag();
+    if (_glued) HoldUpright();
+}
+
+void SphereController::Drag() {
+    if (!_cam) _cam = Camera::Main();
+    if (!_cam) return;
+    auto& engine = Engine::Current();
+    Ray ray = _cam->ScreenPointToRay(engine.GetInput().Position());
+    RaycastHit hit;
+    if (engine.System<PhysicsWorld>().Raycast(ray, DragRayLength, Layers::Mask(Layers::NameToLayer("Water")), true, hit))
+        _transform->SetPosition(hit.point);
+}
+
+void SphereController::HoldUpright() {
+    if (_glueParent && _glueParent->Owner().CompareTag("PlayerStick")) {
+        _transform->SetLocalRotation(Quat::Identity());
+        return;
+    }
+    float z = _plank ? _plank->EulerAngles().z : 0.0f;
+    _transform->SetLocalEulerAngles({0, 180, -z});
+}
+
+void SphereController::OnTriggerEnter(Collider& other) {
+    StickTrigger* s = other.Owner().GetComponent<StickTrigger>();
+    if (!s || _glued || s->Occupied() || !s->CanBeOccupied()) return;
+    _readyToGlue = true;
+    _stickToGlue = s;
+    s->SetOccupant(this);
+}
+
+void SphereController::OnTriggerExit(Collider& other) {
+    StickTrigger* s = other.Owner().GetComponent<StickTrigger>();
+    if (!s || _glued || !s->CanBeOccupied()) return;
+    if (s == _stickToGlue) _readyToGlue = false;
+    s->ResetOccupant(this);
+}
+
+void SphereController::SetGluePosition(Vec3 offset, Transform* parent) {
+    _gluePos = offset;
+    _glueParent = parent;
+    if (!_dragable) GlueSphere();
+}
+
+void SphereController::GlueSphere() {
+    if (GameController* game = GameController::Instance()) game->PlayStack();
+    _defaultLocation = false;
+    if (_glueParent) GetTransform().SetParent(_glueParent);
+    Ref<SphereController> self(this);
+    Sequence seq = Tweens().NewSequence();
+    seq.Append(Tweens().MoveLocal(Owner(), _gluePos, GlueSeconds));
+    seq.AppendCallback([self] {
+        SphereController* sphere = self.Get();
+        if (!sphere) return;
+        sphere->_glued = true;
+        if (GameController* game = GameController::Instance()) game->CheckBalance();
+        if (sphere->_stick) sphere->_stick->_canBeOccupied = true;
+    });
+}
+
+void SphereController::GoToStart(bool restartMode) {
+    if (!_dragable) return;
+    _defaultLocation = true;
+    Transform& t = GetTransform();
+    if (t.Parent() != _startParent) {
+        if (restartMode) {
+            if (Transform* parent = t.Parent())
+                if (auto* stick = parent->Owner().GetComponent<StickTrigger>()) stick->SetOccupied(false);
+            _glued = false;
+        }
+        t.SetParent(_startParent);
+        t.SetLocalRotation(Quat::Identity());
+    }
+    const float seconds = Vec3::Distance(t.Position(), _startPos) * ReturnSecondsPerUnit;
+    Sequence seq = Tweens().NewSequence();
+    seq.Append(Tweens().Move(t.Owner(), _startPos, seconds));
+    if (!restartMode)
+        seq.InsertCallback(seconds * 0.5f, [] {
+            if (GameController* game = GameController::Instance()) game->CheckBalance();
+        });
+}
+
+void SphereController::SetStartPosition() {
+    _startParent = GetTransform().Parent();
+    _startPos = GetTransform().Position();
+}
+
+void SphereController::StartMovingDown() { StartRoutine(*this, MovingDown()); }
+
+Routine SphereController::MovingDown() {
+    while (!_glued) {
+        Transform& t = GetTransform();
+        t.Translate(-t.Up() * (FallSpeed * Time::FixedDeltaTime()));
+        co_await WaitPhysicsStep{};
+    }
+}
+
+}  // namespace Controllers

@@ -1,0 +1,70 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+namespace Platform {
+class Camera;
+class Transform;
+}  // namespace Platform
+
+namespace Controllers {
+
+class StickTrigger;
+
+// A weighted sphere with its own stick on top. The player drags it onto free sticks; a sphere
+// placed by the level's disbalance falls until it touches a free stick and glues at once.
+class SphereController : public Platform::Component {
+public:
+    Platform::Vec3 _gluePos{};
+    bool _dragable = true;
+    StickTrigger* _stick = nullptr;
+    int _mass = 1;
+    bool _readyToGlue = false;
+    Platform::Vec3 _startPos{};
+    Platform::Transform* _glueParent = nullptr;
+    Platform::Transform* _startParent = nullptr;
+    bool _defaultLocation = true;
+    Platform::Camera* _cam = nullptr;
+    Platform::Transform* _transform = nullptr;
+    bool _dragging = false;
+    bool _glued = false;
+    Platform::Transform* _plank = nullptr;
+    StickTrigger* _stickToGlue = nullptr;
+
+    int Mass() const;
+    bool Glued() const { return _glued; }
+    bool Dragable() const { return _dragable; }
+    void SetDragable(bool dragable) { _dragable = dragable; }
+    bool GlueReady() const { return _readyToGlue; }
+    void SetGlueReady(bool ready) { _readyToGlue = ready; }
+    bool Dragging() const { return _dragging; }
+
+    void SetGluePosition(Platform::Vec3 offset, Platform::Transform* parent);
+    void GoToStart(bool restartMode);
+    void SetStartPosition();
+    void StartMovingDown();
+    void MoveDownOnSpawn() { StartMovingDown(); }
+    void BeginDrag();
+    void EndDrag();
+    void GlueSphere();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnMouseDown() override;
+    void OnMouseUp() override;
+    void OnTriggerEnter(Platform::Collider& other) override;
+    void OnTriggerExit(Platform::Collider& other) override;
+    unsigned UpdateNeeds() const override { return NeedsUpdate; }
+
+private:
+    Platform::Routine MovingDown();
+    void Drag();
+    void HoldUpright();
+};
+
+}  // namespace Controllers

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Platform {
+
+// The analytics client. Each event is appended as one JSON line (name, parameters in order,
+// local time) to "analytics.jsonl" in the persistent-data folder, and kept in memory for the
+// session. Fire and forget: a failed write is logged once and play goes on.
+class Analytics {
+public:
+    using Value = std::variant<std::string, int>;
+    struct Param {
+        std::string key;
+        Value value;
+    };
+    struct Event {
+        std::string name;
+        std::vector<Param> params;
+        std::string time;  // local, ISO 8601
+    };
+
+    static void CustomEvent(const std::string& name, std::vector<Param> params);
+    static const std::vector<Event>& SessionEvents();
+    static void ResetSession();  // forgets the session's events (a new process, a test)
+    // One event as its JSON line (without the newline).
+    static std::string ToJsonLine(const Event& event);
+    static constexpr const char* FileName = "analytics.jsonl";
+};
+
+}  // namespace Platform

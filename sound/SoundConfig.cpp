@@ -1,0 +1,17 @@
+#include "sound/SoundConfig.h"
+
+#include "platform/Random.h"
+
+namespace SoundPool {
+
+std::shared_ptr<const Platform::AudioClip> SoundConfig::GetClip() {
+    if (_static) {
+        ++_staticIndex;
+        if (_staticIndex >= static_cast<int>(_clips.size())) _staticIndex = 0;
+    }
+    if (_clips.empty()) return nullptr;
+    if (_static) return _clips[static_cast<std::size_t>(_staticIndex)];
+    return _clips[static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(_clips.size())))];
+}
+
+}  // namespace SoundPool
