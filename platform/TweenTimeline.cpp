@@ -79,8 +79,7 @@ void TweenTimeline::Advance(double dt) {
             return;
         }
         if (!Evaluate(length)) return;
-        ++_completedLoops;
-        if (_loops >= 0 && _completedLoops >= _loops) {
+        if (_loops >= 0 && ++_completedLoops >= _loops) {  // endless loops need no count
             _state = State::Completed;
             if (_onComplete) _onComplete();
             return;
