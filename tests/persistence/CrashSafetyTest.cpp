@@ -23,16 +23,25 @@ constexpr int Padding = 60;
 std::string PaddingValue(int i) { return "entry " + std::to_string(i) + " " + std::string(100, 'a' + i % 26); }
 
 // Runs in the child: rewrites the store as fast as it can, each state one step on from
-// the last, until it is killed.
-[[noreturn]] void RewriteUntilKilled() {
+// the last, until it is killed. After every finished write it sends one byte through
+// `progress`, so that the parent can aim its kills at any moment of a write, however long
+// a fork or a write takes on this machine.
+[[noreturn]] void RewriteUntilKilled(int progress) {
     Platform::Log::SetSink([](Platform::Log::Level, std::string_view) {});
+    auto report = [progress] {
+        const char byte = 1;
+        if (write(progress, &byte, 1) != 1) _exit(4);
+    };
     SaveManager::ResetForTests();
-    const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     const int reached = DataController::LoadGame().currentLevel;
     SaveManagerSafe::Add("lvl_passed", reached);  // a kill may have come between the two writes of a step
+    report();
+    const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (int step = reached + 1; std::chrono::steady_clock::now() < stop; ++step) {
         DataController::SaveGame(step, step, 0, true, true, true, true, step % 24, "English");
+        report();
         SaveManagerSafe::Add("lvl_passed", step);
+        report();
     }
     _exit(3);  // never killed: the parent's check fails
 }
@@ -76,16 +85,32 @@ TEST_F(CrashSafetyTest, StoreKilledAtRandomMomentsHoldsOneWrittenState) {
     SaveManagerSafe::Add("lvl_passed", 0);
 
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 6000);
+    std::uniform_int_distribution<int> writesToWait(1, 3);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 1500);
     int step = 0;
     constexpr int Kills = 36;
     for (int kill = 0; kill < Kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) RewriteUntilKilled();
+        if (child == 0) {
+            close(progress[0]);
+            RewriteUntilKilled(progress[1]);
+        }
+        close(progress[1]);
+        bool writing = true;
+        for (int n = writesToWait(random); writing && n > 0; --n) {
+            char byte = 0;
+            writing = read(progress[0], &byte, 1) == 1;
+        }
+        if (!writing) KillNow(child);
+        ASSERT_TRUE(writing) << "the child stopped writing";
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        ASSERT_TRUE(KillNow(child));
+        const bool killed = KillNow(child);
+        close(progress[0]);  // only now: an earlier close would end the child by SIGPIPE
+        ASSERT_TRUE(killed);
         step = CheckWrittenState(FileText(), step);
         if (HasFailure()) return;
     }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "persistence/TamperHash.h"
 #include "persistence/TamperSettings.h"
@@ -61,11 +60,16 @@ TEST(TamperHashTest, ValueHashByKind) {
 }
 
 TEST(TamperHashTest, DerivedKeysAreDecimalHashes) {
-    const std::regex decimal("0|-?[1-9][0-9]*");
+    // "0", or digits without a leading zero after an optional "-".
+    auto decimal = [](const std::string& text) {
+        if (text == "0") return true;
+        const std::string digits = !text.empty() && text[0] == '-' ? text.substr(1) : text;
+        return !digits.empty() && digits[0] != '0' && digits.find_first_not_of("0123456789") == std::string::npos;
+    };
     for (const char* key : {"lvl_passed", "offered_at", "", "x"}) {
         EXPECT_EQ(SaveManagerSafe::ValueKey(key), std::to_string(TamperHash::StringHash(key)));
         EXPECT_EQ(SaveManagerSafe::CheckKey(key), std::to_string(TamperHash::StringHash(std::string("_") + key)));
-        EXPECT_TRUE(std::regex_match(SaveManagerSafe::ValueKey(key), decimal));
+        EXPECT_TRUE(decimal(SaveManagerSafe::ValueKey(key))) << SaveManagerSafe::ValueKey(key);
     }
 }
 
