@@ -1,0 +1,35 @@
+#include "platform/ui/Button.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+
+namespace Platform {
+
+bool Button::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && CanvasGroup::Compose(Owner()).interactable;
+}
+
+Image* Button::TargetImage() const {
+    if (Image* target = targetGraphic.Get()) return target;
+    return Owner().GetComponent<Image>();
+}
+
+Color Button::CurrentTint() const {
+    if (!IsInteractable()) return disabledColor;
+    return IsPressed() ? pressedColor : normalColor;
+}
+
+void Button::Click() {
+    if (!IsInteractable()) return;
+    OnClicked();
+    OnClick.Raise();
+}
+
+void Button::OnDisable() {
+    // A press in progress ends without a click.
+    _held = false;
+    _pointerInside = false;
+}
+
+}  // namespace Platform

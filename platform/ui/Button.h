@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace Platform {
+
+class Image;
+
+// A press target. A click is a press that starts on the button and is released over the same
+// button; the interface system delivers it. A press on a button that is not interactable (its
+// own flag, or a canvas group above it) does nothing, but the interface still takes it.
+// The tint colours are multiplied into the target image when the interface is drawn.
+class Button : public Component {
+public:
+    bool interactable = true;
+    Ref<Image> targetGraphic;  // empty: the Image on the same object
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    Event<> OnClick;
+
+    // Its own flag, active and enabled, and every canvas group above lets it act.
+    bool IsInteractable() const;
+    // Held down by the pointer, which is still over it: the pressed look.
+    bool IsPressed() const { return _held && _pointerInside; }
+    Image* TargetImage() const;
+    Color CurrentTint() const;
+    // Acts as a completed click would: nothing unless interactable.
+    void Click();
+
+protected:
+    virtual void OnClicked() {}  // runs before the listeners
+    void OnDisable() override;
+    unsigned UpdateNeeds() const override { return 0; }
+
+private:
+    friend class UiSystem;
+    bool _held = false;
+    bool _pointerInside = false;
+};
+
+}  // namespace Platform
