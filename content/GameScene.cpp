@@ -70,8 +70,11 @@ void BuildClouds(Scene& scene, Controllers::CameraController& camera) {
 
 void BuildGameScene(Scene& scene) {
     GameContent& content = GameContent::Get();
-    auto* resources = scene.CreateObject("Resources")->AddComponent<ResourcesController>();
-    resources->_library = content.Library();
+    // Components wake as they are attached: authored references go in while the object is inactive.
+    GameObject* resourcesObject = scene.CreateObject("Resources");
+    resourcesObject->SetActive(false);
+    resourcesObject->AddComponent<ResourcesController>()->_library = content.Library();
+    resourcesObject->SetActive(true);
 
     Controllers::CameraController* camera = BuildCamera(scene);
     GameObject* world = scene.CreateObject("World");
@@ -85,8 +88,6 @@ void BuildGameScene(Scene& scene) {
     if (GameObject* proto = content.Prototype("Runner"))
         if (GameObject* r = scene.Instantiate(*proto)) runner = r->GetComponent<Controllers::HumanController>();
 
-    // The controller wakes as soon as it is attached, so its authored values are set on an
-    // inactive object first.
     GameObject* controllerObject = scene.CreateObject("GameController");
     controllerObject->SetActive(false);
     auto* game = controllerObject->AddComponent<Controllers::GameController>();
