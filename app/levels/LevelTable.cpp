@@ -6,13 +6,16 @@
 namespace {
 using Configs::LevelData;
 
+constexpr int MaxListed = 4;  // spheres of one kind listed one by one; more are counted ("9x1")
+
 std::string MassName(const std::string& ballTemplate, const std::map<std::string, int>& masses) {
     auto it = masses.find(ballTemplate);
     return it == masses.end() ? "?" + ballTemplate : std::to_string(it->second);
 }
 
+// Left-aligned in a column, and never run into the next one.
 std::string Pad(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
+    text.append(text.size() < width ? width - text.size() : 1, ' ');
     return text;
 }
 
@@ -38,12 +41,22 @@ std::string LevelTable::Spheres(const LevelData& level, const std::map<std::stri
     if (level.randomized) {
         text = "rnd " + std::to_string(level.rndAmount) + " of ";
         for (std::size_t i = 0; i < level.spheres.size() && i < LevelData::RandomKinds; ++i) {
-            text += (i ? "/" : "") + MassName(level.spheres[i].ballTemplate, masses);
+            if (i > 0) text += '/';
+            text += MassName(level.spheres[i].ballTemplate, masses);
         }
         return text;
     }
     for (const auto& entry : level.spheres) {
-        for (int i = 0; i < entry.ballAmount; ++i) text += (text.empty() ? "" : " ") + MassName(entry.ballTemplate, masses);
+        if (entry.ballAmount <= 0) continue;
+        if (!text.empty()) text += ' ';
+        if (entry.ballAmount > MaxListed) {
+            text.append(std::to_string(entry.ballAmount)).append("x").append(MassName(entry.ballTemplate, masses));
+            continue;
+        }
+        for (int i = 0; i < entry.ballAmount; ++i) {
+            if (i > 0) text += ' ';
+            text += MassName(entry.ballTemplate, masses);
+        }
     }
     return text.empty() ? "-" : text;
 }
@@ -59,9 +72,13 @@ std::string LevelTable::Sticks(const LevelData& level) {
 std::string LevelTable::Disbalance(const LevelData& level, const std::map<std::string, int>& masses) {
     if (!level.disbalanced || level.disbalancedSpheres.empty()) return "-";
     if (level.randomDisbalance) return "rnd " + std::to_string(level.disbalancedSpheres.size());
+    if (level.disbalancedSpheres.size() > static_cast<std::size_t>(MaxListed)) {
+        return std::to_string(level.disbalancedSpheres.size()) + " spheres";
+    }
     std::string text;
     for (const auto& entry : level.disbalancedSpheres) {
-        text += (text.empty() ? "" : " ") + MassName(entry.ballTemplate, masses) + "@" + std::to_string(entry.ballAmount);
+        if (!text.empty()) text += ' ';
+        text.append(MassName(entry.ballTemplate, masses)).append("@").append(std::to_string(entry.ballAmount));
     }
     return text;
 }
@@ -81,7 +98,7 @@ std::string LevelTable::Table(const std::vector<LevelData>& levels, const std::v
         std::string fewest = "-";
         if (report.fewest >= 0) {
             fewest = std::to_string(report.fewest);
-            if (report.most != report.fewest) fewest += "-" + std::to_string(report.most);
+            if (report.most != report.fewest) fewest.append("-").append(std::to_string(report.most));
         }
         char id[8];
         std::snprintf(id, sizeof id, "%2zu", i);

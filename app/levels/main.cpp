@@ -107,7 +107,7 @@ int Randomize(const Command& command, std::vector<Configs::LevelData>& levels,
     std::printf("level %ld (%s): spheres %s written to %s\n", command.level, level.uid.c_str(),
                 LevelTable::Spheres(level, solver.Masses()).c_str(), command.file.c_str());
     std::string counts;
-    for (const auto& e : level.spheres) counts += " " + std::to_string(e.ballAmount) + "x" + e.ballTemplate;
+    for (const auto& e : level.spheres) counts.append(" ").append(std::to_string(e.ballAmount)).append("x").append(e.ballTemplate);
     std::printf("counts:%s\n", counts.c_str());
     const auto solution = solver.Solve(level);
     std::fputs(LevelTable::Solution(level, static_cast<int>(command.level), solution, solver).c_str(), stdout);
