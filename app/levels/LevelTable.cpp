@@ -100,8 +100,8 @@ std::string LevelTable::Table(const std::vector<LevelData>& levels, const std::v
             fewest = std::to_string(report.fewest);
             if (report.most != report.fewest) fewest.append("-").append(std::to_string(report.most));
         }
-        char id[8];
-        std::snprintf(id, sizeof id, "%2zu", i);
+        std::string id = std::to_string(i);
+        if (id.size() < 2) id.insert(0, 1, ' ');
         out += Pad(id, 4) + Pad(level.uid, 10) + Pad(Spheres(level, masses), 17) + Pad(Sticks(level), 9) +
                Pad(Disbalance(level, masses), 13) + Pad(std::to_string(level.bombPositions.size()), 7) +
                Pad(solvable, 16) + fewest + "\n";
