@@ -39,7 +39,7 @@ bool OffscreenContext::Create(int width, int height, int samples) {
     _display = display;
     EGLint major = 0, minor = 0;
     if (!eglInitialize(display, &major, &minor)) {
-        _display = nullptr;  // not initialised: nothing to terminate
+        _display = nullptr;
         return Fail("eglInitialize failed on the surfaceless display");
     }
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return Fail("EGL refuses the OpenGL ES API");
@@ -75,11 +75,12 @@ bool OffscreenContext::Create(int width, int height, int samples) {
 }
 
 void OffscreenContext::Destroy() {
+    // The display stays initialised: EGL hands every caller in the process the same one, so
+    // terminating it would pull it from under any other context (and Mesa's teardown leaks).
     if (_display) {
         eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (_surface) eglDestroySurface(_display, _surface);
         if (_context) eglDestroyContext(_display, _context);
-        eglTerminate(_display);
     }
     _display = _context = _surface = nullptr;
     _width = _height = _samples = 0;

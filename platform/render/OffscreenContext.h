@@ -6,7 +6,6 @@ namespace Platform::Render {
 // An OpenGL ES 2.0 context drawing into an offscreen surface, with no window system at all
 // (Mesa's surfaceless EGL platform): picture tests and screenshots on machines without X.
 // Creation fails (one error line, false) where that platform or an ES 2 driver is missing.
-// EGL shares one display per process, so keep one of these alive at a time.
 class OffscreenContext {
 public:
     OffscreenContext() = default;

@@ -40,13 +40,15 @@ bool ParticlePass::Initialize() {
     return true;
 }
 
-void ParticlePass::Draw(std::vector<Particle>& particles, const Camera& camera) {
+void ParticlePass::Draw(const std::vector<Particle>& particles, const Camera& camera) {
     _drawCalls = 0;
     if (!_program.Valid() || particles.empty()) return;
     // Eye-space depth: more negative is farther, so farther ones come first.
-    std::stable_sort(particles.begin(), particles.end(), [&](const Particle& a, const Particle& b) {
-        return camera.view.TransformPoint(a.position).z < camera.view.TransformPoint(b.position).z;
-    });
+    _order.resize(particles.size());
+    for (std::size_t i = 0; i < particles.size(); ++i)
+        _order[i] = {camera.view.TransformPoint(particles[i].position).z, static_cast<std::uint32_t>(i)};
+    std::stable_sort(_order.begin(), _order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     // The camera's right and up in world space are the first two rows of the view matrix.
     Vec3 right{camera.view.At(0, 0), camera.view.At(0, 1), camera.view.At(0, 2)};
     Vec3 up{camera.view.At(1, 0), camera.view.At(1, 1), camera.view.At(1, 2)};
@@ -69,7 +71,7 @@ void ParticlePass::Draw(std::vector<Particle>& particles, const Camera& camera) 
         _vertices.clear();
         const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (std::size_t i = start; i < start + count; ++i) {
-            const Particle& p = particles[i];
+            const Particle& p = particles[_order[i].second];
             Vertex v{};
             v.center[0] = p.position.x;
             v.center[1] = p.position.y;

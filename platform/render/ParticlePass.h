@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/render/DrawData.h"
@@ -19,7 +20,7 @@ public:
     ParticlePass& operator=(const ParticlePass&) = delete;
 
     bool Initialize();
-    void Draw(std::vector<Particle>& particles, const Camera& camera);  // sorts in place
+    void Draw(const std::vector<Particle>& particles, const Camera& camera);
     int DrawCalls() const { return _drawCalls; }
 
 private:
@@ -35,6 +36,7 @@ private:
     GLint _viewProjection = -1, _right = -1, _up = -1;
     GLuint _buffer = 0, _indexBuffer = 0;
     std::vector<Vertex> _vertices;
+    std::vector<std::pair<float, std::uint32_t>> _order;  // eye depth, particle index
     int _drawCalls = 0;
 };
 

@@ -59,6 +59,15 @@ bool QuadBatch::Initialize() {
     return true;
 }
 
+void QuadBatch::SetClip(std::optional<ClipBox> box) {
+    if (!box) {
+        _clip = -1;
+        return;
+    }
+    _clips.push_back(*box);
+    _clip = static_cast<int>(_clips.size()) - 1;
+}
+
 void QuadBatch::SetMatrix(const Mat4& matrix) {
     if (_commands.empty()) _matrices.clear();
     _matrices.push_back(matrix);
@@ -78,13 +87,13 @@ void QuadBatch::Append(Kind kind, GLuint texture, int quadCount) {
     int first = QuadCount(kind) - quadCount;
     if (!_commands.empty()) {
         Command& last = _commands.back();
-        if (last.kind == kind && last.texture == texture && last.matrix == matrix &&
+        if (last.kind == kind && last.texture == texture && last.matrix == matrix && last.clip == _clip &&
             last.firstQuad + last.quadCount == first) {
             last.quadCount += quadCount;
             return;
         }
     }
-    _commands.push_back({kind, texture, matrix, first, quadCount});
+    _commands.push_back({kind, texture, matrix, _clip, first, quadCount});
 }
 
 void QuadBatch::AddRect(const RectDraw& draw) {
@@ -236,21 +245,39 @@ void QuadBatch::Flush() {
         bound = kind;
         any = true;
     };
+    int scissor = -1;
     for (const Command& command : _commands) {
         if (!any || command.kind != bound) bindKind(command.kind);
+        if (command.clip != scissor) {
+            scissor = command.clip;
+            if (scissor < 0) {
+                glDisable(GL_SCISSOR_TEST);
+            } else {
+                const ClipBox& box = _clips[static_cast<std::size_t>(scissor)];
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(box.x, box.y, std::max(box.width, 0), std::max(box.height, 0));
+            }
+        }
         DrawRun(command);
     }
+    glDisable(GL_SCISSOR_TEST);
     for (GLuint a = 0; a < 5; ++a) glDisableVertexAttribArray(a);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
 
+    // What was set last still holds for quads added after this flush.
     Mat4 current = _matrices.back();
+    std::optional<ClipBox> clip;
+    if (_clip >= 0) clip = _clips[static_cast<std::size_t>(_clip)];
     _rects.clear();
     _images.clear();
     _glyphs.clear();
     _commands.clear();
     _matrices.assign(1, current);
+    _clips.clear();
+    _clip = -1;
+    SetClip(clip);
 }
 
 }  // namespace Platform::Render

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/render/DrawData.h"
@@ -30,6 +31,12 @@ public:
     bool Initialize();
     // Quads added from now on are transformed by this matrix (pixels or a label's plane to clip space).
     void SetMatrix(const Mat4& matrix);
+    // Quads added from now on are cut to this framebuffer box (GL's pixels, origin bottom-left),
+    // or not cut at all.
+    struct ClipBox {
+        int x, y, width, height;
+    };
+    void SetClip(std::optional<ClipBox> box);
     void AddRect(const RectDraw& draw);
     void AddImage(GLuint texture, const Rect& rect, const Rect& uv, Color color);
     void AddGlyphs(GLuint atlas, const std::vector<PlacedGlyph>& glyphs, const GlyphShading& shading);
@@ -44,6 +51,7 @@ private:
         Kind kind;
         GLuint texture;
         int matrix;
+        int clip;  // index into _clips, -1 for none
         int firstQuad;
         int quadCount;
     };
@@ -74,6 +82,8 @@ private:
     std::vector<ImageVertex> _images;
     std::vector<GlyphVertex> _glyphs;
     std::vector<Mat4> _matrices;
+    std::vector<ClipBox> _clips;
+    int _clip = -1;
     std::vector<Command> _commands;
     int _drawCalls = 0;
 };

@@ -21,6 +21,7 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 bool Renderer::Initialize() {
+    if (_ready) return true;
     bool ok = _skyPass.Initialize();
     ok = _meshPass.Initialize() && ok;
     ok = _particlePass.Initialize() && ok;
@@ -90,6 +91,7 @@ void Renderer::BeginFrame(int width, int height) {
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     _interface.SetMatrix(Mat4::Orthographic(0, static_cast<float>(_width), static_cast<float>(_height), 0, -1, 1));
+    _interface.SetClip(std::nullopt);
 }
 
 void Renderer::DrawParticles(std::span<const Particle> particles) {
@@ -145,6 +147,17 @@ void Renderer::DrawWorldText(const WorldTextDraw& draw) {
     _worldText.AddGlyphs(_fontTexture->Handle(), block.glyphs,
                          Shading(draw.color, draw.outlineColor, outlinePx, draw.weight, pixels));
     _stats.glyphs += static_cast<int>(block.glyphs.size());
+}
+
+void Renderer::SetClip(std::optional<Rect> rect) {
+    if (!rect) {
+        _interface.SetClip(std::nullopt);
+        return;
+    }
+    // Screen rectangles have y down from the top; GL's scissor counts rows from the bottom.
+    int left = static_cast<int>(std::floor(rect->x)), right = static_cast<int>(std::ceil(rect->x + rect->width));
+    int top = static_cast<int>(std::floor(rect->y)), bottom = static_cast<int>(std::ceil(rect->y + rect->height));
+    _interface.SetClip(QuadBatch::ClipBox{left, _height - bottom, right - left, bottom - top});
 }
 
 void Renderer::DrawRect(const RectDraw& draw) { _interface.AddRect(draw); }

@@ -59,6 +59,9 @@ public:
     void DrawMesh(const MeshDraw& draw) { _meshDraws.push_back(draw); }
     void DrawParticles(std::span<const Particle> particles);
     void DrawWorldText(const WorldTextDraw& draw);
+    // Interface draws given from now on are cut to this screen rectangle (a scrolled list's
+    // viewport); nullopt stops cutting. BeginFrame clears it.
+    void SetClip(std::optional<Rect> rect);
     void DrawRect(const RectDraw& draw);
     void DrawImage(const ImageDraw& draw);
     // Returns the layout drawn (its font size after shrinking, lines, size).

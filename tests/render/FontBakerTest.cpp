@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/Log.h"
 #include "platform/render/FontBaker.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/Utf8.h"
 
 using namespace Platform;
@@ -109,4 +111,10 @@ TEST(BakedAtlas, CoversEveryCharacterOfTheLocalisationTable) {
     }
     EXPECT_GE(atlas->FaceIndex("Regular"), 0);
     EXPECT_GE(atlas->FaceIndex("Bold"), 0);
+
+    // The bitmap as a picture, for people checking the packing and the distance fields.
+    Image picture{atlas->Width(), atlas->Height(), {}};
+    for (std::uint8_t v : atlas->Pixels()) picture.pixels.insert(picture.pixels.end(), {v, v, v, 255});
+    std::filesystem::create_directories(FULCRUM_PICTURES_DIR);
+    EXPECT_TRUE(Screenshot::WritePng(std::string(FULCRUM_PICTURES_DIR) + "/font-atlas.png", picture));
 }

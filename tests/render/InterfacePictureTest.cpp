@@ -138,6 +138,25 @@ TEST_F(RenderPicture, RoundedRectanglesBordersAlphaAndImages) {
     EXPECT_EQ(image.At(370, 500).a, 255);  // the screen stays opaque under blending
 }
 
+TEST_F(RenderPicture, AClipCutsOnlyTheDrawsGivenWhileItIsSet) {
+    Image image = Frame("clip", [&](Renderer& r) {
+        r.DrawRect({{0, 0, float(Width), float(Height)}, Color{0, 0, 0}});
+        r.SetClip(Rect{100, 700, 100, 100});
+        r.DrawRect({{0, 600, float(Width), 300}, Color{1, 0, 0}});
+        TextStyle style;
+        style.fontSize = 80;
+        r.DrawText({"WWWWWW", {0, 700, float(Width), 100}, style, Color{0, 1, 0}});
+        r.SetClip(std::nullopt);
+        r.DrawRect({{300, 850, 100, 50}, Color{0, 0, 1}});
+    });
+    EXPECT_GT(image.At(150, 750).r + image.At(150, 750).g, 250);  // inside the clip: drawn
+    for (auto [x, y] : {std::pair{50, 750}, {250, 750}, {150, 690}, {150, 810}, {350, 650}}) {
+        Rgba8 p = image.At(x, y);
+        EXPECT_LT(p.r + p.g, 5) << x << "," << y;  // outside it: cut away
+    }
+    EXPECT_GT(image.At(350, 875).b, 250);  // drawn after the clip was cleared
+}
+
 TEST_F(RenderPicture, ScreenshotsRoundTripThroughPng) {
     Image image = Frame("roundtrip", [](Renderer& r) {
         r.DrawRect({{0, 0, float(Width), float(Height / 2)}, Color{1, 0, 0}});
