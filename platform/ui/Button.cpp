@@ -15,8 +15,8 @@ Image* Button::TargetImage() const {
     return Owner().GetComponent<Image>();
 }
 
-Color Button::CurrentTint() const {
-    if (!IsInteractable()) return disabledColor;
+Color Button::TintWhen(bool canAct) const {
+    if (!canAct) return disabledColor;
     return IsPressed() ? pressedColor : normalColor;
 }
 

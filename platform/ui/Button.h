@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/ui/UiComponent.h"
 
 namespace Platform {
 
@@ -12,7 +12,7 @@ class Image;
 // button; the interface system delivers it. A press on a button that is not interactable (its
 // own flag, or a canvas group above it) does nothing, but the interface still takes it.
 // The tint colours are multiplied into the target image when the interface is drawn.
-class Button : public Component {
+class Button : public UiComponent {
 public:
     bool interactable = true;
     Ref<Image> targetGraphic;  // empty: the Image on the same object
@@ -27,14 +27,16 @@ public:
     // Held down by the pointer, which is still over it: the pressed look.
     bool IsPressed() const { return _held && _pointerInside; }
     Image* TargetImage() const;
-    Color CurrentTint() const;
+    Color CurrentTint() const { return TintWhen(IsInteractable()); }
+    Color TintWhen(bool interactable) const;  // the tint, given whether it can act
     // Acts as a completed click would: nothing unless interactable.
     void Click();
+
+    Kind UiKind() const override { return Kind::Button; }
 
 protected:
     virtual void OnClicked() {}  // runs before the listeners
     void OnDisable() override;
-    unsigned UpdateNeeds() const override { return 0; }
 
 private:
     friend class UiSystem;

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/ui/UiComponent.h"
 
 namespace Platform {
 
@@ -13,7 +13,7 @@ namespace Platform {
 // inside another canvas's tree is part of that tree, unless it sets overrideSorting: then its
 // subtree, placed as usual, draws and takes presses at its own sortOrder (drop-down lists use this
 // to open above everything).
-class Canvas : public Component {
+class Canvas : public UiComponent {
 public:
     static constexpr const char* MainCanvasTag = "MainCanvas";
 
@@ -31,10 +31,11 @@ public:
     // The active canvas on the object tagged "MainCanvas"; null when there is none.
     static Canvas* Main();
 
+    Kind UiKind() const override { return Kind::Canvas; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    unsigned UpdateNeeds() const override { return 0; }
 };
 
 }  // namespace Platform

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/ui/UiComponent.h"
 
 namespace Platform {
 
@@ -9,7 +9,7 @@ class GameObject;
 // hierarchy: alphas multiply, and one group that is not interactable (or does not block
 // raycasts) is enough for everything under it. A subtree whose composed alpha is 0 is neither
 // drawn nor hit: an invisible panel never swallows a press.
-class CanvasGroup : public Component {
+class CanvasGroup : public UiComponent {
 public:
     float alpha = 1;
     bool interactable = true;
@@ -27,8 +27,7 @@ public:
     };
     static State Compose(const GameObject& object);
 
-protected:
-    unsigned UpdateNeeds() const override { return 0; }
+    Kind UiKind() const override { return Kind::Group; }
 };
 
 }  // namespace Platform

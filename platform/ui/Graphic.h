@@ -1,12 +1,12 @@
 #pragma once
-#include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/ui/UiComponent.h"
 
 namespace Platform {
 
 // Something the interface draws in its object's rectangle: a colour with alpha, and whether
 // presses on it count as presses on the interface.
-class Graphic : public Component {
+class Graphic : public UiComponent {
 public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
@@ -18,7 +18,6 @@ protected:
     Graphic() = default;
     explicit Graphic(bool hitByDefault) : raycastTarget(hitByDefault) {}
     void Awake() override;
-    unsigned UpdateNeeds() const override { return 0; }
 };
 
 }  // namespace Platform

@@ -19,6 +19,8 @@ public:
 
     Image() = default;
     explicit Image(Color c) { color = c; }
+
+    Kind UiKind() const override { return Kind::Image; }
 };
 
 }  // namespace Platform

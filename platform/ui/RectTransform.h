@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/ui/UiComponent.h"
 
 namespace Platform {
 
@@ -12,7 +12,7 @@ class GameObject;
 // rectangle's own top-left. The object's Transform scale (x, y) scales the rectangle and its
 // subtree around the pivot; the Transform's child order is the drawing order. The Transform's
 // position is not read: an interface object moves by its anchored position.
-class RectTransform : public Component {
+class RectTransform : public UiComponent {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -40,9 +40,10 @@ public:
     // The object's RectTransform, added if it has none.
     static RectTransform& Of(GameObject& object);
 
+    Kind UiKind() const override { return Kind::Rect; }
+
 protected:
     void Awake() override;
-    unsigned UpdateNeeds() const override { return 0; }
 };
 
 }  // namespace Platform

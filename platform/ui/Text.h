@@ -25,6 +25,8 @@ public:
 
     float FontSize() const { return fontSize; }  // for size tweens
     void SetFontSize(float size) { fontSize = size; }
+
+    Kind UiKind() const override { return Kind::Text; }
 };
 
 }  // namespace Platform

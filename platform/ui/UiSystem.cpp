@@ -24,9 +24,9 @@ UiDrawItem ImageItem(const UiNode& node) {
     item.rect = node.screen;
     item.color = image.color;
     if (node.tint) {
-        item.color = Multiply(item.color, node.tint->CurrentTint());
+        item.color = Multiply(item.color, node.tint->TintWhen(node.tintInteractable));
         item.pressed = node.tint->IsPressed();
-        item.disabled = !node.tint->IsInteractable();
+        item.disabled = !node.tintInteractable;
     }
     item.color.a *= node.group.alpha;
     item.shape = image.shape;
@@ -136,16 +136,14 @@ void UiSystem::CollectDrawables(std::vector<UiDrawItem>& out) const {
 void UiSystem::CollectButtons(std::vector<UiButtonInfo>& out) const {
     out.clear();
     for (const UiNode& node : Nodes())
-        if (Button* b = node.object->GetComponent<Button>(); b && b->IsActiveAndEnabled())
-            out.push_back({b, node.screen, b->IsInteractable()});
+        if (node.button) out.push_back({node.button, node.screen, node.buttonInteractable});
 }
 
 Button* UiSystem::FindButton(std::string_view name) const {
     const auto& nodes = Nodes();
     // The topmost of equally named buttons is the one a player would see.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        if (it->object->Name() == name)
-            if (Button* b = it->object->GetComponent<Button>(); b && b->IsActiveAndEnabled()) return b;
+        if (it->button && it->object->Name() == name) return it->button;
     return nullptr;
 }
 

@@ -13,16 +13,35 @@ namespace {
 
 bool Visible(const GameObject& o) { return o.ActiveInHierarchy() && !o.IsDestroying(); }
 
+// The live interface parts of an object, found in one pass (the first of each kind counts).
+struct Parts {
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+    Button* button = nullptr;
+};
+
 template <class T>
-T* Live(const GameObject& o) {
-    T* c = o.GetComponent<T>();
-    return c && c->Enabled() ? c : nullptr;
+void Keep(T*& slot, UiComponent* c) {
+    if (!slot) slot = static_cast<T*>(c);
 }
 
-// A canvas that draws at its own sort order inside another canvas's tree.
-const Canvas* SortingOverride(const GameObject& o) {
-    const Canvas* c = Live<Canvas>(o);
-    return c && c->overrideSorting ? c : nullptr;
+Parts PartsOf(const GameObject& o) {
+    Parts parts;
+    for (const auto& component : o.Components()) {
+        auto* c = dynamic_cast<UiComponent*>(component.get());
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        switch (c->UiKind()) {
+            case UiComponent::Kind::Canvas: Keep(parts.canvas, c); break;
+            case UiComponent::Kind::Group: Keep(parts.group, c); break;
+            case UiComponent::Kind::Image: Keep(parts.image, c); break;
+            case UiComponent::Kind::Text: Keep(parts.text, c); break;
+            case UiComponent::Kind::Button: Keep(parts.button, c); break;
+            case UiComponent::Kind::Rect: break;  // read by the layout
+        }
+    }
+    return parts;
 }
 
 }  // namespace
@@ -33,7 +52,9 @@ void UiTree::Build(const std::vector<Canvas*>& canvases) {
     _nodes.clear();
     for (Canvas* canvas : canvases) {
         if (!canvas->IsActiveAndEnabled() || canvas->Owner().IsDestroying() || !canvas->IsRootCanvas()) continue;
-        _layers.push_back({&canvas->Owner(), UiLayout::OfCanvas(*canvas), {}, canvas->sortOrder});
+        const Transform* above = canvas->GetTransform().Parent();
+        const CanvasGroup::State group = above ? CanvasGroup::Compose(above->Owner()) : CanvasGroup::State{};
+        _layers.push_back({&canvas->Owner(), UiLayout::OfCanvas(*canvas), group, canvas->sortOrder});
     }
     // Visiting may discover sorting overrides, which append layers of their own.
     for (std::size_t i = 0; i < _layers.size(); ++i) {
@@ -53,26 +74,32 @@ void UiTree::Build(const std::vector<Canvas*>& canvases) {
 }
 
 void UiTree::Visit(GameObject& object, const UiFrame& frame, CanvasGroup::State group, bool layerRoot) {
-    if (!layerRoot) {
-        if (const Canvas* nested = SortingOverride(object)) {
-            _layers.push_back({&object, frame, group, nested->sortOrder});
-            return;
-        }
+    const Parts parts = PartsOf(object);
+    if (!layerRoot && parts.canvas && parts.canvas->overrideSorting) {
+        _layers.push_back({&object, frame, group, parts.canvas->sortOrder});
+        return;
     }
-    if (auto* g = object.GetComponent<CanvasGroup>()) group.Add(*g);
+    if (parts.group) group.Add(*parts.group);
     if (group.alpha <= 0) return;  // nothing in it can be seen or pressed
 
     const std::size_t pushedButtons = _buttons.size();
-    if (Button* b = Live<Button>(object)) _buttons.push_back(b);
-
     UiNode node;
     node.object = &object;
     node.frame = frame;
     node.screen = frame.ScreenRect();
     node.group = group;
-    node.image = Live<Image>(object);
-    node.text = Live<Text>(object);
-    node.tint = TintFor(node.image);
+    node.image = parts.image;
+    node.text = parts.text;
+    if (Button* b = parts.button) {
+        node.button = b;
+        node.buttonInteractable = b->interactable && group.interactable;
+        const Image* target = b->targetGraphic.Get();
+        _buttons.push_back({b, target ? target : parts.image, node.buttonInteractable});
+    }
+    if (const Tinter* t = TintFor(node.image)) {
+        node.tint = t->button;
+        node.tintInteractable = t->interactable;
+    }
     node.raycastTarget = group.blocksRaycasts && ((node.image && node.image->raycastTarget) ||
                                                   (node.text && node.text->raycastTarget));
     _scratch.push_back(node);
@@ -84,10 +111,10 @@ void UiTree::Visit(GameObject& object, const UiFrame& frame, CanvasGroup::State 
     _buttons.resize(pushedButtons);
 }
 
-Button* UiTree::TintFor(const Image* image) const {
+const UiTree::Tinter* UiTree::TintFor(const Image* image) const {
     if (!image) return nullptr;
     for (auto it = _buttons.rbegin(); it != _buttons.rend(); ++it)
-        if ((*it)->TargetImage() == image) return *it;
+        if (it->target == image) return &*it;
     return nullptr;
 }
 

@@ -19,10 +19,13 @@ struct UiNode {
     UiFrame frame;
     Rect screen;  // frame.ScreenRect()
     CanvasGroup::State group;
-    Image* image = nullptr;       // active and enabled, or null
-    Text* text = nullptr;         // active and enabled, or null
-    Button* tint = nullptr;       // the button whose target image this node's image is
-    bool raycastTarget = false;   // takes presses: a target graphic, not let through by a group
+    Image* image = nullptr;    // active and enabled, or null
+    Text* text = nullptr;      // active and enabled, or null
+    Button* button = nullptr;  // active and enabled, or null
+    Button* tint = nullptr;    // the button whose target image this node's image is
+    bool buttonInteractable = false;
+    bool tintInteractable = false;
+    bool raycastTarget = false;  // takes presses: a target graphic, not let through by a group
 };
 
 // Flattens every visible interface tree into drawing order: canvases (and sorting overrides)
@@ -41,14 +44,19 @@ private:
         int sortOrder;
         std::size_t begin = 0, end = 0;
     };
+    struct Tinter {
+        Button* button;
+        const Image* target;
+        bool interactable;
+    };
     void Visit(GameObject& object, const UiFrame& frame, CanvasGroup::State group, bool layerRoot);
-    Button* TintFor(const Image* image) const;
+    const Tinter* TintFor(const Image* image) const;
 
     std::vector<Layer> _layers;
     std::vector<std::size_t> _order;
     std::vector<UiNode> _scratch;  // layers in discovery order
     std::vector<UiNode> _nodes;    // drawing order
-    std::vector<Button*> _buttons;  // buttons on the path being visited
+    std::vector<Tinter> _buttons;  // buttons on the path being visited
 };
 
 }  // namespace Platform
