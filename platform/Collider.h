@@ -27,6 +27,7 @@ private:
     friend class PhysicsWorld;
     // Bumped each time the collider leaves the world, so contacts found before that are void.
     unsigned _contactEpoch = 0;
+    int _bodyIndex = -1;  // place in the current step's snapshot, -1 when not in it
 };
 
 }  // namespace Platform

@@ -38,7 +38,9 @@ void PhysicsWorld::AfterPhysicsStep() {
     CollectBodies();
     for (Pair& p : _pairs) p.seen = false;
     _contacts.clear();
+    IndexPairs(true);
     FindOverlaps();
+    IndexPairs(false);
     EndUnseenPairs();
     // Partings first, so an object that moves from one volume into the next hears it in
     // that order.
@@ -50,19 +52,31 @@ void PhysicsWorld::AfterPhysicsStep() {
 void PhysicsWorld::CollectBodies() {
     _bodies.clear();
     for (Collider* c : _colliders) {
+        c->_bodyIndex = -1;
         if (!Live(c)) continue;
         WorldShape shape = c->Shape();
+        c->_bodyIndex = static_cast<int>(_bodies.size());
         _bodies.push_back({c, &c->GetTransform(), shape, shape.BoundingRadius(), c->isTrigger});
     }
 }
 
-PhysicsWorld::Pair* PhysicsWorld::FindPair(const Collider* a, const Collider* b) {
-    for (Pair& p : _pairs) {
-        const Collider* pa = p.a.Get();
-        const Collider* pb = p.b.Get();
-        if ((pa == a && pb == b) || (pa == b && pb == a)) return &p;
+// Lets the pair loop find a contact in progress by the two bodies' places, without a search.
+// Only the entries set here are cleared again, so the table is all -1 between steps.
+void PhysicsWorld::IndexPairs(bool set) {
+    const std::size_t n = _bodies.size();
+    if (set) {
+        if (_pairSlots.size() < n * n) _pairSlots.resize(n * n, -1);
+        _indexedPairs = _pairs.size();
     }
-    return nullptr;
+    for (std::size_t k = 0; k < _indexedPairs; ++k) {
+        const Collider* a = _pairs[k].a.Get();
+        const Collider* b = _pairs[k].b.Get();
+        if (!a || !b || a->_bodyIndex < 0 || b->_bodyIndex < 0) continue;
+        const auto ia = static_cast<std::size_t>(a->_bodyIndex), ib = static_cast<std::size_t>(b->_bodyIndex);
+        const int value = set ? static_cast<int>(k) : -1;
+        _pairSlots[ia * n + ib] = value;
+        _pairSlots[ib * n + ia] = value;
+    }
 }
 
 void PhysicsWorld::FindOverlaps() {
@@ -75,7 +89,8 @@ void PhysicsWorld::FindOverlaps() {
             Vec3 d = a.shape.center - b.shape.center;
             float reach = a.bound + b.bound;
             if (Vec3::Dot(d, d) > reach * reach) continue;
-            Pair* existing = FindPair(a.collider, b.collider);
+            const int slot = _pairSlots[i * n + j];
+            Pair* existing = slot >= 0 ? &_pairs[static_cast<std::size_t>(slot)] : nullptr;
             bool oneHierarchy = a.transform->IsChildOf(b.transform) || b.transform->IsChildOf(a.transform);
             if (oneHierarchy && !existing) continue;
             if (!ShapesOverlap(a.shape, b.shape)) continue;

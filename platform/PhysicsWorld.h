@@ -67,10 +67,10 @@ private:
     void Unregister(Collider& collider);
     static bool Live(const Collider* collider);
     void CollectBodies();
+    void IndexPairs(bool set);
     void FindOverlaps();
     void EndUnseenPairs();
     void Dispatch(bool enter);
-    Pair* FindPair(const Collider* a, const Collider* b);
     static void SendTrigger(GameObject& target, Collider& other, bool enter);
     static void SendMouse(GameObject& target, bool down);
 
@@ -78,6 +78,8 @@ private:
     std::vector<Body> _bodies;          // this step's snapshot
     std::vector<Pair> _pairs;           // overlaps in progress
     std::vector<Contact> _contacts;     // this step's notifications
+    std::vector<int> _pairSlots;        // body index pair -> index in _pairs, -1 between steps
+    std::size_t _indexedPairs = 0;
     Ref<GameObject> _picked;
 };
 
