@@ -23,7 +23,7 @@ bool OffscreenContext::Fail(const std::string& why) {
 #ifdef __EMSCRIPTEN__
 
 bool OffscreenContext::Create(int, int, int) { return Fail("not available in the browser"); }
-void OffscreenContext::Destroy() {}
+void OffscreenContext::Destroy() { _display = _context = _surface = nullptr; }
 bool OffscreenContext::MakeCurrent() const { return false; }
 
 #else
