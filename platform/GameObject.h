@@ -69,6 +69,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;
+    bool _teardownDone = false;  // its components saw OnDisable/OnDestroy; it leaves at the flush
     bool _prototype = false;
     bool _survivesLoad = false;
     const Template* _template = nullptr;

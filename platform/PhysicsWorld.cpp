@@ -45,6 +45,12 @@ void PhysicsWorld::AfterPhysicsStep() {
     // Partings first, so an object that moves from one volume into the next hears it in
     // that order.
     Dispatch(false);
+    // Volumes entered in the same step are announced farthest first, so the closest one is
+    // the last a component hears of: an object that swept into two volumes at once ends up
+    // with the one it is really in.
+    std::stable_sort(_contacts.begin(), _contacts.end(), [](const Contact& x, const Contact& y) {
+        return x.enter && y.enter && x.separation > y.separation;
+    });
     Dispatch(true);
     _contacts.clear();
 }
@@ -100,7 +106,7 @@ void PhysicsWorld::FindOverlaps() {
             }
             _pairs.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider), true});
             _contacts.push_back({_pairs.back().a, _pairs.back().b, a.collider->_contactEpoch,
-                                 b.collider->_contactEpoch, true});
+                                 b.collider->_contactEpoch, true, (a.shape.center - b.shape.center).Length()});
         }
     }
 }

@@ -61,6 +61,7 @@ private:
         Ref<Collider> a, b;
         unsigned epochA, epochB;
         bool enter;
+        float separation = 0;  // distance between the two volumes' centres
     };
 
     void Register(Collider& collider);

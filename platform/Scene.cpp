@@ -220,6 +220,7 @@ void Scene::ProcessDelayedDestroys() {
 }
 
 void Scene::DestroyNow(GameObject& object) {
+    object._teardownDone = true;
     for (auto& c : object._components) {
         if (c->_enabledState) {
             c->_enabledState = false;
@@ -264,7 +265,11 @@ void Scene::FlushDestroyed() {
         for (GameObject* o : roots) DestroyNow(*o);
         for (GameObject* o : roots) o->GetTransform().DetachFromParent();
         // Children of destroyed objects still point at each other; drop them all together.
-        std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroying; });
+        // Objects whose destruction a teardown callback asked for wait for the next round, so
+        // they get their own calls and leave their parent first.
+        std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_teardownDone; });
+        for (auto& o : _objects)
+            if (o->_destroying) _hasDestroyed = true;
     }
 }
 

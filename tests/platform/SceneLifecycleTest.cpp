@@ -185,3 +185,28 @@ TEST(MathTest, EulerRoundTripAndDepthAngleInRange) {
     EXPECT_NEAR(e.x, 30, 1e-3);
     EXPECT_NEAR(e.y, 40, 1e-3);
 }
+
+namespace {
+// Destroys another object from its own teardown, as a window closing its background does.
+class DestroysOther : public Component {
+public:
+    GameObject* other = nullptr;
+
+protected:
+    void OnDestroy() override { Owner().GetScene().Destroy(other); }
+};
+}  // namespace
+
+TEST_F(SceneFixture, AnObjectDestroyedFromATeardownStillGetsItsOwnCallsAndLeavesItsParent) {
+    GameObject* parent = scene.CreateObject("parent");
+    GameObject* victim = scene.CreateObject("victim", &parent->GetTransform());
+    victim->AddComponent<Probe>("v");
+    GameObject* killer = scene.CreateObject("killer");
+    killer->AddComponent<DestroysOther>()->other = victim;
+    Frame();
+    Take();
+    scene.Destroy(killer);
+    Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"v:update", "v:disable", "v:destroy"}));
+    EXPECT_EQ(parent->GetTransform().ChildCount(), 0);
+}
