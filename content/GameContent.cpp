@@ -4,13 +4,26 @@
 #include "content/SceneTemplates.h"
 #include "content/SphereKinds.h"
 #include "gameplay/LevelsFile.h"
+#include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "sound/GameSounds.h"
+#include "sound/SoundPlayer.h"
 
 namespace Content {
+namespace {
+// The object every sound player is copied from: an audio source and the player that drives it.
+Platform::Template SoundPlayerTemplate() {
+    return {"SoundPlayer", [](Platform::Scene& scene) {
+                Platform::GameObject* object = scene.CreateObject("SoundPlayer");
+                object->AddComponent<Platform::AudioSource>();
+                object->AddComponent<SoundPool::SoundPlayer>();
+                return object;
+            }};
+}
+}  // namespace
 
 GameContent& GameContent::Get() {
     static GameContent content;
@@ -67,6 +80,9 @@ void GameContent::MakeSounds() {
         d.config->_maxClipsInBackground = d.cap;
         _library.AddConfig(d.uid, d.config);
     }
+    _soundManager._uid = "sound_manager";
+    _soundManager._commonSoundPlayer = SoundPlayerTemplate();
+    _library.AddConfig(_soundManager.Uid(), &_soundManager);
 }
 
 bool GameContent::Load(std::string& error) {

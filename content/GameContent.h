@@ -9,6 +9,7 @@
 #include "platform/Ref.h"
 #include "platform/Template.h"
 #include "sound/SoundConfig.h"
+#include "sound/SoundManagerConfig.h"
 
 namespace Platform {
 class GameObject;
@@ -35,6 +36,7 @@ public:
     SoundPool::SoundConfig* Explosion() { return &_explosion; }
     SoundPool::SoundConfig* Lose() { return &_lose; }
     SoundPool::SoundConfig* Music() { return &_music; }
+    SoundPool::SoundManagerConfig* SoundManager() { return &_soundManager; }
 
     // Prototypes in the current engine's scene.
     Platform::GameObject* Prototype(const std::string& templateName);
@@ -50,6 +52,7 @@ private:
     std::vector<Configs::LevelConfig*> _levelPointers;
     CoreConfigs::Configs::ConfigLibrary _library;
     SoundPool::SoundConfig _stack, _unstack, _explosion, _lose, _music;
+    SoundPool::SoundManagerConfig _soundManager;
     std::vector<Platform::Template> _templates;
     std::vector<Platform::Ref<Platform::GameObject>> _prototypes;  // parallel to _templates
 };

@@ -1,3 +1,4 @@
+#include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/TweenManager.h"
@@ -10,6 +11,7 @@ void InstallDefaultSystems(Engine& engine) {
     engine.System<UiSystem>();
     engine.System<PhysicsWorld>();
     engine.System<TweenManager>();
+    engine.System<AudioSystem>();
 }
 
 }  // namespace Platform

@@ -7,7 +7,9 @@ namespace SoundPool {
 std::shared_ptr<const Platform::AudioClip> SoundConfig::GetClip() {
     if (_static) {
         ++_staticIndex;
-        if (_staticIndex >= static_cast<int>(_clips.size())) _staticIndex = 0;
+        // A stored index below the range starts the rotation over too, rather than reading
+        // before the first clip.
+        if (_staticIndex < 0 || _staticIndex >= static_cast<int>(_clips.size())) _staticIndex = 0;
     }
     if (_clips.empty()) return nullptr;
     if (_static) return _clips[static_cast<std::size_t>(_staticIndex)];

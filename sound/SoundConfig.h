@@ -11,19 +11,22 @@ class AudioClip;
 namespace SoundPool {
 
 // A sound definition: alternative clips, a cap on simultaneous players, volume, loop.
+// Definitions are shared by every play of their sound for the whole run.
 class SoundConfig : public CoreConfigs::Configs::ConfigBase {
 public:
-    std::vector<std::shared_ptr<const Platform::AudioClip>> _clips;
-    int _maxClipsInBackground = 1;
-    float _volume = 1.0f;
+    std::vector<std::shared_ptr<const Platform::AudioClip>> _clips;  // one is chosen per play
+    int _maxClipsInBackground = 1;  // most players of this sound alive at once
+    float _volume = 1.0f;           // each player starts at it; fades leave it alone
     bool _loop = false;
-    bool _static = false;
-    int _staticIndex = 0;
+    bool _static = false;  // clips in rotation instead of at random
+    int _staticIndex = 0;  // rotation position, moved on in memory and never saved
 
     int MaxClipsInBackground() const { return _maxClipsInBackground; }
     float Volume() const { return _volume; }
     void SetVolume(float volume) { _volume = volume; }
     bool Loop() const { return _loop; }
+    // Static: the next clip after the stored position, wrapping (from 0 the plays go 1, 2, 0,
+    // 1, ...); otherwise one at random. Null when there are no clips.
     std::shared_ptr<const Platform::AudioClip> GetClip();
 };
 

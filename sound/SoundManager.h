@@ -1,29 +1,85 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "foundation/SingletonComponent.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "sound/SoundEntry.h"
 
 namespace Platform {
+class Scene;
 class Transform;
-}
+}  // namespace Platform
 
 namespace SoundPool {
 
 class SoundConfig;
+class SoundManagerConfig;
 class SoundPlayer;
 
-// Accepts play requests, caps players per sound and keeps the effects and music switches.
+// The one way to make a sound. Accepts play requests, caps how many players of one sound live
+// at once, keeps the effects and music switches, and stops, pauses or fades playing sounds by
+// sound id. An id selects every entry and player whose SoundId contains it (ordinal,
+// case-sensitive), so uids should not contain one another. Created on first use; survives
+// scene loads, while its counts and players start again with every loaded scene.
 class SoundManager : public SingletonComponent<SoundManager> {
 public:
+    // Takes the first SoundManagerConfig of the config library and listens for scene loads.
     void Init() override;
+
+    // The new player, which sounds from the next frame on, or null when the request is refused
+    // (switch off, no definition, cap reached). A given parent places the player where the
+    // parent is; bound, the player also follows it. Stereo makes the sound fully positional.
     SoundPlayer* Play(SoundConfig* sound, Platform::Transform* parent, bool bound, bool stereo, bool music);
+    // Frees the player's slot and destroys it. A player already stopped is not counted again.
+    void Stop(SoundPlayer* soundPlayer);
+    void StopAll(const std::string& soundId);
+    void StopAll(SoundConfig* config);
+    // Pauses the playing matching players and resumes the paused ones; they keep their slots.
+    void Pause(SoundConfig* config);
+    // Fades every matching player to maxValue over duration seconds; a player faded to 0 goes
+    // on silently and keeps its slot. The definition's own volume is left alone.
     void ChangeVolume(SoundConfig* config, float maxValue, float duration);
+    // Releases one slot of the first matching entry, effects before music.
+    void RemoveSound(const std::string& soundId);
+    SoundEntry CreateEntry(SoundConfig* sound) const;
+    // The scene-loaded handler: the old scene's players went with it, so counting starts over.
+    void SceneLoaded(const std::string& scene);
+
     bool SoundEnabled() const { return _soundEnabled; }
-    void SetSoundEnabled(bool enabled) { _soundEnabled = enabled; }
+    // Off stops every playing effect; on starts nothing.
+    void SetSoundEnabled(bool enabled);
     bool MusicEnabled() const { return _musicEnabled; }
-    void SetMusicEnabled(bool enabled) { _musicEnabled = enabled; }
+    // Off stops the music at once; on does not restart it, the callers play it again.
+    void SetMusicEnabled(bool enabled);
+
+    const SoundManagerConfig* Config() const { return _config.Get(); }
+    const std::vector<SoundEntry>& Entries() const { return _entries; }
+    const std::vector<SoundEntry>& MusicEntries() const { return _musicEntries; }
+    const std::vector<Platform::Ref<SoundPlayer>>& Players() const { return _players; }
+
+protected:
+    void OnDestroy() override;
+    unsigned UpdateNeeds() const override { return 0; }
 
 private:
+    friend class SoundPlayer;
+    // A player destroyed other than by Stop gives its slot back.
+    void Forget(SoundPlayer& player);
+    SoundPlayer* MakePlayer(SoundConfig& sound);
+    static void Place(SoundPlayer& player, Platform::Transform* parent, bool bound);
+    static SoundEntry* FindEntry(std::vector<SoundEntry>& list, const std::string& soundId);
+    static bool Matches(const std::string& candidate, const std::string& soundId);
+
+    Platform::Ref<SoundManagerConfig> _config;
+    std::vector<SoundEntry> _entries;
+    std::vector<SoundEntry> _musicEntries;
+    std::vector<Platform::Ref<SoundPlayer>> _players;
     bool _soundEnabled = true;
     bool _musicEnabled = true;
+    Platform::Scene* _scene = nullptr;
+    Platform::Event<const std::string&>::Id _sceneLoaded = 0;
 };
 
 }  // namespace SoundPool

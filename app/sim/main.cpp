@@ -8,6 +8,7 @@
 #include "content/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioDevice.h"
 
 int main(int argc, char** argv) {
     App::Options options;
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Silent, and moved on by game time, so a run sounds the same whatever machine it is on.
+    Platform::AudioDevice::OpenNull();
     Platform::Engine engine;
     engine.SetScreenSize(options.width, options.height);
     App::Driver driver(engine, std::cout);
