@@ -94,7 +94,6 @@ static void BM_FrameWhileDragging(benchmark::State& state) {
         allocs += AllocCount() - before;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
-    state.counters["budget_share_pct"] = benchmark::Counter(0);
 }
 BENCHMARK(BM_FrameWhileDragging)->Unit(benchmark::kMicrosecond);
 
