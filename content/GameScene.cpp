@@ -2,6 +2,7 @@
 
 #include "content/Authoring.h"
 #include "content/GameContent.h"
+#include "content/HudLayout.h"
 #include "content/PlankGeometry.h"
 #include "foundation/LevelDetail.h"
 #include "foundation/ResourcesController.h"
@@ -114,6 +115,8 @@ void BuildGameScene(Scene& scene) {
     game->_unstackSound = content.Unstack();
     game->_library = content.Library();
     controllerObject->SetActive(true);
+
+    BuildInterface(scene);
 }
 
 bool Boot(Engine& engine, std::string& error) {

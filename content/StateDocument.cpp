@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "content/InterfaceState.h"
+
 #include "foundation/Vibration.h"
 #include "gameplay/BombController.h"
 #include "gameplay/GameController.h"
@@ -128,6 +130,9 @@ ordered_json StateDocument(const std::vector<Log::Line>& log) {
         doc["spheres"] = Spheres(*game);
         doc["bombs"] = Bombs(*game);
     }
+    doc["hud"] = HudState();
+    doc["windows"] = WindowsState();
+    doc["buttons"] = ButtonsState();
     doc["analytics"] = AnalyticsEvents();
     auto* sound = SoundPool::SoundManager::Instance();
     doc["settings"] = {{"music", sound->MusicEnabled()},

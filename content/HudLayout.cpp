@@ -1,0 +1,147 @@
+#include "content/HudLayout.h"
+
+#include "content/UiKit.h"
+#include "content/WindowTemplates.h"
+#include "foundation/CanvasSafeArea.h"
+#include "localization/GetLocalization.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/UIController.h"
+#include "windows/Window.h"
+
+using namespace Platform;
+using namespace Content::UiKit;
+using Controllers::UIController;
+
+namespace Content {
+namespace {
+
+constexpr Vec2 WideButton{400, 160};
+constexpr float SquareButton = 150;
+
+// Three bars: the menu sign everyone reads as "settings" without words.
+void MenuSign(Scene& s, GameObject& button) {
+    for (int i = 0; i < 3; ++i) {
+        GameObject* bar = Node(s, &button.GetTransform(), "Bar", {0.5f, 0.5f}, {0.5f, 0.5f},
+                               {0, (static_cast<float>(i) - 1) * 30}, {78, 14});
+        Rounded(*bar, Palette::Ink, 7, Palette::Ink, 0)->raycastTarget = false;
+    }
+}
+
+void BuildTopBar(Scene& s, Transform* area, UIController& ui) {
+    // The label's card lets presses through: a tall stack of spheres may reach under it.
+    GameObject* card = Node(s, area, "LevelPanel", {0.5f, 0}, {0.5f, 0}, {0, Margin}, {480, 128});
+    Rounded(*card, Palette::Paper, 64, Palette::Ink, 5)->raycastTarget = false;
+    GameObject* text = Fill(s, &card->GetTransform(), "LevelText", 8);
+    Text* label = Label(s, *text, "", 64, Palette::Ink, true);
+    label->wrap = false;
+    ui._levelText.Reset(label);
+
+    GameObject* settings = Node(s, area, "SettingsButton", {0, 0}, {0, 0}, {Margin, Margin},
+                                {SquareButton, SquareButton});
+    Rounded(*settings, Palette::Paper, 40, Palette::Ink, 5);
+    MenuSign(s, *settings);
+    Ref<UIController> self(&ui);
+    settings->AddComponent<Button>()->OnClick.Subscribe([self] {
+        if (self) self->ShowSettings();
+    });
+}
+
+void BuildBottomBar(Scene& s, Transform* area, UIController& ui) {
+    // Centred pivots: the skip button pulses around its middle.
+    const float y = -(Margin + 12 + WideButton.y * 0.5f);
+    const float x = Margin + WideButton.x * 0.5f;
+    Ref<UIController> self(&ui);
+
+    GameObject* restart = Node(s, area, "RestartButton", {0, 1}, {0.5f, 0.5f}, {x, y}, WideButton);
+    Button* restartButton = CaptionButton(s, *restart, "hud_restart", 54, Palette::Coral, Palette::CoralDeep);
+    restartButton->OnClick.Subscribe([self] {
+        if (self) self->RestartLevel();
+    });
+    ui._restartButton.Reset(restartButton);
+
+    GameObject* skip = Node(s, area, "SkipButton", {1, 1}, {0.5f, 0.5f}, {-x, y}, WideButton);
+    Button* skipButton = CaptionButton(s, *skip, "hud_skip", 54, Palette::Teal, Palette::TealDeep);
+    skipButton->OnClick.Subscribe([self] {
+        if (self) self->SkipLevel();
+    });
+    ui._skipLvlBtn.Reset(skipButton);
+}
+
+// Screen-space bursts: positions in pixels from the effect's rectangle centre, y up.
+ParticleSystem* Effect(Scene& s, Transform* parent, const char* name, Vec2 anchor, ParticleSystem::Settings settings) {
+    GameObject* object = Node(s, parent, name, anchor, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto* fx = object->AddComponent<ParticleSystem>();
+    settings.screenSpace = true;
+    fx->settings = settings;
+    return fx;
+}
+
+void BuildEffects(Scene& s, Transform* canvas, UIController& ui) {
+    ParticleSystem::Settings confetti;
+    confetti.burst = 90;
+    confetti.lifetime = 2.4f;
+    confetti.speedMin = 1100;
+    confetti.speedMax = 1900;
+    confetti.spreadDegrees = 70;
+    confetti.gravity = {0, -1500, 0};
+    confetti.sizeMin = 16;
+    confetti.sizeMax = 30;
+    confetti.spin = 540;
+    confetti.colors = {Palette::Coral, Palette::Teal, Palette::Sun, Palette::Blue, Color::Rgb(0xEF476F)};
+    confetti.shape = ParticleSystem::Shape::Square;
+    ui._confettiFX.Reset(Effect(s, canvas, "ConfettiFX", {0.5f, 1}, confetti));
+
+    ParticleSystem::Settings smiles;
+    smiles.burst = 18;
+    smiles.lifetime = 1.6f;
+    smiles.speedMin = 450;
+    smiles.speedMax = 950;
+    smiles.gravity = {0, -700, 0};
+    smiles.sizeMin = 64;
+    smiles.sizeMax = 110;
+    smiles.spin = 90;
+    smiles.colors = {Palette::Sun};
+    smiles.shape = ParticleSystem::Shape::Smile;
+    ui._smileExplosionFX.Reset(Effect(s, canvas, "SmilesFX", {0.5f, 0.42f}, smiles));
+}
+
+}  // namespace
+
+void BuildInterface(Scene& s) {
+    // The device's language decides on a first run; the lookup asks when it is first used.
+    Localization::GetLocalization::InstallLanguageSource();
+
+    GameObject* canvasObject = s.CreateObject("MainCanvas");
+    canvasObject->SetActive(false);  // references go in before anything wakes
+    canvasObject->SetTag(Canvas::MainCanvasTag);
+    canvasObject->AddComponent<Canvas>();
+    Transform* canvas = &canvasObject->GetTransform();
+
+    GameObject* hud = Fill(s, canvas, "HUD");
+    auto* ui = hud->AddComponent<UIController>();
+    GameObject* area = Fill(s, &hud->GetTransform(), "SafeArea");
+    area->AddComponent<CanvasSafeArea>();
+    Transform* areaTransform = &area->GetTransform();
+    BuildTopBar(s, areaTransform, *ui);
+    BuildBottomBar(s, areaTransform, *ui);
+
+    // The hint lives here; it stays hidden until the game controller starts it.
+    GameObject* tutorial = Fill(s, areaTransform, "Tutorial");
+    tutorial->SetActive(false);
+    ui->_tutorial.Reset(tutorial);
+
+    BuildEffects(s, canvas, *ui);
+
+    WindowTemplates& windows = WindowTemplates::Get();
+    ui->_debriefingWindow.Reset(windows.Window(WindowTemplates::Debriefing));
+    ui->_settingsWindow.Reset(windows.Window(WindowTemplates::Settings));
+    canvasObject->SetActive(true);
+}
+
+}  // namespace Content

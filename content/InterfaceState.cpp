@@ -1,0 +1,53 @@
+#include "content/InterfaceState.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "screens/UIController.h"
+#include "windows/Window.h"
+#include "windows/WindowManager.h"
+
+using nlohmann::ordered_json;
+using namespace Platform;
+
+namespace Content {
+namespace {
+double Round(float v) { return std::round(static_cast<double>(v) * 10) / 10; }
+}  // namespace
+
+ordered_json HudState() {
+    auto* ui = Controllers::UIController::Instance();
+    if (!ui) return nullptr;
+    const Button* restart = ui->_restartButton.Get();
+    const Button* skip = ui->_skipLvlBtn.Get();
+    return {{"levelText", ui->_levelText ? ui->_levelText->text : ""},
+            {"buttonsInteractable", restart && skip && restart->interactable && skip->interactable}};
+}
+
+ordered_json WindowsState() {
+    ordered_json list = ordered_json::array();
+    if (!Windows::WindowManager::HasInstance()) return list;
+    for (Windows::Window* w : Windows::WindowManager::Instance()->OpenWindows()) list.push_back(w->Owner().Name());
+    return list;
+}
+
+ordered_json ButtonsState() {
+    ordered_json list = ordered_json::array();
+    if (!Engine::Exists()) return list;
+    std::vector<UiButtonInfo> buttons;
+    UiSystem::Current().CollectButtons(buttons);
+    for (const UiButtonInfo& b : buttons) {
+        const Vec2 c = b.screen.Center();
+        list.push_back({{"name", b.button->Owner().Name()},
+                        {"screen", ordered_json::array({Round(c.x), Round(c.y)})},
+                        {"interactable", b.interactable}});
+    }
+    return list;
+}
+
+}  // namespace Content

@@ -1,0 +1,14 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace Content {
+
+// The interface's part of the state document.
+// `hud`: {levelText, buttonsInteractable} (null without a HUD).
+nlohmann::ordered_json HudState();
+// `windows`: names of the open windows, oldest first.
+nlohmann::ordered_json WindowsState();
+// `buttons`: [{name, screen [x, y], interactable}] of the buttons drawn now, in drawing order.
+nlohmann::ordered_json ButtonsState();
+
+}  // namespace Content

@@ -1,0 +1,33 @@
+#include "windows/OpenWindowButton.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "windows/Window.h"
+#include "windows/WindowManager.h"
+
+namespace Windows {
+
+void OpenWindowButton::OpenWindow() {
+    if (!_window) {
+        Platform::Log::Error("Button \"" + Owner().Name() + "\" has no window template to open");
+        return;
+    }
+    WindowManager::Instance()->Open(_window.Get(), false, true, nullptr);
+}
+
+void OpenWindowButton::OnEnable() {
+    auto* button = Owner().GetComponent<Platform::Button>();
+    if (!button) return;
+    Platform::Ref<OpenWindowButton> self(this);
+    _clickId = button->OnClick.Subscribe([self] {
+        if (self) self->OpenWindow();
+    });
+}
+
+void OpenWindowButton::OnDisable() {
+    if (auto* button = Owner().GetComponent<Platform::Button>(); button && _clickId) button->OnClick.Unsubscribe(_clickId);
+    _clickId = 0;
+}
+
+}  // namespace Windows
