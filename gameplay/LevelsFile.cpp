@@ -227,6 +227,13 @@ Json Balls(const std::vector<BallOnLevelData>& balls) {
     return list;
 }
 
+// "[json.exception.parse_error.101] parse error at line 1..." without the bracketed tag.
+std::string WithoutTag(std::string what) {
+    const auto tag = what.find("] ");
+    if (what.rfind("[json.exception", 0) == 0 && tag != std::string::npos) what = what.substr(tag + 2);
+    return what;
+}
+
 std::string FileName(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -242,10 +249,10 @@ bool LevelsFile::Parse(std::string_view text, const std::vector<std::string>& kn
         reader.ReadRoot(Json::parse(text.begin(), text.end()), parsed);
     } catch (const Json::parse_error& e) {
         // The library's text carries the line and column; add the byte for editors that jump to it.
-        std::string what = e.what();
-        const auto tag = what.find("] ");
-        if (what.rfind("[json.exception", 0) == 0 && tag != std::string::npos) what = what.substr(tag + 2);
-        reader.Fail(what + " (byte " + std::to_string(e.byte) + ")");
+        reader.Fail(WithoutTag(e.what()) + " (byte " + std::to_string(e.byte) + ")");
+    } catch (const Json::exception& e) {
+        // A number beyond a double ("1e500") is no syntax error to the library, but just as fatal.
+        reader.Fail(WithoutTag(e.what()));
     }
     for (const auto& line : problems) Platform::Log::Error(line);
     if (errors) errors->insert(errors->end(), problems.begin(), problems.end());
