@@ -1,10 +1,15 @@
 # The README's commands. Each one installs what is missing first.
 JOBS ?= $(shell nproc)
+PORT ?= 8080
 
-.PHONY: play test deps build build-release sanitize-test clean
+.PHONY: play test deps web-deps build build-release sanitize-test web serve clean
 
 deps:
 	@scripts/install-deps
+
+# Emscripten, Chromium, Node.js and the browser tests' npm packages.
+web-deps: deps
+	@scripts/install-deps --web
 
 build: deps
 	@cmake --preset debug >/dev/null
@@ -17,13 +22,22 @@ build-release: deps
 play: build-release
 	@scripts/play
 
-test: build
+# The browser tests (a ctest test) need the web tools too.
+test: build web-deps
 	@scripts/run-tests build/debug
 
 sanitize-test: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
+
+# The game for browsers, in build/web.
+web: web-deps
+	@JOBS=$(JOBS) scripts/build-web
+
+# Serves build/web on 127.0.0.1:$(PORT) (PORT=0 picks a free port).
+serve: web
+	@scripts/serve --port $(PORT)
 
 clean:
 	rm -rf build

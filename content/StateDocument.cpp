@@ -138,7 +138,7 @@ ordered_json StateDocument(const std::vector<Log::Line>& log) {
     doc["settings"] = {{"music", sound->MusicEnabled()},
                        {"sound", sound->SoundEnabled()},
                        {"vibration", Vibration::VibrationEnable},
-                       {"push", Notifications::PushNotificationsManager::PushesEnable()},
+                       {"push", ::Notifications::PushNotificationsManager::PushesEnable()},
                        {"language", game ? game->Localization() : ""}};
     doc["vibrations"] = Vibrator::VibrateCount();
     ordered_json lines = ordered_json::array();

@@ -72,12 +72,12 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-    auto* push = Notifications::PushNotificationsManager::Instance();
+    auto* push = ::Notifications::PushNotificationsManager::Instance();
     push->SetHourForSendPush(_hourForSendPush);
-    Notifications::PushNotificationsManager::SetPushesEnable(_pushEnabled);
+    ::Notifications::PushNotificationsManager::SetPushesEnable(_pushEnabled);
     // The reminder schedule picks the hour on the first start and asks for it to be saved.
     _pushSaveSubscription = push->SaveRequested.Subscribe([this] {
-        if (auto* manager = Notifications::PushNotificationsManager::Instance())
+        if (auto* manager = ::Notifications::PushNotificationsManager::Instance())
             _hourForSendPush = manager->HourForSendPush();
         Save();
     });
@@ -94,8 +94,8 @@ void GameController::Start() {
 }
 
 void GameController::OnDisable() {
-    if (_subscribed && Notifications::PushNotificationsManager::HasInstance())
-        Notifications::PushNotificationsManager::Instance()->SaveRequested.Unsubscribe(_pushSaveSubscription);
+    if (_subscribed && ::Notifications::PushNotificationsManager::HasInstance())
+        ::Notifications::PushNotificationsManager::Instance()->SaveRequested.Unsubscribe(_pushSaveSubscription);
     if (!_subscribed || !Advertising::AdWrapper::HasInstance()) return;
     auto* ads = Advertising::AdWrapper::Instance();
     ads->SkipLevel.Unsubscribe(_skipLevelSubscription);
@@ -406,9 +406,9 @@ void GameController::InstanceOnInterstitialRewardComplete() {
 
 void GameController::Save() {
     auto* sound = SoundPool::SoundManager::Instance();
-    auto* push = Notifications::PushNotificationsManager::Instance();
+    auto* push = ::Notifications::PushNotificationsManager::Instance();
     DataController::SaveGame(_levelId, _fakeLevel, 0.0f, Vibration::VibrationEnable, sound->MusicEnabled(),
-                             sound->SoundEnabled(), Notifications::PushNotificationsManager::PushesEnable(),
+                             sound->SoundEnabled(), ::Notifications::PushNotificationsManager::PushesEnable(),
                              push->HourForSendPush(), _localization);
 }
 

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/FloatText.h"
 #include "platform/Log.h"
 
 namespace Configs {
@@ -214,12 +215,7 @@ private:
 };
 
 // The shortest decimal that reads back as the same float, so 0.3f is written as 0.3.
-double Decimal(float value) {
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
-}
+double Decimal(float value) { return Platform::ShortestDecimal(value); }
 
 Json Balls(const std::vector<BallOnLevelData>& balls) {
     Json list = Json::array();

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/FloatText.h"
+
 RecordFields::RecordFields(const Json& object, std::string prefix) : _object(object), _prefix(std::move(prefix)) {}
 
 const RecordFields::Json* RecordFields::Field(const char* name) const {
@@ -65,8 +67,5 @@ void RecordFields::Read(const char* name, std::string& field) {
 
 RecordFields::Json RecordFields::Float(float value) {
     if (!std::isfinite(value)) return 0.0;
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
+    return Platform::ShortestDecimal(value);
 }

@@ -20,21 +20,32 @@ std::string& PathOverride() {
     return dir;
 }
 
+Storage::WriteHook& Hook() {
+    static Storage::WriteHook hook;
+    return hook;
+}
+
+void Written(const std::string& path) {
+    if (Hook()) Hook()(path);
+}
+
 std::string FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
+#ifndef __EMSCRIPTEN__
 std::string HomeFolder() {
     std::string home = FromEnvironment("HOME");
     if (!home.empty()) return home;
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
     return ".";
 }
+#endif
 
 std::string DefaultDataPath() {
 #ifdef __EMSCRIPTEN__
-    return "/fulcrum";  // the web shell mounts its browser-backed folder here
+    return "/data";  // the web host mounts its browser-backed folder here
 #else
     // XDG asks that a relative $XDG_DATA_HOME be ignored.
     std::string xdg = FromEnvironment("XDG_DATA_HOME");
@@ -147,6 +158,7 @@ bool Storage::WriteFileAtomic(const std::string& path, const std::string& text) 
         return false;
     }
     SyncFolder(FolderOf(path));
+    Written(path);
     return true;
 }
 
@@ -156,8 +168,12 @@ bool Storage::Exists(const std::string& path) {
 }
 
 bool Storage::MoveAside(const std::string& path, const std::string& newPath) {
-    return std::rename(path.c_str(), newPath.c_str()) == 0;
+    if (std::rename(path.c_str(), newPath.c_str()) != 0) return false;
+    Written(newPath);
+    return true;
 }
+
+void Storage::SetWriteHook(WriteHook hook) { Hook() = std::move(hook); }
 
 bool Storage::CreateDirectories(const std::string& dir) {
     if (dir.empty()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace Platform {
@@ -26,6 +27,12 @@ public:
     static bool MoveAside(const std::string& path, const std::string& newPath);
     // Makes `dir` and every missing parent.
     static bool CreateDirectories(const std::string& dir);
+
+    // Told the path of every file that WriteFileAtomic or MoveAside changed, after the
+    // change. The web host copies its browser-backed folder to the browser's database
+    // from here, so a save is kept even if the tab closes right after it. Empty: none.
+    using WriteHook = std::function<void(const std::string& path)>;
+    static void SetWriteHook(WriteHook hook);
 };
 
 }  // namespace Platform

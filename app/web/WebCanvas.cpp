@@ -1,0 +1,70 @@
+#include "app/web/WebCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <emscripten.h>
+
+#include "app/web/WebPage.h"
+#include "platform/Log.h"
+
+// clang-format off
+EM_JS(void, fulcrum_canvas_origin, (const char* selector, double* out), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    var rect = canvas ? canvas.getBoundingClientRect() : { left: 0, top: 0 };
+    HEAPF64[(out >> 3) + 0] = rect.left;
+    HEAPF64[(out >> 3) + 1] = rect.top;
+});
+// clang-format on
+
+namespace App::Web {
+
+bool WebCanvas::CreateContext() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.antialias = EM_TRUE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    _context = emscripten_webgl_create_context(Selector, &attributes);
+    if (_context <= 0) {
+        Platform::Log::Warning("web: this browser gives no WebGL; the game runs but cannot be drawn");
+        _context = 0;
+        return false;
+    }
+    emscripten_webgl_make_context_current(_context);
+    return true;
+}
+
+bool WebCanvas::Update() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(Selector, &cssWidth, &cssHeight);
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    if (width == _width && height == _height) return false;
+
+    _width = width;
+    _height = height;
+    emscripten_set_canvas_element_size(Selector, width, height);
+    double origin[2] = {};
+    fulcrum_canvas_origin(Selector, origin);
+    _left = origin[0];
+    _top = origin[1];
+    _scaleX = cssWidth > 0 ? width / cssWidth : ratio;
+    _scaleY = cssHeight > 0 ? height / cssHeight : ratio;
+
+    const WebPage::Insets insets = WebPage::SafeAreaInsets();
+    const float left = static_cast<float>(insets.left * _scaleX), top = static_cast<float>(insets.top * _scaleY);
+    const float right = static_cast<float>(insets.right * _scaleX), bottom = static_cast<float>(insets.bottom * _scaleY);
+    _safeArea = {left, top, std::max(0.0f, static_cast<float>(width) - left - right),
+                 std::max(0.0f, static_cast<float>(height) - top - bottom)};
+    return true;
+}
+
+Platform::Vec2 WebCanvas::ToBuffer(double clientX, double clientY) const {
+    return {static_cast<float>((clientX - _left) * _scaleX), static_cast<float>((clientY - _top) * _scaleY)};
+}
+
+}  // namespace App::Web

@@ -1,0 +1,92 @@
+#include "app/web/WebHost.h"
+
+#include <algorithm>
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include "app/web/WebPage.h"
+#include "app/web/WebRender.h"
+#include "app/web/WebStorage.h"
+#include "content/GameScene.h"
+#include "content/StateDocument.h"
+#include "gameplay/GameController.h"
+#include "platform/Storage.h"
+#include "platform/audio/AudioDevice.h"
+
+namespace App::Web {
+
+WebHost::WebHost() : _input(_engine.GetInput(), _canvas) {}
+
+void WebHost::CaptureLog() {
+    Platform::Log::SetSink([this](Platform::Log::Level level, std::string_view text) {
+        _log.push_back({level, std::string(text)});
+        WebPage::Console(level, text);
+    });
+}
+
+bool WebHost::Start(std::string& error) {
+    _canvas.CreateContext();
+    ApplyScreen();
+    Platform::AudioDevice::Open();
+    // Every save goes on to the browser's database at once, so a tab closed right after a
+    // win keeps the win.
+    Platform::Storage::SetWriteHook([](const std::string&) { WebStorage::Sync(); });
+    if (!Content::Boot(_engine, error)) return false;
+    _input.Install();
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    _lastTick = emscripten_get_now();
+    emscripten_set_main_loop_arg(Tick, this, 0, EM_FALSE);
+    return true;
+}
+
+void WebHost::Tick(void* self) { static_cast<WebHost*>(self)->Frame(); }
+
+void WebHost::Frame() {
+    const double now = emscripten_get_now();
+    const double dt = std::clamp((now - _lastTick) / 1000.0, 0.0, MaxFrameSeconds);
+    _lastTick = now;
+    ApplyScreen();
+    _engine.Frame(static_cast<float>(dt));
+    Platform::AudioDevice::Advance(dt);
+    Render(_engine, _canvas);
+    _frameTimes[_frameCount++ % FrameTimeCount] = static_cast<float>(emscripten_get_now() - now);
+
+    if (!_drawn && _canvas.HasContext()) {
+        _drawn = true;
+        WebPage::MarkFirstFrame();
+    }
+    if (!_ready && LevelBuilt()) {
+        _ready = true;
+        WebPage::SetReady();
+    }
+}
+
+void WebHost::ApplyScreen() {
+    if (!_canvas.Update()) return;
+    _engine.SetScreenSize(_canvas.Width(), _canvas.Height());
+    _engine.Screen().safeArea = _canvas.SafeArea();
+}
+
+bool WebHost::LevelBuilt() const {
+    const auto* game = Controllers::GameController::Instance();
+    return game && !game->_levelDetails.empty();
+}
+
+// A hidden tab is a paused application, as on a phone; what the game saves then, and
+// whatever it saved before, goes to the database before the tab may be frozen.
+EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    static_cast<WebHost*>(self)->_engine.ApplicationPause.Raise(event->hidden != EM_FALSE);
+    WebStorage::Sync();
+    return EM_FALSE;
+}
+
+std::string WebHost::State() const { return Content::StateDocument(_log).dump(); }
+
+std::string WebHost::FrameTimes() const {
+    nlohmann::json list = nlohmann::json::array();
+    const std::size_t count = std::min(_frameCount, FrameTimeCount);
+    for (std::size_t i = _frameCount - count; i < _frameCount; ++i) list.push_back(_frameTimes[i % FrameTimeCount]);
+    return list.dump();
+}
+
+}  // namespace App::Web

@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/web/WebCanvas.h"
+#include "app/web/WebInput.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace App::Web {
+
+// The game in a browser tab: the engine, its canvas and pointer, driven by the browser's
+// animation frames with the real time between them. The page's state hooks read it.
+class WebHost {
+public:
+    static constexpr double MaxFrameSeconds = 0.1;  // a tab coming back does not leap ahead
+    static constexpr std::size_t FrameTimeCount = 600;
+
+    WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // Every log line goes to the console and into the state document from here on.
+    void CaptureLog();
+    // Opens audio, boots the content and starts the main loop; false with a message when
+    // the game cannot start.
+    bool Start(std::string& error);
+
+    std::string State() const;       // the state document as JSON text
+    std::string FrameTimes() const;  // the recent engine frame times (ms) as a JSON array
+
+private:
+    static void Tick(void* self);
+    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    void Frame();
+    void ApplyScreen();
+    bool LevelBuilt() const;
+
+    Platform::Engine _engine;
+    WebCanvas _canvas;
+    WebInput _input;
+    std::vector<Platform::Log::Line> _log;
+    double _lastTick = 0;  // ms, emscripten_get_now
+    bool _ready = false, _drawn = false;
+    std::array<float, FrameTimeCount> _frameTimes{};
+    std::size_t _frameCount = 0;
+};
+
+}  // namespace App::Web

@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Log.h"
+
+namespace App::Web {
+
+// The host's side of the page around the canvas (web/index.html): the test hooks on
+// window.fulcrum, the loading and error messages, the console, and what only the page
+// knows (the browser's language, the safe-area insets).
+class WebPage {
+public:
+    // Installs window.fulcrum.state(), which returns `source()` parsed as JSON, and
+    // window.fulcrum.frameTimes(), the engine's recent frame times in milliseconds.
+    static void InstallHooks(std::function<std::string()> source, std::function<std::string()> frameTimes);
+    // window.fulcrum.ready becomes true (readyAt: milliseconds since navigation); the
+    // loading message goes.
+    static void SetReady();
+    // window.fulcrum.firstFrameAt: milliseconds from navigation to the first drawn frame.
+    static void MarkFirstFrame();
+    // The page says the game cannot start, and why.
+    static void ShowError(const std::string& message);
+    // A developer log line on the browser console, at its level.
+    static void Console(Platform::Log::Level level, std::string_view text);
+    // navigator.language, e.g. "fr-FR"; empty when the browser names none.
+    static std::string Language();
+
+    // env(safe-area-inset-*), in CSS pixels.
+    struct Insets {
+        double top = 0, right = 0, bottom = 0, left = 0;
+    };
+    static Insets SafeAreaInsets();
+};
+
+}  // namespace App::Web

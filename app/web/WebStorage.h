@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace App::Web {
+
+// The persistent-data folder kept in the browser's database (IDBFS). It is read back once,
+// before the game starts, and written back after every save and whenever the page is hidden
+// or left, so progress survives reloads, closed tabs and browser restarts.
+class WebStorage {
+public:
+    // Mounts the folder at `dir` and reads it back; `loaded` runs once that is done. A browser
+    // that refuses its database (some private modes) still starts the game, which then keeps
+    // its progress for this visit only.
+    static void Mount(const std::string& dir, std::function<void()> loaded);
+    // Starts writing the folder back. Writes do not overlap: asks made during one are served
+    // by a single write after it. window.fulcrum.syncs counts the finished writes.
+    static void Sync();
+};
+
+}  // namespace App::Web

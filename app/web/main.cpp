@@ -1,0 +1,44 @@
+// fulcrum for the web: the game in a browser tab, with progress kept in the browser.
+#include <cstdlib>
+#include <string>
+
+#include "app/web/WebHost.h"
+#include "app/web/WebPage.h"
+#include "app/web/WebStorage.h"
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+
+namespace {
+constexpr const char* DataFolder = "/data";
+constexpr const char* AssetsFolder = "/assets";  // the data package's place
+
+App::Web::WebHost& Host() {
+    static App::Web::WebHost host;
+    return host;
+}
+
+// The game reads the device language from the locale variables, as on the desktop.
+void UseBrowserLanguage() {
+    const std::string tag = App::Web::WebPage::Language();
+    if (tag.empty()) return;
+    setenv("LANGUAGE", tag.c_str(), 1);
+    setenv("LANG", (tag + ".UTF-8").c_str(), 1);
+}
+
+void StartGame() {
+    std::string error;
+    if (!Host().Start(error)) App::Web::WebPage::ShowError("The game cannot start: " + error);
+}
+}  // namespace
+
+int main() {
+    auto& host = Host();
+    host.CaptureLog();
+    App::Web::WebPage::InstallHooks([] { return Host().State(); }, [] { return Host().FrameTimes(); });
+    Platform::Resources::SetRoot(AssetsFolder);
+    Platform::Storage::SetPersistentDataPath(DataFolder);
+    UseBrowserLanguage();
+    // The saves must be read back before the game's first look at them.
+    App::Web::WebStorage::Mount(DataFolder, StartGame);
+    return 0;
+}

@@ -1,0 +1,61 @@
+// Progress lives in the browser: a level won by drags raises the level, and the level reached
+// survives a reload, and a browser closed right after the win.
+import assert from 'node:assert/strict';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launchPersistent } from './lib/browser.mjs';
+import { mouseDrag, playToWin, settle, state, storedFiles, waitReady, waitStored, watchConsole } from './lib/game.mjs';
+
+export const tests = [
+  {
+    name: 'a level won by mouse drags raises the level, and a reload keeps it',
+    async run({ browser, url, own }) {
+      const context = own(await browser.newContext({ viewport: { width: 540, height: 960 } }));
+      const page = await context.newPage();
+      const problems = watchConsole(page);
+      await page.goto(url);
+      await waitReady(page);
+      const first = await settle(page);
+      const syncs = await page.evaluate(() => window.fulcrum.syncs);
+
+      const won = await playToWin(page, mouseDrag);
+      assert.equal(won.level.id, first.level.id + 1, 'the next level');
+      await waitStored(page, syncs);
+      const files = await storedFiles(page);
+      assert.ok(files.includes('/data/SettingsData.json'), `the save is in the browser's database: ${files}`);
+
+      await page.reload();
+      await waitReady(page);
+      const again = await state(page);
+      assert.equal(again.level.id, won.level.id, 'the level reached is kept');
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
+    name: 'a browser closed right after a win keeps the win',
+    async run({ url }) {
+      const profile = await mkdtemp(join(tmpdir(), 'fulcrum-profile-'));
+      const open = async () => {
+        const context = await launchPersistent(profile, { viewport: { width: 540, height: 960 } });
+        const page = context.pages()[0] || (await context.newPage());
+        await page.goto(url);
+        await waitReady(page);
+        return { context, page };
+      };
+      let browser;
+      try {
+        browser = await open();
+        const won = await playToWin(browser.page, mouseDrag);
+        await browser.context.close();  // no wait for the database: the page's own writes must do
+
+        browser = await open();
+        const s = await state(browser.page);
+        assert.equal(s.level.id, won.level.id, 'the won level is kept across a browser restart');
+      } finally {
+        await browser?.context.close().catch(() => {});
+        await rm(profile, { recursive: true, force: true });
+      }
+    },
+  },
+];
