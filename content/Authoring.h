@@ -15,8 +15,8 @@ struct Authoring {
     // The row of waiting spheres: in front of the plank, resting on the ground.
     static constexpr Platform::Vec3 SpheresHolder{0, 0.42f, -1.6f};
     // The camera: in front of and above the level, looking slightly down.
-    static constexpr Platform::Vec3 CameraPosition{0, 4.0f, -13.0f};
-    static constexpr float CameraPitch = 8.0f;
+    static constexpr Platform::Vec3 CameraPosition{0, 4.4f, -13.0f};
+    static constexpr float CameraPitch = 7.5f;
     static constexpr float CameraFov = 60.0f;
     // Runner: waits on the ground left of the plank.
     static constexpr Platform::Vec3 RunnerPosition{-4.6f, 0, -0.4f};

@@ -33,6 +33,9 @@ struct Lighting {
 struct SkyGradient {
     Color top{0.36f, 0.62f, 0.92f};
     Color bottom{0.80f, 0.91f, 0.98f};
+    // Height on the viewport (0 bottom .. 1 top) where the bottom colour is reached: the haze
+    // sits on the horizon wherever the camera puts it, and everything below is that colour.
+    float horizon = 0;
 };
 
 struct MeshDraw {

@@ -72,10 +72,11 @@ const char* const Shaders::SkyFragment = "#version 100\n" FRAGMENT_PRECISION R"(
 uniform vec3 u_top;
 uniform vec3 u_bottom;
 uniform vec2 u_resolution;
+uniform float u_horizon;
 varying float v_height;
 varying vec2 v_screen;
 void main() {
-    float t = smoothstep(0.0, 1.0, v_height);
+    float t = smoothstep(u_horizon, 1.0, v_height);
     vec2 pixel = floor((v_screen * 0.5 + 0.5) * u_resolution);
     float noise = fract(sin(dot(pixel, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
     gl_FragColor = vec4(mix(u_bottom, u_top, t) + noise / 255.0, 1.0);

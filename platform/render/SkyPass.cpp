@@ -1,5 +1,7 @@
 #include "platform/render/SkyPass.h"
 
+#include <algorithm>
+
 #include "platform/render/Shaders.h"
 
 namespace Platform::Render {
@@ -13,6 +15,7 @@ bool SkyPass::Initialize() {
     _top = _program.Uniform("u_top");
     _bottom = _program.Uniform("u_bottom");
     _resolution = _program.Uniform("u_resolution");
+    _horizon = _program.Uniform("u_horizon");
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glGenBuffers(1, &_buffer);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
@@ -30,6 +33,7 @@ void SkyPass::Draw(const SkyGradient& sky, int width, int height) {
     glUniform3f(_top, sky.top.r, sky.top.g, sky.top.b);
     glUniform3f(_bottom, sky.bottom.r, sky.bottom.g, sky.bottom.b);
     glUniform2f(_resolution, static_cast<float>(width), static_cast<float>(height));
+    glUniform1f(_horizon, std::clamp(sky.horizon, 0.0f, 0.99f));
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glEnableVertexAttribArray(0);

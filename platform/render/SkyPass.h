@@ -18,7 +18,7 @@ public:
 
 private:
     ShaderProgram _program;
-    GLint _top = -1, _bottom = -1, _resolution = -1;
+    GLint _top = -1, _bottom = -1, _resolution = -1, _horizon = -1;
     GLuint _buffer = 0;
 };
 
