@@ -16,7 +16,7 @@ namespace Content {
 Template DebriefingWindowTemplate() {
     return {WindowTemplates::Debriefing, [](Scene& s) {
                 GameObject* root = Node(s, nullptr, WindowTemplates::Debriefing, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                        {0, 0}, {860, 820});
+                                        {0, 0}, {860, 720});
                 auto* window = root->AddComponent<UI::DebriefingWindow>();
                 window->_useDarkBackground = true;
                 window->_closePanel = false;  // a lost level is left only by its restart
@@ -24,14 +24,14 @@ Template DebriefingWindowTemplate() {
                 Transform* t = &root->GetTransform();
                 WindowPanel(s, t);
 
-                GameObject* level = Node(s, t, "LevelLabel", {0.5f, 0}, {0.5f, 0}, {0, 90}, {760, 130});
+                GameObject* level = Node(s, t, "LevelLabel", {0.5f, 0}, {0.5f, 0}, {0, 80}, {760, 130});
                 window->_level.Reset(Label(s, *level, "", 88, Palette::Ink, true));
-                GameObject* state = Node(s, t, "StateLabel", {0.5f, 0}, {0.5f, 0}, {0, 250}, {760, 110});
+                GameObject* state = Node(s, t, "StateLabel", {0.5f, 0}, {0.5f, 0}, {0, 230}, {760, 110});
                 window->_state.Reset(Label(s, *state, "", 68, Palette::Coral, true));
 
                 GameObject* restart =
-                    Node(s, t, "DebriefingRestartButton", {0.5f, 1}, {0.5f, 1}, {0, -90}, {560, 170});
-                Button* button = CaptionButton(s, *restart, "debriefing_restart", 60, Palette::Teal, Palette::TealDeep);
+                    Node(s, t, "DebriefingRestartButton", {0.5f, 1}, {0.5f, 1}, {0, -80}, {680, 170});
+                Button* button = CaptionButton(s, *restart, "debriefing_restart", 54, Palette::Teal, Palette::TealDeep);
                 Ref<UI::DebriefingWindow> self(window);
                 button->OnClick.Subscribe([self] {
                     if (self) self->RestartLevel();

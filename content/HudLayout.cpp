@@ -21,7 +21,7 @@ using Controllers::UIController;
 namespace Content {
 namespace {
 
-constexpr Vec2 WideButton{400, 160};
+constexpr Vec2 WideButton{440, 160};
 constexpr float SquareButton = 150;
 
 // Three bars: the menu sign everyone reads as "settings" without words.
@@ -53,20 +53,21 @@ void BuildTopBar(Scene& s, Transform* area, UIController& ui) {
 }
 
 void BuildBottomBar(Scene& s, Transform* area, UIController& ui) {
-    // Centred pivots: the skip button pulses around its middle.
+    // Centred pivots: the skip button pulses around its middle. White rims keep the buttons
+    // apart from whatever ground the level stands on.
     const float y = -(Margin + 12 + WideButton.y * 0.5f);
     const float x = Margin + WideButton.x * 0.5f;
     Ref<UIController> self(&ui);
 
     GameObject* restart = Node(s, area, "RestartButton", {0, 1}, {0.5f, 0.5f}, {x, y}, WideButton);
-    Button* restartButton = CaptionButton(s, *restart, "hud_restart", 54, Palette::Coral, Palette::CoralDeep);
+    Button* restartButton = CaptionButton(s, *restart, "hud_restart", 48, Palette::Coral, Palette::Paper);
     restartButton->OnClick.Subscribe([self] {
         if (self) self->RestartLevel();
     });
     ui._restartButton.Reset(restartButton);
 
     GameObject* skip = Node(s, area, "SkipButton", {1, 1}, {0.5f, 0.5f}, {-x, y}, WideButton);
-    Button* skipButton = CaptionButton(s, *skip, "hud_skip", 54, Palette::Teal, Palette::TealDeep);
+    Button* skipButton = CaptionButton(s, *skip, "hud_skip", 48, Palette::Teal, Palette::Paper);
     skipButton->OnClick.Subscribe([self] {
         if (self) self->SkipLevel();
     });
