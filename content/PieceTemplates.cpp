@@ -110,8 +110,12 @@ Template PlankTemplate() {
                 auto* anim = root->AddComponent<Animation>();
 
                 GameObject* body = s.CreateObject("Body", &root->GetTransform());
-                body->SetTag("Vantrel");
-                auto* collider = body->AddComponent<BoxCollider>();
+                // What the bombs feel stays where the balance turned the plank while the lost
+                // plank's body drops and comes back: the way back up after a restart, with the
+                // bombs armed again, must not count as a new entry into the bomb that was hit.
+                GameObject* contact = s.CreateObject("BombContact", &root->GetTransform());
+                contact->SetTag("Vantrel");
+                auto* collider = contact->AddComponent<BoxCollider>();
                 collider->isTrigger = true;  // bombs feel it; presses go through to the spheres
                 collider->size = {2 * G::HalfLength, 2 * G::HalfThickness, 2 * G::HalfDepth};
                 Visual(s, &body->GetTransform(), "Board", MeshRenderer::Mesh::Box, Authoring::Wood, {},
