@@ -32,6 +32,7 @@ bool WebHost::Start(std::string& error) {
     // win keeps the win.
     Platform::Storage::SetWriteHook([](const std::string&) { WebStorage::Sync(); });
     if (!Content::Boot(_engine, error)) return false;
+    _started = true;
     _input.Install();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     _lastTick = emscripten_get_now();
@@ -80,7 +81,8 @@ EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event,
     return EM_FALSE;
 }
 
-std::string WebHost::State() const { return Content::StateDocument(_log).dump(); }
+// The document reads the game's singletons, which exist only once the game has booted.
+std::string WebHost::State() const { return _started ? Content::StateDocument(_log).dump() : "null"; }
 
 std::string WebHost::FrameTimes() const {
     nlohmann::json list = nlohmann::json::array();

@@ -27,7 +27,7 @@ public:
     // the game cannot start.
     bool Start(std::string& error);
 
-    std::string State() const;       // the state document as JSON text
+    std::string State() const;       // the state document as JSON text; "null" before the start
     std::string FrameTimes() const;  // the recent engine frame times (ms) as a JSON array
 
 private:
@@ -42,7 +42,7 @@ private:
     WebInput _input;
     std::vector<Platform::Log::Line> _log;
     double _lastTick = 0;  // ms, emscripten_get_now
-    bool _ready = false, _drawn = false;
+    bool _started = false, _ready = false, _drawn = false;
     std::array<float, FrameTimeCount> _frameTimes{};
     std::size_t _frameCount = 0;
 };

@@ -58,6 +58,35 @@ export const tests = [
     },
   },
   {
+    name: 'the state hook answers null, and does not fail, until the game has started',
+    async run({ browser, url, own }) {
+      const context = own(await browser.newContext());
+      const page = await context.newPage();
+      const problems = watchConsole(page);
+      // Ask from the first moment on, as a test harness polling for readiness does.
+      await page.addInitScript(() => {
+        window.__answers = { early: 0, late: 0, thrown: [] };
+        const ask = () => {
+          try {
+            const s = window.fulcrum && window.fulcrum.state();
+            if (s === null || s === undefined) window.__answers.early++;
+            else window.__answers.late++;
+          } catch (error) {
+            window.__answers.thrown.push(String(error));
+          }
+          if (!window.fulcrum || !window.fulcrum.ready) setTimeout(ask, 1);
+        };
+        ask();
+      });
+      await page.goto(url);
+      await waitReady(page);
+      const answers = await page.evaluate(() => window.__answers);
+      assert.deepEqual(answers.thrown, []);
+      assert.ok(answers.early > 0, 'asked while loading');
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
     name: 'a page whose game cannot start says so',
     async run({ browser, url, own }) {
       const context = own(await browser.newContext());

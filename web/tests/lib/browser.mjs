@@ -7,7 +7,7 @@ export const CHROMIUM = process.env.FULCRUM_CHROMIUM || '/usr/bin/chromium';
 export function launchArgs() {
   const args = [
     '--disable-gpu',                 // WebGL then runs on SwiftShader, as in CI
-    '--enable-unsafe-swiftshader',   // which newer Chromium allows only when asked
+    '--enable-unsafe-swiftshader',   // keeps that fallback where Chromium retires it
     '--disable-background-networking',
     '--disable-background-timer-throttling',
     '--disable-backgrounding-occluded-windows',
