@@ -1,0 +1,271 @@
+#include "support/GameFixture.h"
+
+#include <functional>
+
+#include "engagement/RateAppController.h"
+#include "foundation/ObjectPool.h"
+#include "gameplay/BombController.h"
+#include "persistence/DataController.h"
+#include "platform/Animation.h"
+#include "platform/AudioSource.h"
+#include "sound/SoundConfig.h"
+#include "sound/SoundManager.h"
+#include "sound/SoundPlayer.h"
+
+using namespace Platform;
+using Configs::BallOnLevelData;
+
+namespace {
+// Two spheres that balance: mass 2 on slot 0 (length -3) against mass 3 on slot 5 (length 2).
+const std::vector<BallOnLevelData> Pair = {{"Sphere2", 1}, {"Sphere3", 1}};
+
+std::string Text(const Analytics::Event& e, const std::string& key) {
+    for (const auto& p : e.params)
+        if (p.key == key) {
+            if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
+            return std::to_string(std::get<int>(p.value));
+        }
+    return "<none>";
+}
+}  // namespace
+
+class OutcomeFlowTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        // The rate-app counter lives for the whole process; each test plays a fresh run, so
+        // that wins of earlier tests do not open the prompt over this one's drags.
+        RateAppController::SetLvlPassed(0);
+    }
+    std::vector<Analytics::Event> EventsSince(std::size_t from, const char* name) const {
+        std::vector<Analytics::Event> out;
+        const auto& all = Analytics::SessionEvents();
+        for (std::size_t i = from; i < all.size(); ++i)
+            if (all[i].name == name) out.push_back(all[i]);
+        return out;
+    }
+    // Places the pair and lets the balance's last tilt end in the win.
+    void WinByPlacing() {
+        const int fake = Game().FakeLevel();
+        Place(0, 0);
+        Place(1, 5);
+        for (int i = 0; i < 120 && Game().FakeLevel() == fake; ++i) Frame();
+        ASSERT_EQ(Game().FakeLevel(), fake + 1) << "the placements won the level";
+    }
+    Animation& PlankAnimation() { return *Game().PlankTransform()->Owner().GetComponentInParent<Animation>(); }
+    // The volume of the playing background music, or -1 when none plays.
+    float MusicVolume() {
+        const std::string& uid = Content::GameContent::Get().Music()->Uid();
+        for (const auto& player : SoundPool::SoundManager::Instance()->Players())
+            if (player && player->SoundId().find(uid) != std::string::npos && player->Source())
+                return player->Source()->Volume();
+        return -1;
+    }
+    // Tilts the plank into the bomb and returns on the frame of the explosion.
+    void Lose() {
+        Game()._readyToBoom = true;
+        // Mass 6 at length -3: three steps, into the bomb under the left end.
+        Drag(SpherePoint(*Game()._spheres[0]), StickPoint(0));
+        for (int i = 0; i < 120 && !Game().LoseActivated(); ++i) Frame();
+        ASSERT_TRUE(Game().LoseActivated());
+    }
+    static Configs::LevelData BombLevel() {
+        Configs::LevelData d = Level({{"Sphere6", 1}});
+        d.hasBombs = true;
+        d.bombPositions = {{-3.3f, 0.3f, 0}};
+        return d;
+    }
+};
+
+TEST_F(OutcomeFlowTest, WinningTheLastLevelBuildsTheFirstWithARisingNumberAndSavesBoth) {
+    DataController::SaveGame(1, 5, 0, false, true, true, true, 12, "English");
+    SaveManager::ResetForTests();
+    Boot({Level({{"Sphere1", 2}}), Level(Pair)});
+    auto& game = Game();
+    ASSERT_EQ(game.LevelId(), 1);
+    ASSERT_EQ(game.FakeLevel(), 5);
+    // Saved settings come from the services that own them now, not from the copies loaded at start.
+    SoundPool::SoundManager::Instance()->SetMusicEnabled(false);
+    Vibration::VibrationEnable = true;
+    const std::size_t mark = Analytics::SessionEvents().size();
+
+    WinByPlacing();
+    EXPECT_EQ(game.LevelId(), 0) << "past the end of the list: the first level again";
+    EXPECT_EQ(game.FakeLevel(), 6);
+    ASSERT_EQ(game._spheres.size(), 2u);
+    EXPECT_EQ(game._spheres[0]->_mass, 1) << "level 0's spheres were built";
+    EXPECT_NEAR(game.PlankTransform()->Position().x, game._distance + 0.065f, 1e-4f) << "one distance to the right";
+    auto ends = EventsSince(mark, "end_level");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(Text(ends[0], "level_number"), "6") << "the number of the level just finished";
+    EXPECT_EQ(Text(ends[0], "success"), "True");
+    EXPECT_EQ(Text(ends[0], "skipped"), "False");
+    auto starts = EventsSince(mark, "start_level");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(Text(starts[0], "level_number"), "7");
+    EXPECT_EQ(Text(starts[0], "success"), "true");
+
+    SaveManager::ResetForTests();  // read the file, not the store's memory
+    GameData saved = DataController::LoadGame();
+    EXPECT_EQ(saved.currentLevel, 0);
+    EXPECT_EQ(saved.fakeLevel, 6);
+    EXPECT_FALSE(saved.musicOn);
+    EXPECT_TRUE(saved.vibrationOn);
+    EXPECT_EQ(saved.pushHour, 12);
+    EXPECT_EQ(saved.localization, "English");
+}
+
+TEST_F(OutcomeFlowTest, ALossThenARestartEndTheLevelTwiceStartItOnceAndBringThePlankAndMusicBack) {
+    Boot({BombLevel()});
+    auto& game = Game();
+    const std::size_t mark = Analytics::SessionEvents().size();
+    ASSERT_NEAR(MusicVolume(), 0.7355f, 1e-3f) << "the music plays at its own volume";
+    Lose();
+    Wait(0.45f);
+    EXPECT_EQ(PlankAnimation().CurrentClip(), "") << "the plank falls at 0.5 s";
+    Wait(0.1f);
+    EXPECT_EQ(PlankAnimation().CurrentClip(), "PlankFall");
+    Wait(1.15f);
+    EXPECT_NEAR(MusicVolume(), 0.7355f, 1e-3f) << "the music fades from 1.75 s";
+    Wait(0.4f);
+    EXPECT_NEAR(MusicVolume(), 0.0f, 1e-3f) << "faded out in 0.3 s";
+
+    game.RestartLevel();
+    Frames(2);
+    EXPECT_EQ(PlankAnimation().CurrentClip(), "PlankBack");
+    EXPECT_FALSE(game.LoseActivated());
+    EXPECT_FALSE(game.DebriefingIsOn());
+    Wait(0.4f);
+    EXPECT_NEAR(MusicVolume(), 0.7355f, 1e-3f) << "faded back in 0.3 s";
+
+    auto ends = EventsSince(mark, "end_level");
+    ASSERT_EQ(ends.size(), 2u) << "the loss, then the restart";
+    for (const auto& e : ends) {
+        EXPECT_EQ(Text(e, "success"), "False");
+        EXPECT_EQ(Text(e, "skipped"), "False");
+        EXPECT_EQ(Text(e, "level_number"), "1");
+    }
+    EXPECT_EQ(EventsSince(mark, "start_level").size(), 1u);
+    EXPECT_TRUE(game._bombs[0]->Live());
+    EXPECT_TRUE(game.ReadyToBoom());
+}
+
+TEST_F(OutcomeFlowTest, ARestartWithoutALossKeepsTheDisbalanceAndRechecksAfterOneSecond) {
+    // A mass 2 starts on slot 0 (6 left); the player adds mass 1 on slot 6 (3 right).
+    Boot({Level({{"Sphere1", 1}, {"Sphere3", 1}}, {{"Sphere2", 0}})});
+    auto& game = Game();
+    Wait(1.5f);
+    Place(0, 6);
+    ASSERT_TRUE(game._rightTriggers[2]->Occupied());
+    ASSERT_NEAR(game.PlankTransform()->LocalEulerAngles().z, 6.0f, 0.01f) << "6 against 3: one step";
+    const std::size_t mark = Analytics::SessionEvents().size();
+    log.Clear();
+
+    game.RestartLevel();
+    EXPECT_FALSE(game._rightTriggers[2]->Occupied()) << "the player's stick is freed at once";
+    EXPECT_TRUE(game._leftTriggers[0]->Occupied()) << "the disbalance sphere keeps its stick";
+    Wait(0.9f);
+    EXPECT_NE(PlankAnimation().CurrentClip(), "PlankBack") << "no loss, no way back up";
+    EXPECT_EQ(log.Count("6/0"), 0) << "not checked before one second";
+    Wait(0.2f);
+    EXPECT_EQ(log.Count("6/0"), 1) << "one check, the disbalance alone";
+    Wait(1.1f);
+    EXPECT_NEAR(game.PlankTransform()->LocalEulerAngles().z, 12.0f, 0.01f) << "d = 6: two steps";
+    EXPECT_FALSE(game._spheres[0]->Glued());
+    EXPECT_FALSE(game.DebriefingIsOn());
+    EXPECT_FALSE(game.LoseActivated());
+    auto ends = EventsSince(mark, "end_level");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(Text(ends[0], "success"), "False");
+    EXPECT_EQ(EventsSince(mark, "start_level").size(), 1u);
+}
+
+TEST_F(OutcomeFlowTest, ASkippedLevelLevelsThePlankOutAndEndsAsSuccessfulAndSkipped) {
+    Boot({Level({{"Sphere4", 1}}), Level(Pair)});
+    auto& game = Game();
+    Place(0, 6);  // 12 right: three steps
+    const std::size_t mark = Analytics::SessionEvents().size();
+    game.ActivateSkipLvl();
+    Wait(0.5f);
+    EXPECT_EQ(game.LevelId(), 0) << "still levelling out";
+    Wait(0.6f);
+    EXPECT_EQ(game.LevelId(), 1);
+    EXPECT_EQ(game.FakeLevel(), 1);
+    auto ends = EventsSince(mark, "end_level");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(Text(ends[0], "success"), "True");
+    EXPECT_EQ(Text(ends[0], "skipped"), "True");
+    EXPECT_EQ(Text(ends[0], "level_number"), "1");
+    EXPECT_NEAR(game._lastLevelDetails.at(2)->GetTransform().LocalEulerAngles().z, 0.0f, 0.01f)
+        << "the skipped level's plank stands level";
+}
+
+// The level states by the controller's two flags, walked through every transition.
+TEST_F(OutcomeFlowTest, TheStateFlagsFollowTheLevelStates) {
+    Configs::LevelData bombLevel = Level(Pair);
+    bombLevel.hasBombs = true;
+    bombLevel.bombPositions = {{-3.3f, 0.3f, 0}};
+    Boot({bombLevel, Level(Pair)});
+    auto& game = Game();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool debriefing, lost;
+    } steps[] = {
+        {"playing at start", [] {}, false, false},
+        {"a restart while playing stays playing", [&] { game.RestartLevel(); Wait(1.2f); }, false, false},
+        {"a bomb: lost",
+         [&] {
+             game._readyToBoom = true;
+             Place(1, 0);  // 3 x 3 = 9 left: two steps, clear of the bomb
+             Place(0, 1);  // + 2 x 2 = 13 left: three steps, into the bomb
+         },
+         true, true},
+        {"a second loss changes nothing", [&] { game.ActivateLoseState(); }, true, true},
+        {"restart: playing", [&] { game.RestartLevel(); Wait(1.2f); }, false, false},
+        {"skipping while the plank levels out", [&] { game.ActivateSkipLvl(); Wait(0.5f); }, false, false},
+        {"winning", [&] { Wait(0.6f); }, true, false},
+        {"still winning just before the camera arrives", [&] { Wait(game._cameraTimer + 1.5f - 0.2f); }, true, false},
+        {"playing on the new level", [&] { Wait(0.2f); }, false, false},
+    };
+    int lost = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(game.DebriefingIsOn(), s.debriefing);
+        EXPECT_EQ(game.LoseActivated(), s.lost);
+        lost += game.LoseActivated();
+    }
+    EXPECT_EQ(game.LevelId(), 1);
+    EXPECT_EQ(lost, 2);
+}
+
+TEST_F(OutcomeFlowTest, RecyclingFeedsTheNextLevelsSoNoPieceIsMadeAfterTheFirstCycle) {
+    Boot({Level(Pair), Level(Pair), Level(Pair)});
+    auto& game = Game();
+    auto* pool = Pools::ObjectPool::Instance();
+    const float cycle = game._cameraTimer + 1.6f;
+    WinByPlacing();
+    Wait(cycle);
+    ASSERT_FALSE(game._hasLastLevelDetails) << "the old level went back to the pool";
+    const int made = pool->ClonesMade();
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE("win " + std::to_string(level + 2));
+        std::vector<Pools::LevelDetail*> before = game._levelDetails;
+        // From the third win on the rate-app prompt may cover the screen; the pool does not care
+        // how a level was won.
+        if (level < 2) {
+            WinByPlacing();
+        } else {
+            game.ActivateWinState(false);
+        }
+        ASSERT_TRUE(game._hasLastLevelDetails);
+        EXPECT_EQ(game._lastLevelDetails, before) << "the finished level's pieces wait for the camera";
+        Wait(cycle);
+        EXPECT_FALSE(game._hasLastLevelDetails);
+        for (auto* piece : before) EXPECT_FALSE(piece->Owner().ActiveInHierarchy()) << "idle in the pool";
+        EXPECT_EQ(pool->ClonesMade(), made) << "every piece of the new level came from the pool";
+    }
+    EXPECT_EQ(game.FakeLevel(), 5);
+    EXPECT_EQ(game.LevelId(), 2);
+}
