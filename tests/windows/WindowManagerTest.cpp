@@ -161,7 +161,7 @@ TEST_F(WindowFixture, BackgroundTapClosesOnlyWhenThePanelAllowsIt) {
     for (Case c : {Case{true, 1}, Case{false, 0}}) {
         SCOPED_TRACE(c.closePanel ? "closePanel" : "no closePanel");
         Window* t = MakeTemplate(c.closePanel ? "Loose" : "Sticky", {.closePanel = c.closePanel});
-        Window* shown = Manager().Open(t, true, true);
+        Ref<Window> shown(Manager().Open(t, true, true));
         Events events;
         events.Watch(*shown);
         Wait(0.5f);
@@ -169,7 +169,8 @@ TEST_F(WindowFixture, BackgroundTapClosesOnlyWhenThePanelAllowsIt) {
         EXPECT_EQ(events.closes, 0) << "a tap on the window itself never closes it";
         Tap({100, 100});  // on the dimmed background only
         EXPECT_EQ(events.closes, c.closes);
-        if (shown && !shown->IsClosing()) shown->Close();
+        EXPECT_EQ(static_cast<bool>(shown), !c.closePanel);
+        if (shown) shown->Close();
         Frame();
     }
 }
