@@ -4,6 +4,7 @@
 #include "content/GameContent.h"
 #include "content/HudLayout.h"
 #include "content/PlankGeometry.h"
+#include "content/WindowTemplates.h"
 #include "foundation/LevelDetail.h"
 #include "foundation/ResourcesController.h"
 #include "gameplay/CameraController.h"
@@ -11,12 +12,14 @@
 #include "gameplay/GameController.h"
 #include "gameplay/HumanController.h"
 #include "gameplay/MoveableBackground.h"
+#include "monetization/AdWrapper.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
+#include "windows/Window.h"
 
 using namespace Platform;
 
@@ -76,6 +79,14 @@ void BuildGameScene(Scene& scene) {
     resourcesObject->SetActive(false);
     resourcesObject->AddComponent<ResourcesController>()->_library = content.Library();
     resourcesObject->SetActive(true);
+
+    // Before the game controller, which subscribes to its rewards when it starts. After a scene
+    // reload this copy removes itself and the first one carries on.
+    GameObject* adsObject = scene.CreateObject("AdWrapper");
+    adsObject->SetActive(false);
+    adsObject->AddComponent<Advertising::AdWrapper>()->_popUpNotifyWindow.Reset(
+        WindowTemplates::Get().Window(WindowTemplates::PopUp));
+    adsObject->SetActive(true);
 
     Controllers::CameraController* camera = BuildCamera(scene);
     GameObject* world = scene.CreateObject("World");

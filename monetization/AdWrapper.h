@@ -1,16 +1,71 @@
 #pragma once
-#include "foundation/SingletonComponent.h"
+#include <string>
+
+#include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/Ref.h"
+
+namespace Windows {
+class Window;
+}
 
 namespace Advertising {
 
-// The game-facing coordinator of rewarded videos: grants a watched video's reward on close.
-class AdWrapper : public SingletonComponent<AdWrapper> {
+// The game-facing coordinator of rewarded videos: remembers that a video earned its reward,
+// grants it when the video is closed by raising the event of the video's placement, reports
+// the watched video to analytics, and shows the notification pop-up when a video cannot be
+// shown. It also relays the end of every interstitial attempt as SkipAdReward.
+//
+// Placed in the scene, it registers itself when created and survives scene loads; copies
+// made by a reloaded scene remove themselves.
+class AdWrapper : public Platform::Component {
 public:
-    Platform::Event<> SkipLevel;
-    Platform::Event<> SkipAdReward;
+    static constexpr const char* DefaultRewardedVideo = "DefaultRewardedVideo";
+    static constexpr const char* SkinWindowVideo = "SkinWindowVideo";
+    static constexpr const char* SkipLevelVideo = "SkipLevelVideo";
+    static constexpr const char* AdsNotify = "ads_notify";
 
-    void Init() override { SurviveSceneLoads(); }
+    // Authored: the notification pop-up template (a PopUpNotifyWindow).
+    Platform::Ref<Windows::Window> _popUpNotifyWindow;
+
+    // Run-time: a reward has arrived and waits for the video's close.
+    bool _adRewarded = false;
+    std::string _placementName = DefaultRewardedVideo;
+
+    Platform::Event<> DoublingRewards;    // "DefaultRewardedVideo" watched
+    Platform::Event<> SkinWindowAdCoins;  // "SkinWindowVideo" watched
+    Platform::Event<> SkipLevel;          // "SkipLevelVideo" watched
+    Platform::Event<> SkipAdReward;       // an interstitial attempt ended, shown or not
+    Platform::Event<bool> SkinPurchased;
+    Platform::Event<> AddSkinCoins;
+
+    // The registered instance. A scene without one gets one made on first use, which works
+    // but has no pop-up template.
+    static AdWrapper* Instance();
+    static bool HasInstance() { return static_cast<bool>(_instance); }
+
+    // Debug line, "watched_ad", then the placement's event ("Default case" for an unknown one).
+    void GiveAdReward(const std::string& placementName);
+    void SendAnalyticsWatchedAdEvent(const std::string& placementName);
+
+    // Handlers of AdMediationManager's events.
+    void OnAdRewardedEvent(const std::string& placementName);
+    // For the three known placements: the pop-up with the "ads_notify" text. `result` is not shown.
+    void OnAdRewardVideoNotAvailableEvent(const std::string& placementName, const std::string& result);
+    void OnAdRewardVideoClosedEvent();
+    void OnInterstitialVideoSuccess();
+    void OnInterstitialVideoNotAvailable(const std::string& arg1, const std::string& arg2);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    unsigned UpdateNeeds() const override { return 0; }
+
+private:
+    static inline Platform::Ref<AdWrapper> _instance;
+    unsigned _rewardedId = 0, _notAvailableId = 0, _closedId = 0, _interstitialId = 0, _interstitialNotAvailableId = 0;
+    bool _subscribed = false;
 };
 
 }  // namespace Advertising

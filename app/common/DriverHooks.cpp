@@ -4,6 +4,8 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/services/AdMediationSimulated.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
@@ -21,6 +23,16 @@ bool FindButton(const std::string& name, Platform::Vec2& centre) {
     }
     return false;
 }
-bool AdsCommand(const std::string&) { return false; }
+bool AdsCommand(const std::string& what) {
+    Platform::AdMediationSimulated* ads = Platform::AdMediationSimulated::Current();
+    if (!ads) return false;
+    if (what == "watch" || what == "close") {
+        // Nothing on the screen is a fact about the game, not a bad command.
+        const bool acted = what == "watch" ? ads->WatchToEnd() : ads->CloseVideo();
+        if (!acted) Platform::Log::Warning("ads " + what + ": no rewarded video is showing");
+        return true;
+    }
+    return ads->ApplyWord(what);
+}
 
 }  // namespace App::DriverHooks

@@ -1,0 +1,107 @@
+#include "monetization/AdWrapper.h"
+
+#include "localization/LocalizationSystem.h"
+#include "monetization/AdMediationManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/services/Analytics.h"
+#include "windows/PopUpNotifyWindow.h"
+#include "windows/WindowManager.h"
+
+using Platform::Log;
+
+namespace Advertising {
+
+AdWrapper* AdWrapper::Instance() {
+    if (!_instance) {
+        Platform::GameObject* object = Platform::Engine::Current().GetScene().CreateObject("AdWrapper");
+        object->AddComponent<AdWrapper>();  // registers itself as it wakes
+    }
+    return _instance.Get();
+}
+
+void AdWrapper::Awake() {
+    Owner().GetScene().DontDestroyOnLoad(&Owner());
+    if (_instance && _instance.Get() != this) {
+        Owner().GetScene().Destroy(&Owner());
+        return;
+    }
+    _instance.Reset(this);
+}
+
+void AdWrapper::OnEnable() {
+    // A copy on its way out must not answer the events twice in its last frame.
+    if (_instance.Get() != this || _subscribed) return;
+    AdMediationManager* ads = AdMediationManager::Instance();
+    _rewardedId = ads->AdRewardRequestSuccess.Subscribe([this](const std::string& p) { OnAdRewardedEvent(p); });
+    _notAvailableId = ads->AdRewardVideoNotAvailable.Subscribe(
+        [this](const std::string& p, const std::string& m) { OnAdRewardVideoNotAvailableEvent(p, m); });
+    _closedId = ads->AdRewardClosed.Subscribe([this] { OnAdRewardVideoClosedEvent(); });
+    _interstitialId = ads->InterstitialVideoSuccess.Subscribe([this] { OnInterstitialVideoSuccess(); });
+    _interstitialNotAvailableId = ads->InterstitialVideoNotAvailable.Subscribe(
+        [this](const std::string& a, const std::string& b) { OnInterstitialVideoNotAvailable(a, b); });
+    _subscribed = true;
+}
+
+void AdWrapper::OnDisable() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    if (!AdMediationManager::HasInstance()) return;
+    AdMediationManager* ads = AdMediationManager::Instance();
+    ads->AdRewardRequestSuccess.Unsubscribe(_rewardedId);
+    ads->AdRewardVideoNotAvailable.Unsubscribe(_notAvailableId);
+    ads->AdRewardClosed.Unsubscribe(_closedId);
+    ads->InterstitialVideoSuccess.Unsubscribe(_interstitialId);
+    ads->InterstitialVideoNotAvailable.Unsubscribe(_interstitialNotAvailableId);
+}
+
+void AdWrapper::OnAdRewardedEvent(const std::string& placementName) {
+    _adRewarded = true;
+    _placementName = placementName;
+}
+
+void AdWrapper::OnAdRewardVideoClosedEvent() {
+    if (!_adRewarded) return;
+    // Idle again before the reward's listeners run, so nothing they do can grant it twice.
+    const std::string placement = _placementName;
+    _adRewarded = false;
+    _placementName = DefaultRewardedVideo;
+    GiveAdReward(placement);
+}
+
+void AdWrapper::GiveAdReward(const std::string& placementName) {
+    Log::Info("You watch the video from placement: " + placementName);
+    SendAnalyticsWatchedAdEvent(placementName);
+    if (placementName == DefaultRewardedVideo)
+        DoublingRewards.Raise();
+    else if (placementName == SkinWindowVideo)
+        SkinWindowAdCoins.Raise();
+    else if (placementName == SkipLevelVideo)
+        SkipLevel.Raise();
+    else
+        Log::Info("Default case");
+}
+
+void AdWrapper::SendAnalyticsWatchedAdEvent(const std::string& placementName) {
+    Platform::Analytics::CustomEvent("watched_ad", {{"success", std::string("true")}, {"placement", placementName}});
+}
+
+void AdWrapper::OnAdRewardVideoNotAvailableEvent(const std::string& placementName, const std::string& /*result*/) {
+    if (placementName != DefaultRewardedVideo && placementName != SkipLevelVideo && placementName != SkinWindowVideo)
+        return;
+    if (!_popUpNotifyWindow) {
+        Log::Warning("AdWrapper has no notification pop-up to tell the player that no video is available");
+        return;
+    }
+    Windows::Window* window = Windows::WindowManager::Instance()->Open(_popUpNotifyWindow.Get(), true, true, nullptr);
+    if (auto* popUp = dynamic_cast<Windows::PopUpNotifyWindow*>(window))
+        popUp->Init(Localization::LocalizationSystem::Localize(AdsNotify));
+}
+
+void AdWrapper::OnInterstitialVideoSuccess() { SkipAdReward.Raise(); }
+
+void AdWrapper::OnInterstitialVideoNotAvailable(const std::string&, const std::string&) { SkipAdReward.Raise(); }
+
+}  // namespace Advertising
