@@ -93,7 +93,12 @@ bool ApplyOptions(const Options& o, std::string& error) {
         Platform::DateTime::ParseIso(o.now, t);
         Platform::Clock::Set(t);
     }
-    if (!o.lang.empty()) setenv("LANGUAGE", o.lang.c_str(), 1);
+    // The device language is read from the locale variables; LC_ALL wins over a plain "C" LANG,
+    // which would make the reader skip LANGUAGE.
+    if (!o.lang.empty()) {
+        setenv("LANGUAGE", o.lang.c_str(), 1);
+        setenv("LC_ALL", o.lang.c_str(), 1);
+    }
     return true;
 }
 
