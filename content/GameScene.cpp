@@ -5,6 +5,7 @@
 #include "content/HudLayout.h"
 #include "content/PlankGeometry.h"
 #include "content/WindowTemplates.h"
+#include "customization/RunnerSkin.h"
 #include "foundation/LevelDetail.h"
 #include "foundation/ResourcesController.h"
 #include "gameplay/CameraController.h"
@@ -96,9 +97,8 @@ void BuildGameScene(Scene& scene) {
     holder->GetTransform().SetPosition(Authoring::SpheresHolder);
     BuildClouds(scene, *camera);
 
-    Controllers::HumanController* runner = nullptr;
-    if (GameObject* proto = content.Prototype("Runner"))
-        if (GameObject* r = scene.Instantiate(*proto)) runner = r->GetComponent<Controllers::HumanController>();
+    // The runner wears the selected skin, and changes when another one is chosen in the shop.
+    Controllers::HumanController* runner = Customization::RunnerSkin::SpawnRunner(scene, content.Prototype("Runner"));
 
     GameObject* controllerObject = scene.CreateObject("GameController");
     controllerObject->SetActive(false);

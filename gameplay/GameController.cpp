@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "customization/CustomizationController.h"
 #include "engagement/RateAppController.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/Vibration.h"
@@ -297,6 +298,11 @@ void GameController::ActivateWinState(bool skipped) {
     RateAppController::SetLvlPassed(later ? RateAppController::LvlPassed() + 1 : 0);
     GenerateLevel(_levelId);
     Save();
+    // Coins are earned by play: a level skipped by a video earns none.
+    if (!skipped) {
+        using Customization::CustomizationController;
+        CustomizationController::Instance()->AddCoins(CustomizationController::CoinsPerWin);
+    }
 
     Ref<GameController> self(this);
     Sequence seq = Tweens().NewSequence();

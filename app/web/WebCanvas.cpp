@@ -40,7 +40,9 @@ bool WebCanvas::CreateContext() {
 bool WebCanvas::Update() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(Selector, &cssWidth, &cssHeight);
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    const double longest = std::max(cssWidth, cssHeight);
+    if (longest * ratio > MaxBufferSide) ratio = MaxBufferSide / longest;
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     if (width == _width && height == _height) return false;

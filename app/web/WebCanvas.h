@@ -11,6 +11,9 @@ namespace App::Web {
 class WebCanvas {
 public:
     static constexpr const char* Selector = "#canvas";
+    // Browsers shrink larger drawing buffers on their own, which would skew the pointer; a
+    // huge window gets a lower ratio instead.
+    static constexpr double MaxBufferSide = 4096;
 
     // A WebGL 1 context made current; false, with a warning, when the browser has none
     // (the game then runs undrawn).

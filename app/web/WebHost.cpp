@@ -91,4 +91,13 @@ std::string WebHost::FrameTimes() const {
     return list.dump();
 }
 
+std::string WebHost::ScreenState() {
+    const Platform::ScreenState& screen = _engine.Screen();
+    const Platform::Rect& safe = screen.safeArea;
+    return nlohmann::json{{"width", screen.width},
+                          {"height", screen.height},
+                          {"safeArea", {safe.x, safe.y, safe.width, safe.height}}}
+        .dump();
+}
+
 }  // namespace App::Web

@@ -29,6 +29,7 @@ public:
 
     std::string State() const;       // the state document as JSON text; "null" before the start
     std::string FrameTimes() const;  // the recent engine frame times (ms) as a JSON array
+    std::string ScreenState();       // the engine's screen size and safe area as JSON
 
 private:
     static void Tick(void* self);

@@ -3,13 +3,9 @@
 #include <emscripten.h>
 
 namespace {
-std::function<std::string()>& StateSource() {
-    static std::function<std::string()> source;
-    return source;
-}
-std::function<std::string()>& FrameTimesSource() {
-    static std::function<std::string()> source;
-    return source;
+App::Web::WebPage::Hooks& Installed() {
+    static App::Web::WebPage::Hooks hooks;
+    return hooks;
 }
 // The text handed to the page stays alive until the next call.
 const char* Hand(const std::function<std::string()>& source) {
@@ -20,8 +16,9 @@ const char* Hand(const std::function<std::string()>& source) {
 }  // namespace
 
 extern "C" {
-EMSCRIPTEN_KEEPALIVE const char* fulcrum_state() { return Hand(StateSource()); }
-EMSCRIPTEN_KEEPALIVE const char* fulcrum_frame_times() { return Hand(FrameTimesSource()); }
+EMSCRIPTEN_KEEPALIVE const char* fulcrum_state() { return Hand(Installed().state); }
+EMSCRIPTEN_KEEPALIVE const char* fulcrum_frame_times() { return Hand(Installed().frameTimes); }
+EMSCRIPTEN_KEEPALIVE const char* fulcrum_screen() { return Hand(Installed().screen); }
 }
 
 // clang-format off
@@ -29,6 +26,7 @@ EM_JS(void, fulcrum_page_install, (), {
     var page = window.fulcrum || (window.fulcrum = {});
     page.state = function() { return JSON.parse(UTF8ToString(_fulcrum_state())); };
     page.frameTimes = function() { return JSON.parse(UTF8ToString(_fulcrum_frame_times())); };
+    page.screen = function() { return JSON.parse(UTF8ToString(_fulcrum_screen())); };
 });
 
 EM_JS(void, fulcrum_page_ready, (), {
@@ -76,9 +74,8 @@ EM_JS(void, fulcrum_page_insets, (double* out), {
 
 namespace App::Web {
 
-void WebPage::InstallHooks(std::function<std::string()> source, std::function<std::string()> frameTimes) {
-    StateSource() = std::move(source);
-    FrameTimesSource() = std::move(frameTimes);
+void WebPage::InstallHooks(Hooks hooks) {
+    Installed() = std::move(hooks);
     fulcrum_page_install();
 }
 

@@ -12,9 +12,13 @@ namespace App::Web {
 // knows (the browser's language, the safe-area insets).
 class WebPage {
 public:
-    // Installs window.fulcrum.state(), which returns `source()` parsed as JSON, and
-    // window.fulcrum.frameTimes(), the engine's recent frame times in milliseconds.
-    static void InstallHooks(std::function<std::string()> source, std::function<std::string()> frameTimes);
+    // What the page's test hooks read, each as JSON text.
+    struct Hooks {
+        std::function<std::string()> state;       // window.fulcrum.state(): the state document
+        std::function<std::string()> frameTimes;  // window.fulcrum.frameTimes(): recent ms per frame
+        std::function<std::string()> screen;      // window.fulcrum.screen(): the engine's screen
+    };
+    static void InstallHooks(Hooks hooks);
     // window.fulcrum.ready becomes true (readyAt: milliseconds since navigation); the
     // loading message goes.
     static void SetReady();

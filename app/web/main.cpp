@@ -34,7 +34,8 @@ void StartGame() {
 int main() {
     auto& host = Host();
     host.CaptureLog();
-    App::Web::WebPage::InstallHooks([] { return Host().State(); }, [] { return Host().FrameTimes(); });
+    App::Web::WebPage::InstallHooks({[] { return Host().State(); }, [] { return Host().FrameTimes(); },
+                                     [] { return Host().ScreenState(); }});
     Platform::Resources::SetRoot(AssetsFolder);
     Platform::Storage::SetPersistentDataPath(DataFolder);
     UseBrowserLanguage();

@@ -38,6 +38,22 @@ export const tests = [
     },
   },
   {
+    name: 'the safe-area insets reach the engine in drawing-buffer pixels',
+    async run({ browser, url, own }) {
+      const { page } = await openPhone(browser, url, own);
+      assert.deepEqual(await page.evaluate(() => window.fulcrum.screen()),
+        { width: 1170, height: 2532, safeArea: [0, 0, 1170, 2532] });
+      // A notched phone: headless Chromium has no insets of its own, so the page's probe of
+      // env(safe-area-inset-*) is given them; then the viewport changes height (the browser's
+      // bar shows), and the page measures again.
+      await page.addStyleTag({ content: '#safe-area { padding: 47px 10px 34px 5px !important; }' });
+      await page.setViewportSize({ width: 390, height: 800 });
+      await page.waitForFunction(() => window.fulcrum.screen().height === 2400, null, { timeout: 5000 });
+      assert.deepEqual((await page.evaluate(() => window.fulcrum.screen())).safeArea,
+        [15, 141, 1170 - 15 - 30, 2400 - 141 - 102]);
+    },
+  },
+  {
     name: 'a cancelled touch lets go of the pointer, and the next touch drags again',
     async run({ browser, url, own }) {
       const { context, page, cdp } = await openPhone(browser, url, own);
