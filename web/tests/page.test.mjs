@@ -87,6 +87,21 @@ export const tests = [
     },
   },
   {
+    name: 'the game speaks the browser\'s language',
+    async run({ browser, url, own }) {
+      for (const [locale, language] of [['fr-FR', 'French'], ['de', 'German'], ['ru-RU', 'Russian'], ['pt-BR', 'English']]) {
+        const context = own(await browser.newContext({ locale }));
+        const page = await context.newPage();
+        await page.goto(url);
+        await waitReady(page);
+        assert.equal(await page.evaluate(() => navigator.language), locale);
+        const s = await state(page);
+        assert.equal(s.settings.language, language, `navigator.language ${locale}`);
+        await context.close();
+      }
+    },
+  },
+  {
     name: 'a page whose game cannot start says so',
     async run({ browser, url, own }) {
       const context = own(await browser.newContext());
