@@ -4,6 +4,7 @@
 #include "content/GameContent.h"
 #include "content/HudLayout.h"
 #include "content/PlankGeometry.h"
+#include "content/PromoScene.h"
 #include "content/WindowTemplates.h"
 #include "customization/RunnerSkin.h"
 #include "foundation/LevelDetail.h"
@@ -128,6 +129,7 @@ void BuildGameScene(Scene& scene) {
     controllerObject->SetActive(true);
 
     BuildInterface(scene);
+    BuildPromotion(scene);
 }
 
 bool Boot(Engine& engine, std::string& error) {

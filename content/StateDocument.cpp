@@ -16,6 +16,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/OpenUrl.h"
 #include "platform/services/Vibrator.h"
 #include "sound/SoundManager.h"
 
@@ -140,6 +141,7 @@ ordered_json StateDocument(const std::vector<Log::Line>& log) {
                        {"vibration", Vibration::VibrationEnable},
                        {"push", ::Notifications::PushNotificationsManager::PushesEnable()},
                        {"language", game ? game->Localization() : ""}};
+    doc["opened"] = OpenUrl::Opened();
     doc["vibrations"] = Vibrator::VibrateCount();
     ordered_json lines = ordered_json::array();
     for (const auto& l : log) lines.push_back({{"level", Log::LevelName(l.level)}, {"text", l.text}});

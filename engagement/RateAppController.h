@@ -1,15 +1,62 @@
 #pragma once
-#include "foundation/SingletonComponent.h"
 #include "platform/Clock.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
 
-// Counts won levels and offers the rate-the-app window.
-class RateAppController : public SingletonComponent<RateAppController> {
+namespace Windows {
+class Window;
+}
+
+// Counts the levels won in a row during one run and offers the rate window once there are
+// enough. The prompting state lives in the tamper-checked entry "offered_at":
+//   NeverPostponed()   (also when nothing valid is stored)  - prompt as usual;
+//   a date at midnight                                        - "later" was chosen that day;
+//   NeverPromptAgain()                                        - answered, or "later" twice.
+// The counter itself is written to "lvl_passed" but never read back: every run counts from 0.
+// Kept across scene loads; a second copy placed by a reloaded scene removes itself.
+class RateAppController : public Platform::Component {
 public:
+    static constexpr const char* OfferedAtKey = "offered_at";
+    static constexpr const char* LvlPassedKey = "lvl_passed";
+
+    // Authored.
+    Platform::Ref<Windows::Window> _rateAppWindow;  // the window template
+    int _lvlAfterWhich = 3;
+
+    static RateAppController* Instance() { return _instance.Get(); }
+
     static int LvlPassed() { return _lvlPassed; }
-    static void SetLvlPassed(int value) { _lvlPassed = value; }
+    // Set by the win flow after every win (0 while prompting is postponed for today): stores
+    // the count and opens the window once it reaches _lvlAfterWhich.
+    static void SetLvlPassed(int value);
+
     static Platform::DateTime OfferedAtDate() { return _offeredAt; }
+    // Changes the prompting state and writes it to the store.
+    static void SetOfferedAtDate(const Platform::DateTime& value);
+    static Platform::DateTime NeverPostponed() { return {}; }
+    static Platform::DateTime NeverPromptAgain() { return {9999, 12, 31, 23, 59, 59}; }
+
+    // Opens the window (forced, animated, on the main canvas) when enough levels were won and
+    // it is not already showing.
+    void ShowRateAppWindow();
+    // The copy opened last, while it is open.
+    Windows::Window* ShownWindow() const;
+
+    // A fresh run: counter 0, prompting state as never postponed, no instance.
+    static void ResetForTests();
+
+protected:
+    void Awake() override;
+    // Reads the prompting state from the store.
+    void OnEnable() override;
+    unsigned UpdateNeeds() const override { return 0; }
 
 private:
+    static void LoadOfferedAt();
+
     static inline int _lvlPassed = 0;
     static inline Platform::DateTime _offeredAt{};
+    static inline Platform::Ref<RateAppController> _instance;
+    Platform::Ref<Windows::Window> _shown;
+    bool _duplicate = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/services/OpenUrl.h"
 
 int main(int argc, char** argv) {
     App::Options options;
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
 
     // Silent, and moved on by game time, so a run sounds the same whatever machine it is on.
     Platform::AudioDevice::OpenNull();
+    Platform::OpenUrl::SetRecordOnly(true);  // a driven run never launches a browser
     Platform::Engine engine;
     engine.SetScreenSize(options.width, options.height);
     App::Driver driver(engine, std::cout);

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/Math.h"
+
+// Deployment settings of the rate prompt and the cross-promotion: store identifiers, page
+// addresses and when the prompts appear.
+namespace Content::PromoSettings {
+
+// This game's id in the Android store; the rate window's store link is built from it.
+constexpr const char* PackageIdentifier = "com.fulcrum.balance";
+// Where a player who rated low is invited to tell us more.
+constexpr const char* CommentLink = "https://community.fulcrum.example/balance";
+// Wins in a row (in one run) before the rate window opens.
+constexpr int LvlAfterWhich = 3;
+
+// Promotion starts with the win of level 4, so it never shares its first win with the rate
+// prompt, and each game stays for three wins.
+constexpr int StartShow = 4;
+constexpr int RepeatAmount = 3;
+constexpr bool Animated = true;
+constexpr float AppearTimer = 0.35f;
+// Top-right corner of the screen, right of the level label and below a phone's notch: the
+// plank and the sphere row are far below, the HUD buttons are at the other corners.
+constexpr Platform::Vec3 CrossAdPosition{-36, 176, 0};
+
+}  // namespace Content::PromoSettings
