@@ -2,6 +2,7 @@
 
 #include "content/PieceTemplates.h"
 #include "content/SceneTemplates.h"
+#include "content/SkinCatalog.h"
 #include "content/SphereKinds.h"
 #include "gameplay/LevelsFile.h"
 #include "platform/AudioSource.h"
@@ -106,6 +107,7 @@ bool GameContent::Load(std::string& error) {
         _library.AddConfig(_levels.back()->Uid(), _levels.back().get());
     }
     MakeSounds();
+    RegisterSkins(_library);
     _loaded = true;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "content/HudLayout.h"
 
+#include "content/HintLayout.h"
 #include "content/UiKit.h"
 #include "content/WindowTemplates.h"
 #include "foundation/CanvasSafeArea.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/UIController.h"
+#include "windows/OpenWindowButton.h"
 #include "windows/Window.h"
 
 using namespace Platform;
@@ -50,6 +52,29 @@ void BuildTopBar(Scene& s, Transform* area, UIController& ui) {
     settings->AddComponent<Button>()->OnClick.Subscribe([self] {
         if (self) self->ShowSettings();
     });
+}
+
+// A T-shirt: the sign of the skin shop.
+void ShirtSign(Scene& s, GameObject& button) {
+    struct Piece {
+        Vec2 at, size;
+    } pieces[] = {{{0, 10}, {62, 70}}, {{-34, -12}, {34, 30}}, {{34, -12}, {34, 30}}};
+    for (const Piece& p : pieces) {
+        GameObject* part = Node(s, &button.GetTransform(), "Shirt", {0.5f, 0.5f}, {0.5f, 0.5f}, p.at, p.size);
+        Rounded(*part, Palette::Coral, 10, Palette::CoralDeep, 4)->raycastTarget = false;
+    }
+    GameObject* neck = Node(s, &button.GetTransform(), "Neck", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -24}, {26, 18});
+    Rounded(*neck, Palette::Paper, 9, Palette::CoralDeep, 0)->raycastTarget = false;
+}
+
+// Opens the shop through the window stack, top right, opposite the settings button.
+void BuildShopButton(Scene& s, Transform* area) {
+    GameObject* shop = Node(s, area, "ShopButton", {1, 0}, {1, 0}, {-Margin, Margin}, {SquareButton, SquareButton});
+    Rounded(*shop, Palette::Paper, 40, Palette::Ink, 5);
+    ShirtSign(s, *shop);
+    shop->AddComponent<Button>();
+    shop->AddComponent<Windows::OpenWindowButton>()->_window.Reset(
+        WindowTemplates::Get().Window(WindowTemplates::Shop));
 }
 
 void BuildBottomBar(Scene& s, Transform* area, UIController& ui) {
@@ -133,9 +158,8 @@ void BuildInterface(Scene& s) {
     BuildBottomBar(s, areaTransform, *ui);
 
     // The hint lives here; it stays hidden until the game controller starts it.
-    GameObject* tutorial = Fill(s, areaTransform, "Tutorial");
-    tutorial->SetActive(false);
-    ui->_tutorial.Reset(tutorial);
+    ui->_tutorial.Reset(BuildTutorialHint(s, areaTransform));
+    BuildShopButton(s, areaTransform);
 
     BuildEffects(s, canvas, *ui);
 

@@ -15,7 +15,7 @@ WindowTemplates& WindowTemplates::Get() {
 
 WindowTemplates::WindowTemplates() {
     _templates = {DebriefingWindowTemplate(), PopUpNotifyWindowTemplate(), SettingsWindowTemplate(),
-                  AboutWindowTemplate()};
+                  AboutWindowTemplate(), ShopWindowTemplate()};
     _prototypes.resize(_templates.size());
 }
 

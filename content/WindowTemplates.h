@@ -23,6 +23,7 @@ public:
     static constexpr const char* PopUp = "PopUpNotifyWindow";
     static constexpr const char* Settings = "SettingsWindow";
     static constexpr const char* About = "AboutWindow";
+    static constexpr const char* Shop = "ShopWindow";
 
     static WindowTemplates& Get();
     // The window on the named template's prototype; null (logged) for an unknown name.
@@ -39,5 +40,6 @@ Platform::Template DebriefingWindowTemplate();
 Platform::Template PopUpNotifyWindowTemplate();
 Platform::Template SettingsWindowTemplate();
 Platform::Template AboutWindowTemplate();
+Platform::Template ShopWindowTemplate();
 
 }  // namespace Content
