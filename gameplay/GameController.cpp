@@ -413,7 +413,13 @@ void GameController::InstanceOnInterstitialRewardComplete() {
 void GameController::Save() {
     auto* sound = SoundPool::SoundManager::Instance();
     auto* push = ::Notifications::PushNotificationsManager::Instance();
-    DataController::SaveGame(_levelId, _fakeLevel, 0.0f, Vibration::VibrationEnable, sound->MusicEnabled(),
+    // While a rewarded video holds the music off, the player's own choice is the mirrored one;
+    // saving the muted switch would turn the player's music off for good.
+    const bool musicOn = Advertising::AdMediationManager::HasInstance() &&
+                                 Advertising::AdMediationManager::Instance()->MusicMutedByVideo()
+                             ? _musicEnabled
+                             : sound->MusicEnabled();
+    DataController::SaveGame(_levelId, _fakeLevel, 0.0f, Vibration::VibrationEnable, musicOn,
                              sound->SoundEnabled(), ::Notifications::PushNotificationsManager::PushesEnable(),
                              push->HourForSendPush(), _localization);
 }

@@ -55,6 +55,8 @@ public:
 
     // The application was paused (true) or resumed (false): the service is told.
     void OnApplicationPause(bool paused);
+    // A shown rewarded video holds the music off until it closes.
+    bool MusicMutedByVideo() const { return _musicMuted; }
 
     static std::string CappedRewardedMessage(const std::string& placement);
     static std::string CappedInterstitialMessage(const std::string& placement);
