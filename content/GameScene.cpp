@@ -47,7 +47,9 @@ void BuildDragSurface(Scene& scene, Transform* parent) {
     GameObject* surface = scene.CreateObject("DragSurface", parent);
     surface->SetLayer(Layers::Water);
     auto* box = surface->AddComponent<BoxCollider>();
-    box->size = {400, 60, 0.02f};
+    // Levels follow one another along +x for as long as the scene lives (a win moves on by
+    // _distance): the surface must reach the level in play after hundreds of thousands of wins.
+    box->size = {4e6f, 60, 0.02f};
     box->center = {0, 10, 0};
 }
 

@@ -232,6 +232,8 @@ void GameController::PlacePlayerSpheres(const Configs::LevelConfig& config, Vec3
                 {x0 + _spawnWidth * static_cast<float>(c) - RowShiftX * static_cast<float>(r), 0,
                  -RowDepth * static_cast<float>(r)});
             if (auto* sphere = piece->Owner().GetComponent<SphereController>()) {
+                // A pooled sphere may have served as a disbalance sphere, which cannot be dragged.
+                sphere->SetDragable(true);
                 sphere->SetStartPosition();
                 _spheres.push_back(sphere);
             }

@@ -1,10 +1,12 @@
 // fulcrum-sim: the game's scene without a window, played by commands on stdin or from a script.
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "app/common/Driver.h"
 #include "app/common/Options.h"
+#include "app/sim/Autoplay.h"
 #include "content/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -17,7 +19,7 @@ int main(int argc, char** argv) {
     if (!App::ParseOptions(argc, argv, options, error, false) || !App::ApplyOptions(options, error)) {
         std::cerr << "fulcrum-sim: " << error << "\n"
                   << "usage: fulcrum-sim [--data-dir DIR] [--seed N] [--now ISO-8601] [--lang CODE] "
-                     "[--screen WxH] [--script FILE] [--verbose]\n";
+                     "[--screen WxH] [--script FILE] [--autoplay N] [--verbose]\n";
         return 2;
     }
 
@@ -26,7 +28,9 @@ int main(int argc, char** argv) {
     Platform::OpenUrl::SetRecordOnly(true);  // a driven run never launches a browser
     Platform::Engine engine;
     engine.SetScreenSize(options.width, options.height);
-    App::Driver driver(engine, std::cout);
+    // The bot reads the driver's answers itself; stdout carries only its summary line.
+    std::ostringstream botChannel;
+    App::Driver driver(engine, options.autoplay > 0 ? static_cast<std::ostream&>(botChannel) : std::cout);
     Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view text) {
         driver.log.push_back({level, std::string(text)});
         if (options.verbose || level == Platform::Log::Level::Error)
@@ -36,6 +40,13 @@ int main(int argc, char** argv) {
     if (!Content::Boot(engine, error)) {
         std::cerr << "fulcrum-sim: the game cannot start: " << error << "\n";
         return 1;
+    }
+
+    if (options.autoplay > 0) {
+        App::Autoplay bot(driver, botChannel, options.hasSeed ? options.seed : 1);
+        const bool played = bot.Run(options.autoplay, std::cout, std::cerr);
+        Platform::Log::SetSink({});
+        return played ? 0 : 1;
     }
 
     std::ifstream script;
