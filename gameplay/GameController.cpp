@@ -340,20 +340,24 @@ void GameController::ActivateLoseState() {
     if (_loseActivated) return;
     _debriefingIsOn = true;
     Ref<GameController> self(this);
+    // A restart ends the loss at any moment: what this loss's timeline has not shown yet must
+    // not fall, open or fade over the level being played again (nor over a later loss).
+    const unsigned loss = ++_losses;
+    auto stillLost = [self, loss] { return self && self->_loseActivated && self->_losses == loss; };
     Sequence seq = Tweens().NewSequence();
     seq.AppendInterval(0.5f);
-    seq.AppendCallback([self] {
-        if (self) self->PlayPlankClip("PlankFall");
+    seq.AppendCallback([self, stillLost] {
+        if (stillLost()) self->PlayPlankClip("PlankFall");
     });
     seq.AppendInterval(1.25f);
-    seq.AppendCallback([self] {
-        if (!self) return;
+    seq.AppendCallback([self, stillLost] {
+        if (!stillLost()) return;
         auto* sound = SoundPool::SoundManager::Instance();
         sound->Play(self->_loseSound, nullptr, false, true, false);
         sound->ChangeVolume(self->_backgroundMusic, 0, 0.3f);
     });
-    seq.InsertCallback(1.0f, [self] {
-        if (self)
+    seq.InsertCallback(1.0f, [self, stillLost] {
+        if (stillLost())
             if (auto* ui = UIController::Instance()) ui->ShowDebriefing(self->_fakeLevel + 1);
     });
     _loseActivated = true;

@@ -121,6 +121,7 @@ private:
     static inline Platform::Ref<GameController> _instance;
     unsigned _skipLevelSubscription = 0, _skipAdSubscription = 0, _pushSaveSubscription = 0;
     bool _subscribed = false;
+    unsigned _losses = 0;  // losses so far, so a loss's timeline knows whether it is still the current one
 };
 
 }  // namespace Controllers

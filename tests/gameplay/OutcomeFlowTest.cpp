@@ -11,6 +11,7 @@
 #include "sound/SoundConfig.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundPlayer.h"
+#include "windows/WindowManager.h"
 
 using namespace Platform;
 using Configs::BallOnLevelData;
@@ -148,6 +149,30 @@ TEST_F(OutcomeFlowTest, ALossThenARestartEndTheLevelTwiceStartItOnceAndBringTheP
     EXPECT_EQ(EventsSince(mark, "start_level").size(), 1u);
     EXPECT_TRUE(game._bombs[0]->Live());
     EXPECT_TRUE(game.ReadyToBoom());
+}
+
+// The loss's own timeline must not play out over a level that was already restarted.
+TEST_F(OutcomeFlowTest, ARestartBeforeTheLossHasPlayedOutStopsWhatWasLeftOfIt) {
+    struct Case {
+        float restartAt;  // seconds after the explosion
+        const char* name;
+    } cases[] = {{0.3f, "before the plank falls"}, {1.3f, "with the debriefing open, before the music fades"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.reset();
+        Boot({BombLevel()});
+        auto& game = Game();
+        Lose();
+        Wait(c.restartAt);
+        for (auto* w : Windows::WindowManager::Instance()->OpenWindows()) Windows::WindowManager::Instance()->Close(w);
+        game.RestartLevel();
+        Wait(2.5f);
+        EXPECT_EQ(PlankAnimation().CurrentClip(), "PlankBack") << "the plank does not fall after its way back";
+        EXPECT_TRUE(Windows::WindowManager::Instance()->OpenWindows().empty()) << "no debriefing over a played level";
+        EXPECT_NEAR(MusicVolume(), 0.7355f, 1e-3f) << "the music stays back";
+        EXPECT_FALSE(game.LoseActivated());
+        EXPECT_FALSE(game.DebriefingIsOn());
+    }
 }
 
 TEST_F(OutcomeFlowTest, ARestartWithoutALossKeepsTheDisbalanceAndRechecksAfterOneSecond) {
