@@ -21,14 +21,14 @@ namespace {
 // row stands at about y 1306, the plank's sticks at about y 1025, its arms' middles at x 296
 // and x 800.
 constexpr float RowTop = 1235, PlankFoot = 1080;
-constexpr Color ArrowColor = Color::Rgb(0xFFD166);
+constexpr Color ArrowColor = Color::Rgb(0xE76F51);
 
 Image* Blob(Scene& s, Transform* parent, const char* name, Vec2 position, Vec2 size, ImageShape shape) {
     GameObject* part = Node(s, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     auto* image = part->AddComponent<Image>(ArrowColor);
     image->shape = shape;
     image->cornerRadius = size.y * 0.5f;
-    image->outlineColor = Color::Rgb(0x7A5A12);
+    image->outlineColor = Color::Rgb(0x8F3A28);
     image->outlineWidth = shape == ImageShape::Circle ? 3 : 0;
     image->raycastTarget = false;
     return image;

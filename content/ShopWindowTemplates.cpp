@@ -67,8 +67,8 @@ Template SkinButtonTemplate() {
                 item->_button.Reset(card->AddComponent<Button>());
                 Transform* c = &card->GetTransform();
 
-                GameObject* preview = Node(s, c, "Preview", {0.5f, 0}, {0.5f, 0}, {0, 10}, {260, 270});
-                preview->GetTransform().SetLocalScale(Vec3::One() * 0.72f);
+                GameObject* preview = Node(s, c, "Preview", {0.5f, 0}, {0.5f, 0}, {0, 26}, {260, 270});
+                preview->GetTransform().SetLocalScale(Vec3::One() * 0.68f);
                 item->_preview.Reset(preview);
 
                 GameObject* status = Node(s, c, "Status", {0.5f, 1}, {0.5f, 1}, {0, -14}, {380, 60});
@@ -113,6 +113,13 @@ void Grid(Scene& s, Transform* t, ShopWindow& window) {
     scroll->_content.Reset(&container);
     window._itemsContainer.Reset(&container);
     window._scroll.Reset(scroll);
+
+    // Beside the grid, in the panel's right margin.
+    GameObject* track = Node(s, t, "ScrollTrack", {0.5f, 0}, {0, 0}, {ViewSize.x * 0.5f + 10, 325}, {14, ViewSize.y});
+    Rounded(*track, Palette::Ink.WithAlpha(0.12f), 7, Palette::Ink, 0)->raycastTarget = false;
+    GameObject* thumb = Node(s, &track->GetTransform(), "ScrollThumb", {0, 0}, {0, 0}, {0, 0}, {14, ViewSize.y});
+    Rounded(*thumb, Palette::Ink.WithAlpha(0.55f), 7, Palette::Ink, 0)->raycastTarget = false;
+    scroll->_bar.Reset(&RectTransform::Of(*thumb));
     static const Template item = SkinButtonTemplate();
     window._uiItemTemplate = &item;
 }

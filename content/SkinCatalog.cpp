@@ -37,12 +37,12 @@ Image* Shape(Scene& s, Transform* parent, const char* name, Vec2 position, Vec2 
 const std::vector<SkinLook>& SkinLooks() {
     static const std::vector<SkinLook> looks = {
         {"skin_classic", RunnerLook{}, 0},
-        {"skin_lime", Look(0x7CB518, 0xF2C7A5, 0x3D405B, true), 30},
-        {"skin_ocean", Look(0x1982C4, 0xE0AC8A, 0x1B263B, false), 50},
-        {"skin_sunny", Look(0xFFC43D, 0xC68B59, 0x6A4C93, true), 80},
-        {"skin_berry", Look(0x9B5DE5, 0xF2C7A5, 0xD9418C, false), 120},
-        {"skin_mint", Look(0x2EC4B6, 0x8D5524, 0xF77F00, true), 160},
-        {"skin_night", Look(0x2B2D42, 0xF2C7A5, 0x8D99AE, true), 220},
+        {"skin_lime", Look(0x7CB518, 0xF2C7A5, 0x3D405B, true), 20},
+        {"skin_ocean", Look(0x1982C4, 0xE0AC8A, 0x1B263B, false), 40},
+        {"skin_sunny", Look(0xFFC43D, 0xC68B59, 0x6A4C93, true), 70},
+        {"skin_berry", Look(0x9B5DE5, 0xF2C7A5, 0xD9418C, false), 100},
+        {"skin_mint", Look(0x2EC4B6, 0x8D5524, 0xF77F00, true), 140},
+        {"skin_night", Look(0x2B2D42, 0xF2C7A5, 0x8D99AE, true), 200},
         {"skin_candy", Look(0xFF70A6, 0xFFD6A5, 0x3A86FF, false), 300},
     };
     return looks;

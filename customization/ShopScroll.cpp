@@ -30,6 +30,19 @@ void ShopScroll::SetOffset(float offset) {
     _offset = std::clamp(offset, 0.0f, MaxOffset());
     if (RectTransform* content = _content.Get()) content->anchoredPosition.y = -_offset;
     FadeRows();
+    PlaceBar();
+}
+
+void ShopScroll::PlaceBar() {
+    RectTransform* bar = _bar.Get();
+    if (!bar) return;
+    const float maxOffset = MaxOffset();
+    if (Transform* track = bar->GetTransform().Parent()) track->Owner().SetActive(maxOffset > 0);
+    if (maxOffset <= 0) return;
+    const float view = RectTransform::Of(Owner()).Size().y;
+    const float thumb = view * view / _contentHeight;
+    bar->sizeDelta.y = thumb;
+    bar->anchoredPosition.y = _offset / maxOffset * (view - thumb);
 }
 
 void ShopScroll::FadeRows() {

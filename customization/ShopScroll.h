@@ -18,6 +18,9 @@ class ShopScroll : public Platform::Component {
 public:
     // Authored.
     Platform::Ref<Platform::RectTransform> _content;  // anchored at the view's top; moves by its y
+    // A thumb anchored at its track's top: shows how much of the grid is in view and where.
+    // The track (its parent) shows only while there is something to drag to.
+    Platform::Ref<Platform::RectTransform> _bar;
     float _rowHeight = 300;
 
     static constexpr float DragThreshold = 24;  // screen pixels before a press becomes a drag
@@ -42,6 +45,7 @@ private:
     float PixelsPerUnit() const;
     void Settle();
     void FadeRows();
+    void PlaceBar();
 
     float _contentHeight = 0;
     float _offset = 0;

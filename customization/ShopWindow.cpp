@@ -1,6 +1,7 @@
 #include "customization/ShopWindow.h"
 
 #include <string>
+#include <type_traits>
 
 #include "customization/CustomizationController.h"
 #include "customization/ShopScroll.h"
@@ -20,13 +21,15 @@ using namespace Platform;
 namespace Customization {
 namespace {
 
-// A fade of a graphic's alpha that ends quietly with the graphic's object.
+// A fade of a graphic's alpha (an image's outline with it) that ends quietly with its object.
 template <class G>
 Tween FadeOf(G& graphic, float alpha, float seconds) {
     Ref<G> target(&graphic);
     return Tweens().Fade([target] { return target ? target->Alpha() : 1.0f; },
                          [target](float a) {
-                             if (target) target->SetAlpha(a);
+                             if (!target) return;
+                             target->SetAlpha(a);
+                             if constexpr (std::is_same_v<G, Image>) target->outlineColor.a = a;
                          },
                          alpha, seconds, Ref<GameObject>(&graphic.Owner()));
 }

@@ -97,6 +97,7 @@ TEST_F(ShopFixture, AnOddCountKeepsTheRoundedDownHeightYetDrawsTheLastRow) {
     EXPECT_NE(Drawn("Skin4"), nullptr);
     EXPECT_FLOAT_EQ(shop._scroll->ContentHeight(), 900) << "three rows fit the view: nothing to drag";
     EXPECT_FLOAT_EQ(shop._scroll->MaxOffset(), 0);
+    EXPECT_FALSE(shop._scroll->_bar->GetTransform().Parent()->Owner().ActiveSelf()) << "no scroll bar";
 }
 
 TEST_F(ShopFixture, APressSelectsAnOwnedSkinBuysALockedOneItCanPayForAndWarnsOtherwise) {
@@ -199,6 +200,10 @@ TEST_F(ShopFixture, ATallGridDragsWholeRowsAndADragIsNoPress) {
     Frame();
     Wait(0.3f);
     EXPECT_FLOAT_EQ(scroll.Offset(), 300) << "settled on a whole row";
+    const RectTransform& thumb = *scroll._bar;
+    EXPECT_TRUE(thumb.GetTransform().Parent()->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(thumb.sizeDelta.y, 900 * 900 / 1200.0f) << "three rows of four in view";
+    EXPECT_FLOAT_EQ(thumb.anchoredPosition.y, 900 - thumb.sizeDelta.y) << "at the bottom of its track";
     EXPECT_EQ(Controller().SelectedId(), 0) << "the release after a drag buys nothing";
     EXPECT_EQ(Controller().Coins(), 100);
     EXPECT_EQ(Drawn("Skin0"), nullptr) << "the first row left the view";
