@@ -80,12 +80,19 @@ const SaveManager::Json& SaveManager::LoadJson() {
                    "); it is left as it is and progress is kept in memory only");
         return jObject;
     }
-    Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_object()) {
+    bool tooDeep = false;
+    Json parsed = Json::parse(
+        text,
+        [&tooDeep](int depth, Json::parse_event_t, Json&) {
+            tooDeep = tooDeep || depth > MaxDepth;
+            return true;
+        },
+        false);
+    if (parsed.is_object() && !tooDeep) {
         jObject = std::move(parsed);
         return jObject;
     }
-    SetAsideCorrupt();
+    SetAsideCorrupt(tooDeep ? "is nested more than " + std::to_string(MaxDepth) + " deep" : "does not hold a JSON object");
     return jObject;
 }
 
@@ -127,16 +134,15 @@ void SaveManager::Put(const std::string& key, const Json& value) { Document()[ke
 
 void SaveManager::Erase(const std::string& key) { Document().erase(key); }
 
-void SaveManager::SetAsideCorrupt() {
+void SaveManager::SetAsideCorrupt(const std::string& problem) {
     const std::string aside = _jsonPath + ".corrupt";
     if (Storage::MoveAside(_jsonPath, aside)) {
-        Log::Error(_jsonPath + " does not hold a JSON object; it was kept as " + aside +
-                   " and the settings start empty");
+        Log::Error(_jsonPath + " " + problem + "; it was kept as " + aside + " and the settings start empty");
         SaveJson();
         return;
     }
     _writable = false;
-    Log::Error(_jsonPath + " does not hold a JSON object and cannot be kept aside (" + std::strerror(errno) +
+    Log::Error(_jsonPath + " " + problem + " and cannot be kept aside (" + std::strerror(errno) +
                "); it is left as it is and progress is kept in memory only");
 }
 

@@ -18,6 +18,9 @@ class SaveManager {
 public:
     using Json = nlohmann::ordered_json;
     static constexpr const char* FileName = "SettingsData.json";
+    // The store writes a flat object; a file nested deeper than this was not written by it, and
+    // writing it back would recurse that deep, so it counts as broken.
+    static constexpr int MaxDepth = 64;
 
     static bool HasKey(const std::string& key);
     // Replaces the value in place when the key exists, else appends it; then saves.
@@ -63,7 +66,7 @@ private:
     // Change the document without saving; the caller saves once for several changes.
     static void Put(const std::string& key, const Json& value);
     static void Erase(const std::string& key);
-    static void SetAsideCorrupt();
+    static void SetAsideCorrupt(const std::string& problem);
     static void WarnUnreadable(const std::string& key, const char* typeName);
 
     static inline Json jObject = Json::object();

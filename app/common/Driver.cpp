@@ -17,6 +17,7 @@ namespace App {
 namespace {
 constexpr int MaxFrames = 60 * 60 * 60;  // an hour of game time in one command
 constexpr float DefaultDragSeconds = 0.3f;
+constexpr auto Replace = nlohmann::ordered_json::error_handler_t::replace;
 }  // namespace
 
 bool SplitCommand(const std::string& line, std::vector<std::string>& words) {
@@ -53,7 +54,8 @@ bool ParseInt(const std::string& word, int& out) {
 Driver::Driver(Platform::Engine& engine, std::ostream& out) : _engine(engine), _out(out) {}
 
 void Driver::Error(const std::string& message) {
-    _out << nlohmann::ordered_json{{"error", message}}.dump() << "\n";
+    // A command is outside input: bytes that are not UTF-8 are replaced, not thrown over.
+    _out << nlohmann::ordered_json{{"error", message}}.dump(-1, ' ', false, Replace) << "\n";
     _out.flush();
 }
 
@@ -101,7 +103,7 @@ bool Driver::Execute(const std::string& line) {
         if (w.size() != 2 || !Platform::DateTime::ParseIso(w[1], t)) return bad("clock YYYY-MM-DDTHH:MM[:SS]");
         Platform::Clock::Set(t);
     } else if (cmd == "state") {
-        _out << Content::StateDocument(log).dump() << "\n";
+        _out << Content::StateDocument(log).dump(-1, ' ', false, Replace) << "\n";
         _out.flush();
     } else {
         Error("unknown command \"" + cmd.substr(0, 100) + "\"");

@@ -136,6 +136,8 @@ bool Autoplay::Run(int levels, std::ostream& out, std::ostream& progress) {
                  {"losses", _losses},
                  {"unsolved", _unsolved},
                  {"missedDrags", _missedDrags},
+                 {"skippedAfterMisses", _rescued},
+                 {"misses", _rescues},
                  {"windowsClosed", _windowsClosed},
                  {"adsLayer", _adsLayer},
                  {"residentKb", {{"at100", residentAt100 < 0 ? Json(nullptr) : Json(residentAt100)},
@@ -175,7 +177,15 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     } else if (roll < SkipShare + RestartShare + LoseShare && level.hasBombs) {
         if (!LoseOnPurpose(level, solution) && !_stuck.empty()) return Outcome::Stuck;
     }
-    if (!PlaySolution(solution, moves)) return Outcome::Stuck;
+    if (!PlaySolution(solution, moves)) {
+        if (!_adsLayer) return Outcome::Stuck;
+        // A person who cannot finish a level skips it; the summary keeps why.
+        if (_rescues.size() < ErrorsKept) _rescues.push_back("shown " + std::to_string(fake) + ": " + _stuck);
+        ++_rescued;
+        _stuck.clear();
+        if (!Restart("RestartButton")) return Outcome::Stuck;
+        return Skip() ? Outcome::Skipped : Outcome::Stuck;
+    }
     return WaitForNextLevel(fake) ? Outcome::Won : Outcome::Stuck;
 }
 
@@ -212,8 +222,27 @@ bool Autoplay::Place(const SpherePlacement& move, const std::vector<int>& row) {
             return false;
         }
         const Json& from = sphere["screen"];
-        Command("drag " + from[0].dump() + " " + from[1].dump() + " " + (*target)[0].dump() + " " +
-                (*target)[1].dump() + " 0.3");
+        if (attempt == 0) {
+            Command("drag " + from[0].dump() + " " + from[1].dump() + " " + (*target)[0].dump() + " " +
+                    (*target)[1].dump() + " 0.3");
+        } else {
+            // The straight path grazed a neighbouring stick; come up from straight below instead.
+            const double x0 = from[0].get<double>(), y0 = from[1].get<double>();
+            const double x1 = (*target)[0].get<double>(), y1 = (*target)[1].get<double>();
+            Command("down " + from[0].dump() + " " + from[1].dump());
+            Command("frames 1");
+            constexpr int Steps = 12;
+            for (int i = 1; i <= 2 * Steps + 3; ++i) {
+                const double k = std::min(1.0, static_cast<double>(i) / Steps);
+                const double m = std::clamp(static_cast<double>(i - Steps) / Steps, 0.0, 1.0);
+                const double x = i <= Steps ? x0 + (x1 - x0) * k : x1;
+                const double y = i <= Steps ? y0 + (y1 + 150 - y0) * k : y1 + 150 - 150 * m;
+                Command("move " + std::to_string(x) + " " + std::to_string(y));
+                Command("frames 1");
+            }
+            Command("up");
+            Command("frames 1");
+        }
         const bool glued = WaitFor(3, [&](const Json& now) {
             const Json& moved = now["spheres"][static_cast<std::size_t>(index)];
             return moved["glued"].get<bool>() && moved["stick"].is_number() && moved["stick"].get<int>() == move.slot;

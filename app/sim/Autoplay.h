@@ -71,6 +71,8 @@ private:
     int _played = 0, _wins = 0, _restarts = 0, _losses = 0, _skips = 0, _unsolved = 0, _missedDrags = 0;
     int _errors = 0, _warnings = 0, _driverErrors = 0, _windowsClosed = 0;
     std::vector<std::string> _firstErrors;
+    int _rescued = 0;                 // levels skipped because a placement would not glue
+    std::vector<std::string> _rescues;
 };
 
 }  // namespace App
