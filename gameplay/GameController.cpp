@@ -402,6 +402,13 @@ void GameController::SkipLevel() { Advertising::AdMediationManager::Instance()->
 
 void GameController::ActivateSkipLvl() {
     if (!_plankTransform) return;
+    // Only a level in play can be skipped. A won level is already moving on (a second win would
+    // advance twice and orphan the pieces waiting for recycling); a lost one leaves its state only
+    // by a restart (a win would carry the loss over to the next level).
+    if (_debriefingIsOn) {
+        Log::Info("Level skip refused: the level is already over");
+        return;
+    }
     Ref<GameController> self(this);
     Sequence seq = Tweens().NewSequence();
     seq.Append(Tweens().RotateLocal(_plankTransform->Owner(), {0, 0, 0}, 1.0f).SetEase(Ease::OutSine));

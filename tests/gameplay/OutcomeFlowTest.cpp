@@ -225,6 +225,44 @@ TEST_F(OutcomeFlowTest, ASkippedLevelLevelsThePlankOutAndEndsAsSuccessfulAndSkip
         << "the skipped level's plank stands level";
 }
 
+// Only a level in play can be skipped: a won level is already moving on, a lost one waits for its
+// restart. A skip reward arriving then must not advance a second time or carry the loss over.
+TEST_F(OutcomeFlowTest, ASkipArrivingWhileTheLevelIsWonOrLostChangesNothing) {
+    Boot({Level(Pair), Level(Pair), Level(Pair)});
+    auto& game = Game();
+    Place(0, 0);
+    Drag(SpherePoint(*game._spheres[1]), StickPoint(5));
+    for (int i = 0; i < 60 && !game.DebriefingIsOn(); ++i) Frame();
+    ASSERT_TRUE(game.DebriefingIsOn()) << "the winning check ran";
+    ASSERT_EQ(game.FakeLevel(), 0) << "the plank is still levelling out before the win";
+    const std::size_t mark = Analytics::SessionEvents().size();
+    game.ActivateSkipLvl();
+    Wait(game._cameraTimer + 3.0f);
+    EXPECT_EQ(game.FakeLevel(), 1) << "one level further, not two";
+    auto ends = EventsSince(mark, "end_level");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(Text(ends[0], "skipped"), "False");
+    EXPECT_FALSE(game._hasLastLevelDetails) << "the finished level went back to the pool";
+    EXPECT_FALSE(game.DebriefingIsOn());
+}
+
+TEST_F(OutcomeFlowTest, ASkipArrivingAfterALossLeavesTheLevelLostUntilItsRestart) {
+    Boot({BombLevel(), Level(Pair)});
+    auto& game = Game();
+    Lose();
+    game.ActivateSkipLvl();
+    Wait(2.0f);
+    EXPECT_EQ(game.FakeLevel(), 0);
+    EXPECT_TRUE(game.LoseActivated());
+    EXPECT_TRUE(game.DebriefingIsOn());
+    game.RestartLevel();
+    Wait(2.2f);
+    EXPECT_FALSE(game.LoseActivated());
+    game.ActivateSkipLvl();
+    Wait(1.2f);
+    EXPECT_EQ(game.FakeLevel(), 1) << "the restarted level can be skipped";
+}
+
 // The level states by the controller's two flags, walked through every transition.
 TEST_F(OutcomeFlowTest, TheStateFlagsFollowTheLevelStates) {
     Configs::LevelData bombLevel = Level(Pair);
