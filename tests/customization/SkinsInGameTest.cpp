@@ -95,6 +95,7 @@ TEST_F(SkinsInGame, TheRunnerWearsTheSelectedSkinAndChangesWhenItStandsStill) {
     Boot();
     Controllers::HumanController* first = Runner();
     ASSERT_NE(first, nullptr);
+    const Ref<Controllers::HumanController> firstRef(first);
     const auto& looks = Content::SkinLooks();
     EXPECT_EQ(Chest(*first), looks[0].look.body);
     const Vec3 start = first->GetTransform().Position();
@@ -108,7 +109,7 @@ TEST_F(SkinsInGame, TheRunnerWearsTheSelectedSkinAndChangesWhenItStandsStill) {
     EXPECT_EQ(HasCap(*dressed), looks[3].look.cap);
     EXPECT_EQ(dressed->GetTransform().Position(), start);
     Frame();
-    EXPECT_FALSE(Ref<Controllers::HumanController>(first)) << "the old runner is gone";
+    EXPECT_FALSE(firstRef) << "the old runner is gone";
 
     // Chosen while the runner crosses to the next level: it changes once it has arrived.
     Place(0, 1);
