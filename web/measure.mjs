@@ -37,18 +37,26 @@ function payload() {
 }
 
 async function loadTimes(browser, url) {
-  const ready = [], firstFrame = [];
+  const ready = [], firstFrame = [], marks = [];
   for (let i = 0; i < loads; i++) {
     const context = await browser.newContext({ viewport: { width: 540, height: 960 } });  // cold: no cache, no saves
     const page = await context.newPage();
     await page.goto(url);
     await waitReady(page);
-    const t = await page.evaluate(() => [window.fulcrum.readyAt, window.fulcrum.firstFrameAt]);
+    const t = await page.evaluate(() => [window.fulcrum.readyAt, window.fulcrum.firstFrameAt, window.fulcrum.marks || {}]);
     ready.push(t[0]);
     if (typeof t[1] === 'number') firstFrame.push(t[1]);
+    marks.push(t[2]);
     await context.close();
   }
-  return { ready, firstFrame };
+  // Median time of each start-up step: runtime and assets (main), saves read (storage),
+  // content booted (booted), first level built (ready).
+  const steps = {};
+  for (const name of ['main', 'storage', 'booted']) {
+    const at = marks.map((m) => m[name]).filter((x) => typeof x === 'number');
+    if (at.length) steps[name] = median(at);
+  }
+  return { ready, firstFrame, steps };
 }
 
 async function frameTimes(browser, url) {
@@ -70,11 +78,11 @@ const server = await serve(webDir);
 const browser = await launch();
 try {
   const size = payload();
-  const { ready, firstFrame } = await loadTimes(browser, server.url);
+  const { ready, firstFrame, steps } = await loadTimes(browser, server.url);
   const frames = await frameTimes(browser, server.url);
   const result = {
     payload: size,
-    readyMs: { median: median(ready), all: ready },
+    readyMs: { median: median(ready), all: ready, steps },
     firstFrameMs: firstFrame.length ? { median: median(firstFrame), all: firstFrame } : null,
     frameMs: { count: frames.times.length, median: median(frames.times), p99: percentile(frames.times, 99) },
   };
@@ -85,6 +93,8 @@ try {
     for (const r of size.files) console.log(`  ${r.file.padEnd(14)} ${kb(r.raw).padStart(10)} ${kb(r.gzip).padStart(10)}`);
     console.log(`  ${'total'.padEnd(14)} ${kb(size.total.raw).padStart(10)} ${kb(size.total.gzip).padStart(10)}`);
     console.log(`navigation to ready:       median ${result.readyMs.median.toFixed(0)} ms of ${loads} loads (${ready.map((x) => x.toFixed(0)).join(', ')})`);
+    const stepText = Object.entries(steps).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', ');
+    if (stepText) console.log(`  start-up steps (median ms): ${stepText}, ready ${result.readyMs.median.toFixed(0)}`);
     if (result.firstFrameMs) console.log(`navigation to first frame: median ${result.firstFrameMs.median.toFixed(0)} ms`);
     console.log(`engine frame time:         median ${result.frameMs.median.toFixed(3)} ms, p99 ${result.frameMs.p99.toFixed(3)} ms over ${result.frameMs.count} frames`);
   }

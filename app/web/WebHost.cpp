@@ -33,6 +33,7 @@ bool WebHost::Start(std::string& error) {
     Platform::Storage::SetWriteHook([](const std::string&) { WebStorage::Sync(); });
     if (!Content::Boot(_engine, error)) return false;
     _started = true;
+    WebPage::Mark("booted");
     _input.Install();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     _lastTick = emscripten_get_now();

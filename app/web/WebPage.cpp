@@ -43,6 +43,11 @@ EM_JS(void, fulcrum_page_first_frame, (), {
     page.firstFrameAt = performance.now();
 });
 
+EM_JS(void, fulcrum_page_mark, (const char* name), {
+    var page = window.fulcrum || (window.fulcrum = {});
+    (page.marks || (page.marks = {}))[UTF8ToString(name)] = performance.now();
+});
+
 EM_JS(void, fulcrum_page_error, (const char* message), {
     var text = UTF8ToString(message);
     if (window.fulcrumShowError) window.fulcrumShowError(text);
@@ -82,6 +87,8 @@ void WebPage::InstallHooks(Hooks hooks) {
 void WebPage::SetReady() { fulcrum_page_ready(); }
 
 void WebPage::MarkFirstFrame() { fulcrum_page_first_frame(); }
+
+void WebPage::Mark(const char* name) { fulcrum_page_mark(name); }
 
 void WebPage::ShowError(const std::string& message) { fulcrum_page_error(message.c_str()); }
 

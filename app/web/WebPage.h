@@ -24,6 +24,9 @@ public:
     static void SetReady();
     // window.fulcrum.firstFrameAt: milliseconds from navigation to the first drawn frame.
     static void MarkFirstFrame();
+    // window.fulcrum.marks[name]: milliseconds from navigation to a step of the start-up
+    // ("main", "storage", "booted"), for the measurements.
+    static void Mark(const char* name);
     // The page says the game cannot start, and why.
     static void ShowError(const std::string& message);
     // A developer log line on the browser console, at its level.

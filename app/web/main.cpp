@@ -26,12 +26,14 @@ void UseBrowserLanguage() {
 }
 
 void StartGame() {
+    App::Web::WebPage::Mark("storage");
     std::string error;
     if (!Host().Start(error)) App::Web::WebPage::ShowError("The game cannot start: " + error);
 }
 }  // namespace
 
 int main() {
+    App::Web::WebPage::Mark("main");
     auto& host = Host();
     host.CaptureLog();
     App::Web::WebPage::InstallHooks({[] { return Host().State(); }, [] { return Host().FrameTimes(); },
