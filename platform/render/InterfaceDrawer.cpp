@@ -129,7 +129,8 @@ void InterfaceDrawer::DrawScreenParticles(const std::vector<const ParticleSystem
                 renderer.DrawRect(slip);
             } else if (shape == ParticleSystem::Shape::Smile) {
                 const float radius = 0.5f * size;
-                const float c = std::cos(p.rotation * Deg2Rad), s = std::sin(p.rotation * Deg2Rad);
+                const float tilt = ParticleLook::SmileTilt(p.rotation) * Deg2Rad;
+                const float c = std::cos(tilt), s = std::sin(tilt);
                 bool face = true;
                 for (const auto& part : ParticleLook::Smile()) {
                     Vec2 o{c * part.offset.x - s * part.offset.y, s * part.offset.x + c * part.offset.y};

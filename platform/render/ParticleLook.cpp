@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Platform::Render {
 
@@ -15,6 +16,8 @@ std::span<const ParticleLook::FacePart> ParticleLook::Smile() {
     }};
     return parts;
 }
+
+float ParticleLook::SmileTilt(float rotationDegrees) { return 25.0f * std::sin(rotationDegrees * Deg2Rad); }
 
 float ParticleLook::Alpha(const ParticleSystem::Particle& particle, bool fade) {
     if (!fade || particle.lifetime <= 0) return 1;

@@ -19,6 +19,8 @@ public:
     // Face, mouth, the disc that cuts the mouth into a grin, then the eyes: in drawing order.
     static std::span<const FacePart> Smile();
     static constexpr Color Ink{0.24f, 0.15f, 0.06f, 1};
+    // A face reads as a smile only near upright: its turn becomes a wobble either way.
+    static float SmileTilt(float rotationDegrees);
 
     // Opacity over its life: full, then fading out over the last part when the system fades.
     static float Alpha(const ParticleSystem::Particle& particle, bool fade);

@@ -185,7 +185,7 @@ void SceneWalk::AddParticles(const ParticleSystem& system) {
                 const float radius = 0.5f * p.size;
                 float lift = 0;
                 for (const auto& part : ParticleLook::Smile()) {
-                    Vec2 offset = Turn(part.offset, p.rotation) * radius;
+                    Vec2 offset = Turn(part.offset, ParticleLook::SmileTilt(p.rotation)) * radius;
                     Vec3 at = p.position + right * offset.x + up * offset.y - _cameraForward * lift;
                     Color c = part.ink ? ParticleLook::Ink.WithAlpha(color.a) : color;
                     _particles.push_back({at, p.size * part.radius, 0, c, ParticleShape::Dot, 0});

@@ -23,7 +23,7 @@ double Now() {
 }
 
 int Spawn(const std::vector<std::string>& args, const std::string& stderrPath, int stdinFd, int stdoutFd,
-          int closeA, int closeB) {
+          int closeA, int closeB, const std::vector<std::string>& extraEnvironment = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, stdinFd, 0);
@@ -34,8 +34,12 @@ int Spawn(const std::vector<std::string>& args, const std::string& stderrPath, i
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    for (const std::string& e : extraEnvironment) env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
     pid_t pid = -1;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
 }
@@ -126,9 +130,10 @@ int GameProcess::Finish(double timeoutSeconds) {
     return code;
 }
 
-int RunToEnd(const std::vector<std::string>& args, const std::string& stderrPath, double timeoutSeconds) {
+int RunToEnd(const std::vector<std::string>& args, const std::string& stderrPath,
+             const std::vector<std::string>& extraEnvironment, double timeoutSeconds) {
     int devNull = open("/dev/null", O_RDWR);
-    int pid = Spawn(args, stderrPath, devNull, devNull, -1, -1);
+    int pid = Spawn(args, stderrPath, devNull, devNull, -1, -1, extraEnvironment);
     close(devNull);
     return pid > 0 ? Wait(pid, timeoutSeconds) : -1;
 }

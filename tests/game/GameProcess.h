@@ -32,8 +32,10 @@ private:
     std::string _buffer;
 };
 
-// Runs the program to its end with no script input; the exit code (-1 when killed).
-int RunToEnd(const std::vector<std::string>& args, const std::string& stderrPath, double timeoutSeconds = 120);
+// Runs the program to its end with no script input, with these extra environment settings
+// ("NAME=value"); the exit code (-1 when killed).
+int RunToEnd(const std::vector<std::string>& args, const std::string& stderrPath,
+             const std::vector<std::string>& extraEnvironment = {}, double timeoutSeconds = 120);
 
 std::string ReadFile(const std::string& path);
 

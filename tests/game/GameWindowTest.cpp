@@ -30,7 +30,10 @@ TEST(GameWindow, OpensUnderXvfbAndWritesItsFirstSecondAtTheAskedSize) {
     const std::string shot = dir + "/window.png";
     int code = GameTest::RunToEnd({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", FULCRUM_GAME,
                                    "--data-dir", dir + "/data", "--size", "600x1000", "--screenshot", shot},
-                                  dir + "/stderr.txt");
+                                  dir + "/stderr.txt",
+                                  // In a sanitizer build: the X driver's allocations are reported after
+                                  // the window system unloads it, past any suppression by module.
+                                  {"ASAN_OPTIONS=detect_leaks=0"});
     const std::string log = GameTest::ReadFile(dir + "/stderr.txt");
     ASSERT_EQ(code, 0) << log;
     EXPECT_NE(log.find("first frame drawn"), std::string::npos) << log;

@@ -1,0 +1,211 @@
+#include <memory>
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "render/PictureFixture.h"
+
+using namespace Platform;
+using Platform::Render::SceneRenderer;
+using Platform::Render::Rgba8;
+using Picture = Platform::Render::Image;
+
+namespace {
+
+const Color Red{0.85f, 0.12f, 0.10f};
+const Color Blue{0.05f, 0.30f, 0.85f};
+const Color Orange = Color::Rgb(0xE69F00);
+
+// The scene renderer over a small engine scene, drawn offscreen. A camera ten units in front
+// of the origin looks along +z, level, so the horizon crosses the middle of the picture.
+class SceneRendererPicture : public RenderTest::RenderPicture {
+public:
+    static void SetUpTestSuite() {
+        RenderPicture::SetUpTestSuite();
+        if (!skipReason.empty()) return;
+        scene = std::make_unique<SceneRenderer>();
+        if (!scene->Initialize(FULCRUM_FONT_ATLAS)) skipReason = "the scene renderer did not start (see the log)";
+    }
+    static void TearDownTestSuite() {
+        scene.reset();
+        RenderPicture::TearDownTestSuite();
+    }
+
+protected:
+    void SetUp() override {
+        RenderPicture::SetUp();
+        engine.SetScreenSize(Width, Height);
+    }
+
+    void AddCamera() {
+        GameObject* cam = engine.GetScene().CreateObject("Camera");
+        cam->SetTag("MainCamera");
+        cam->GetTransform().SetPosition({0, 0, -10});
+        cam->AddComponent<Platform::Camera>()->fieldOfView = 60;
+    }
+
+    GameObject* AddMesh(const char* name, MeshRenderer::Mesh mesh, Color color, Vec3 position, Vec3 scale,
+                        Transform* parent = nullptr) {
+        GameObject* o = engine.GetScene().CreateObject(name, parent);
+        o->GetTransform().SetLocalPosition(position);
+        o->GetTransform().SetLocalScale(scale);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->color = color;
+        return o;
+    }
+
+    Picture Draw(const std::string& name) {
+        scene->Draw(engine, Width, Height);
+        Picture image = Platform::Render::Screenshot::Capture(Width, Height);
+        std::filesystem::create_directories(FULCRUM_PICTURES_DIR);
+        Platform::Render::Screenshot::WritePng(std::string(FULCRUM_PICTURES_DIR) + "/" + name + ".png", image);
+        return image;
+    }
+
+    // Where a world point lands, by the engine camera's own projection.
+    Vec2 At(Vec3 world) const {
+        Vec3 p = Platform::Camera::Main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    static Rgba8 Pixel(const Picture& image, Vec2 p) { return image.At(static_cast<int>(p.x), static_cast<int>(p.y)); }
+
+    Engine engine;
+    static inline std::unique_ptr<SceneRenderer> scene;
+};
+
+}  // namespace
+
+TEST_F(SceneRendererPicture, MeshRenderersStandWhereTheirTransformsPutThemAndCylindersAreTwoUnitsTall) {
+    AddCamera();
+    GameObject* left = engine.GetScene().CreateObject("Left");
+    left->GetTransform().SetPosition({-2, 0, 0});
+    AddMesh("Post", MeshRenderer::Mesh::Cylinder, Red, {}, {0.6f, 1, 0.6f}, &left->GetTransform());
+    GameObject* right = engine.GetScene().CreateObject("Right");
+    right->GetTransform().SetPosition({2, 0, 0});
+    right->GetTransform().SetLocalEulerAngles({0, 0, 45});  // a diamond on screen
+    AddMesh("Box", MeshRenderer::Mesh::Box, Blue, {}, Vec3::One(), &right->GetTransform());
+    AddMesh("Hidden", MeshRenderer::Mesh::Sphere, Red, {0, 2, 0}, Vec3::One())->SetActive(false);
+    AddMesh("Off", MeshRenderer::Mesh::Sphere, Red, {0, -2, 0}, Vec3::One())->GetComponent<MeshRenderer>()->SetEnabled(false);
+
+    Picture image = Draw("scene_meshes");
+    for (float y : {-0.85f, 0.0f, 0.85f})
+        EXPECT_LT(RenderTest::HueAngle(Pixel(image, At({-2, y, -0.3f})), Red), 0.2f) << "post at height " << y;
+    for (float y : {-1.2f, 1.2f})
+        EXPECT_GT(RenderTest::HueAngle(Pixel(image, At({-2, y, 0})), Red), 0.5f) << "the post ends at height +-1";
+    EXPECT_LT(RenderTest::HueAngle(Pixel(image, At({2.6f, 0, -0.5f})), Blue), 0.25f) << "the diamond's corner";
+    EXPECT_GT(RenderTest::HueAngle(Pixel(image, At({2.45f, 0.45f, -0.5f})), Blue), 0.4f) << "cut off by the turn";
+    for (Vec3 p : {Vec3{0, 2, 0}, Vec3{0, -2, 0}})
+        EXPECT_GT(RenderTest::HueAngle(Pixel(image, At(p)), Red), 0.5f) << "inactive or disabled renderers show";
+    // Under the horizon nothing stands, so the haze colour fills the corner.
+    EXPECT_LE(RenderTest::ColourDistance(image.At(5, Height - 5), scene->look.sky.bottom), 12);
+    EXPECT_LE(RenderTest::ColourDistance(image.At(5, 0), scene->look.sky.top), 12);
+}
+
+TEST_F(SceneRendererPicture, ALabelStaysCentredInFrontOfItsBallHoweverTheBallIsTurned) {
+    AddCamera();
+    for (float x : {-1.5f, 1.5f}) {
+        GameObject* ball = engine.GetScene().CreateObject("Ball");
+        ball->GetTransform().SetPosition({x, 0, 0});
+        // The right one is turned half a turn: its label's own place is behind it.
+        if (x > 0) ball->GetTransform().SetLocalEulerAngles({0, 180, 0});
+        AddMesh("Body", MeshRenderer::Mesh::Sphere, Blue, {}, Vec3::One() * 1.6f, &ball->GetTransform());
+        GameObject* label = engine.GetScene().CreateObject("Mass", &ball->GetTransform());
+        label->GetTransform().SetLocalPosition({0, 0, -0.81f});
+        auto* text = label->AddComponent<TextMesh>();
+        text->text = "8";
+        text->size = 0.9f;
+        text->color = {1, 1, 1, 1};
+        text->outline = {0, 0, 0, 0.6f};
+    }
+    Picture image = Draw("scene_labels");
+    for (float x : {-1.5f, 1.5f}) {
+        Vec2 centre = At({x, 0, 0});
+        int light = 0, body = 0;
+        for (int dy = -18; dy <= 18; ++dy)
+            for (int dx = -12; dx <= 12; ++dx) {
+                Rgba8 p = image.At(static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy);
+                light += RenderTest::Brightness(p) > 200;
+                body += RenderTest::HueAngle(p, Blue) < 0.2f;
+            }
+        EXPECT_GT(light, 60) << "the digit on the ball at x = " << x;
+        EXPECT_GT(body, 60) << "the ball around the digit at x = " << x;
+    }
+}
+
+TEST_F(SceneRendererPicture, CanvasSmilesAndControlsThatCannotActAreDrawnOverTheScene) {
+    AddCamera();
+    AddMesh("Backdrop", MeshRenderer::Mesh::Box, Red, {0, 0, 2}, {30, 30, 1});
+    GameObject* canvas = engine.GetScene().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto addImage = [&](const char* name, Vec2 at) {
+        GameObject* o = engine.GetScene().CreateObject(name, &canvas->GetTransform());
+        auto& rect = RectTransform::Of(*o);
+        rect.anchoredPosition = at;
+        rect.sizeDelta = {200, 200};
+        auto* image = o->AddComponent<Platform::Image>(Orange);
+        image->shape = ImageShape::Circle;
+        return o;
+    };
+    addImage("Live", {-300, -600});
+    auto* restingButton = addImage("Resting", {300, -600})->AddComponent<Button>();
+    restingButton->interactable = false;
+    restingButton->disabledColor = {0.78f, 0.78f, 0.78f, 1};  // opaque, so the backdrop does not mix in
+
+    GameObject* fx = engine.GetScene().CreateObject("Smiles", &canvas->GetTransform());
+    RectTransform::Of(*fx).sizeDelta = {10, 10};
+    auto* smiles = fx->AddComponent<ParticleSystem>();
+    smiles->settings.burst = 1;
+    smiles->settings.speedMin = smiles->settings.speedMax = 0;
+    smiles->settings.sizeMin = smiles->settings.sizeMax = 300;  // canvas units: 150 px here
+    smiles->settings.colors = {Color::Rgb(0xFFD23F)};
+    smiles->settings.shape = ParticleSystem::Shape::Smile;
+    smiles->settings.screenSpace = true;
+    smiles->Play();
+
+    Picture image = Draw("scene_canvas");
+    // Canvas units scale by a half on this 540x960 screen: the circles sit 150 px off the middle.
+    Rgba8 live = image.At(Width / 2 - 150, Height / 2 - 300), resting = image.At(Width / 2 + 150, Height / 2 - 300);
+    EXPECT_LE(RenderTest::ColourDistance(live, Orange), 12);
+    auto saturation = [](Rgba8 p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}); };
+    EXPECT_LT(saturation(resting), saturation(live) / 2) << "a control that cannot act keeps its full colour";
+
+    // The smile: a yellow face with dark features, in front of the red backdrop.
+    const int cx = Width / 2, cy = Height / 2, r = 75;
+    int face = 0, ink = 0, all = 0;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            if (dx * dx + dy * dy > (r - 4) * (r - 4)) continue;
+            Rgba8 p = image.At(cx + dx, cy + dy);
+            ++all;
+            face += RenderTest::HueAngle(p, Color::Rgb(0xFFD23F)) < 0.15f && RenderTest::Brightness(p) > 150;
+            ink += RenderTest::Brightness(p) < 90;
+        }
+    EXPECT_GT(face, all * 6 / 10);
+    EXPECT_GT(ink, all / 20) << "the face has no eyes or mouth";
+    EXPECT_LT(ink, all / 3);
+}
+
+TEST_F(SceneRendererPicture, WithoutACameraOnlyTheSkyAndTheInterfaceAreDrawn) {
+    AddMesh("Box", MeshRenderer::Mesh::Box, Red, {}, Vec3::One() * 5);
+    GameObject* canvas = engine.GetScene().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = engine.GetScene().CreateObject("Panel", &canvas->GetTransform());
+    RectTransform::Of(*panel).sizeDelta = {400, 400};
+    panel->AddComponent<Platform::Image>(Blue);
+
+    Picture image = Draw("scene_no_camera");
+    EXPECT_LE(RenderTest::ColourDistance(image.At(Width / 2, Height / 2), Blue), 12);
+    EXPECT_GT(RenderTest::HueAngle(image.At(Width / 2, Height / 2 + 150), Red), 0.5f);
+    EXPECT_EQ(scene->LastFrame().renderer.meshes, 0);
+    EXPECT_EQ(scene->LastFrame().uiItems, 1);
+}
