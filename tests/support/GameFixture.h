@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "engagement/RateAppController.h"
 #include "content/GameScene.h"
 #include "foundation/ConfigLibrary.h"
 #include "foundation/Vibration.h"
@@ -39,6 +40,7 @@ protected:
         CoreConfigs::Configs::ConfigLibrary::ResetForTests();
         Platform::Analytics::ResetSession();
         Platform::Vibrator::ResetCounts();
+        RateAppController::ResetForTests();  // wins of earlier tests must not open the rate window
         Vibration::VibrationEnable = false;
         Platform::Random::Seed(7);
         Platform::Clock::Set({2026, 12, 23, 15, 0, 0});
