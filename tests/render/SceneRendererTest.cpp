@@ -209,3 +209,41 @@ TEST_F(SceneRendererPicture, WithoutACameraOnlyTheSkyAndTheInterfaceAreDrawn) {
     EXPECT_EQ(scene->LastFrame().renderer.meshes, 0);
     EXPECT_EQ(scene->LastFrame().uiItems, 1);
 }
+
+TEST_F(SceneRendererPicture, WorldBurstsShowSmilesSparksAndSmokeInFrontOfTheScene) {
+    AddCamera();
+    AddMesh("Backdrop", MeshRenderer::Mesh::Box, Color{0.55f, 0.6f, 0.7f}, {0, 0, 3}, {30, 30, 1});
+    auto burst = [&](Vec3 at, ParticleSystem::Shape shape, Color color, float size) {
+        GameObject* o = engine.GetScene().CreateObject("Burst");
+        o->GetTransform().SetPosition(at);
+        auto* fx = o->AddComponent<ParticleSystem>();
+        fx->settings.burst = 1;
+        fx->settings.speedMin = fx->settings.speedMax = 0;
+        fx->settings.sizeMin = fx->settings.sizeMax = size;
+        fx->settings.colors = {color};
+        fx->settings.shape = shape;
+        fx->Play();
+    };
+    burst({0, 0, 0}, ParticleSystem::Shape::Smile, Color::Rgb(0xFFD23F), 3);
+    burst({-2.5f, 3, 0}, ParticleSystem::Shape::Spark, Color::Rgb(0xFFD23F), 1.5f);  // fire adds light
+    burst({2.5f, 3, 0}, ParticleSystem::Shape::Spark, Color::Rgb(0x333333), 1.5f);   // smoke covers
+
+    Picture image = Draw("scene_world_bursts");
+    const Rgba8 backdrop = Pixel(image, At({0, -4, 0}));
+    const Rgba8 fire = Pixel(image, At({-2.5f, 3, 0})), smoke = Pixel(image, At({2.5f, 3, 0}));
+    EXPECT_GT(RenderTest::Brightness(fire), RenderTest::Brightness(backdrop) + 60);
+    EXPECT_LT(RenderTest::Brightness(smoke), RenderTest::Brightness(backdrop) - 20);
+    const Vec2 centre = At({0, 0, 0});
+    const float radius = At({1.5f, 0, 0}).x - centre.x;
+    int face = 0, ink = 0, all = 0;
+    for (float dy = -radius * 0.8f; dy <= radius * 0.8f; dy += 2)
+        for (float dx = -radius * 0.8f; dx <= radius * 0.8f; dx += 2) {
+            if (dx * dx + dy * dy > 0.64f * radius * radius) continue;
+            Rgba8 p = Pixel(image, {centre.x + dx, centre.y + dy});
+            ++all;
+            face += RenderTest::HueAngle(p, Color::Rgb(0xFFD23F)) < 0.15f;
+            ink += RenderTest::Brightness(p) < 90;
+        }
+    EXPECT_GT(face, all / 2);
+    EXPECT_GT(ink, all / 20) << "the smile has no face";
+}
