@@ -32,7 +32,7 @@ Template CrossAdButtonTemplate() {
                 ad->_videoPlayer.Reset(preview->AddComponent<CrossAds::CrossAdPreview>());
 
                 GameObject* title = Node(s, t, "Title", {0.5f, 0}, {0.5f, 0}, {0, 206}, {228, 50});
-                Text* label = Label(s, *title, "", 32, Palette::Ink, true);
+                Text* label = Label(s, *title, "", 28, Palette::Ink, true);
                 label->wrap = false;
                 ad->_title.Reset(label);
 

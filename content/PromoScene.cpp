@@ -6,13 +6,24 @@
 #include "content/PromoTemplates.h"
 #include "engagement/RateAppController.h"
 #include "engagement/RateAppWindow.h"
+#include "foundation/CanvasSafeArea.h"
 #include "monetization/CrossAdsManager.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/Canvas.h"
 
 using namespace Platform;
 
 namespace Content {
+namespace {
+// The button moves with the HUD: inside its safe area when there is one, else on the canvas.
+Transform* HudArea() {
+    Canvas* canvas = Canvas::Main();
+    if (!canvas) return nullptr;
+    auto* area = canvas->Owner().GetComponentInChildren<CanvasSafeArea>();
+    return area ? &area->GetTransform() : &canvas->GetTransform();
+}
+}  // namespace
 
 void BuildPromotion(Scene& scene) {
     PromoTemplates& templates = PromoTemplates::Get();
@@ -25,7 +36,7 @@ void BuildPromotion(Scene& scene) {
     cross->_buttonTemplate = templates.CrossAdButton();
     cross->_startShow = PromoSettings::StartShow;
     cross->_repeatAmount = PromoSettings::RepeatAmount;
-    cross->_parentTransform = nullptr;  // the main canvas, found when a button is shown
+    cross->_parentTransform = HudArea();
     cross->_position = PromoSettings::CrossAdPosition;
     cross->_animated = PromoSettings::Animated;
     cross->_appearTimer = PromoSettings::AppearTimer;

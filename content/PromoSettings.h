@@ -18,8 +18,8 @@ constexpr int StartShow = 4;
 constexpr int RepeatAmount = 3;
 constexpr bool Animated = true;
 constexpr float AppearTimer = 0.35f;
-// Top-right corner of the screen, right of the level label and below a phone's notch: the
-// plank and the sphere row are far below, the HUD buttons are at the other corners.
-constexpr Platform::Vec3 CrossAdPosition{-36, 176, 0};
+// Inside the HUD's safe area, in the top-right corner under the shop button and right of the
+// level label: the plank and the sphere row are far below, the other HUD buttons elsewhere.
+constexpr Platform::Vec3 CrossAdPosition{-36, 210, 0};
 
 }  // namespace Content::PromoSettings

@@ -66,7 +66,7 @@ RateStarItem* BuildStar(Scene& s, Transform* row, int index, RateAppWindow& wind
 }
 
 void BuildCommentBlock(Scene& s, Transform* t, RateAppWindow& window) {
-    GameObject* block = Node(s, t, "CommentBlock", {0.5f, 1}, {0.5f, 1}, {0, -40}, {820, 420});
+    GameObject* block = Node(s, t, "CommentBlock", {0.5f, 1}, {0.5f, 1}, {0, -40}, {820, 480});
     block->AddComponent<CanvasGroup>()->alpha = 0;
     Transform* b = &block->GetTransform();
     GameObject* text = Node(s, b, "CommentText", {0.5f, 0}, {0.5f, 0}, {0, 0}, {800, 200});

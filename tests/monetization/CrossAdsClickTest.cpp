@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "monetization/CrossAdPreview.h"
+#include "foundation/CanvasSafeArea.h"
 #include "monetization/CrossAdsFixture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -104,7 +106,7 @@ TEST_F(CrossAdsClick, TheButtonShowsTheTitleAndPlaysThePreview) {
     EXPECT_TRUE(moved[1]);
 }
 
-TEST_F(CrossAdsClick, TheShippedGamesAreShownWithStoreLinksOnTheHud) {
+TEST_F(CrossAdsClick, TheShippedGamesHaveStoreLinksAndTheirButtonFitsTheHud) {
     Boot();
     CrossAds::CrossAdsManager& m = *CrossAds::CrossAdsManager::Instance();
     ASSERT_GE(m._crossAds.size(), 2u);
@@ -117,20 +119,26 @@ TEST_F(CrossAdsClick, TheShippedGamesAreShownWithStoreLinksOnTheHud) {
         ASSERT_NE(android, ad->Urls().end());
         EXPECT_TRUE(OpenUrl::IsAllowed(android->link, reason)) << android->link << ": " << reason;
     }
-    // Shown at the authored level, the button sits clear of the HUD's buttons.
+    // Shown at the authored level, the button sits in the HUD and clear of its other parts.
     Won(m._startShow);
     CrossAdButton* button = m.CurrentButton();
     ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->Owner().GetComponentInParent<CanvasSafeArea>(), nullptr);
     Wait(1);
     const Platform::Rect ad = Platform::RectTransform::Of(button->Owner()).ScreenRect();
-    for (const char* name : {"SettingsButton", "RestartButton", "SkipButton", "LevelPanel"}) {
-        Platform::GameObject* other = engine->GetScene().Find(name);
-        ASSERT_NE(other, nullptr) << name;
-        const Platform::Rect r = Platform::RectTransform::Of(*other).ScreenRect();
-        const bool apart = ad.x >= r.x + r.width || r.x >= ad.x + ad.width || ad.y >= r.y + r.height ||
-                           r.y >= ad.y + ad.height;
-        EXPECT_TRUE(apart) << "the promotion covers " << name;
+    auto apart = [&ad](const Platform::Rect& r) {
+        return ad.x >= r.x + r.width || r.x >= ad.x + ad.width || ad.y >= r.y + r.height || r.y >= ad.y + ad.height;
+    };
+    std::vector<Platform::UiButtonInfo> buttons;
+    Platform::UiSystem::Current().CollectButtons(buttons);
+    ASSERT_GE(buttons.size(), 4u);
+    for (const auto& b : buttons) {
+        if (b.button == button->Owner().GetComponent<Platform::Button>()) continue;
+        EXPECT_TRUE(apart(b.screen)) << "the promotion covers " << b.button->Owner().Name();
     }
+    Platform::GameObject* label = engine->GetScene().Find("LevelPanel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(apart(Platform::RectTransform::Of(*label).ScreenRect())) << "the promotion covers the level";
     // And above the plank's sticks.
     for (auto* stick : Game()._rightTriggers) {
         const Platform::Vec2 p = ScreenOf(stick->GetTransform().Position());

@@ -76,8 +76,9 @@ TEST_F(CrossAdsFixture, AnEmptyListNeverShowsNorCounts) {
     EXPECT_EQ(m.GenerateRandomAds(), nullptr);
 }
 
-TEST_F(CrossAdsFixture, TheButtonGoesUnderTheMainCanvasAtItsPosition) {
+TEST_F(CrossAdsFixture, WithoutAParentTheButtonGoesOnTheMainCanvasAtItsPosition) {
     CrossAdsManager& m = BootWithGames(1, 1);
+    m._parentTransform = nullptr;
     m._position = {-50, 222, 0};
     Won(1);
     Platform::GameObject* button = m._currentAdsObject.Get();
