@@ -1,5 +1,6 @@
 #include "app/sim/Autoplay.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -110,7 +111,7 @@ bool Autoplay::Run(int levels, std::ostream& out, std::ostream& progress) {
     Command("ads available");
     _adsLayer = _driverOut.str().find("\"error\"") == std::string::npos;
     Account();
-    long residentAt100 = -1;
+    long residentAt100 = -1, heapAt100 = -1;
     while (_played < levels && _stuck.empty()) {
         CloseStrayWindows();
         const Json before = State();
@@ -120,7 +121,10 @@ bool Autoplay::Run(int levels, std::ostream& out, std::ostream& progress) {
         if (outcome == Outcome::Won) ++_wins;
         else ++_skips;
         Account();
-        if (_played == MemoryCheckpoint) residentAt100 = ResidentKb();
+        if (_played == MemoryCheckpoint) {
+            residentAt100 = ResidentKb();
+            heapAt100 = HeapKb();
+        }
         const Json after = State();
         progress << "autoplay: " << _played << (outcome == Outcome::Won ? " won" : " skipped") << " level "
                  << before["level"]["id"].get<int>() << ", now level " << after["level"]["id"].get<int>()
@@ -142,6 +146,7 @@ bool Autoplay::Run(int levels, std::ostream& out, std::ostream& progress) {
                  {"adsLayer", _adsLayer},
                  {"residentKb", {{"at100", residentAt100 < 0 ? Json(nullptr) : Json(residentAt100)},
                                  {"end", ResidentKb()}}},
+                 {"heapKb", {{"at100", heapAt100 < 0 ? Json(nullptr) : Json(heapAt100)}, {"end", HeapKb()}}},
                  {"pools", PoolCensus()},
                  {"errors", _errors},
                  {"warnings", _warnings},
@@ -459,6 +464,11 @@ Autoplay::Json Autoplay::PoolCensus() const {
     }
     pools["clones"] = pool->ClonesMade();
     return pools;
+}
+
+long Autoplay::HeapKb() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
 }
 
 long Autoplay::ResidentKb() {

@@ -21,7 +21,7 @@ class Driver;
 // sticks' by pointer commands through the driver. A seeded share of levels is played badly on
 // purpose: restarted halfway, lost on a bomb and restarted from the debriefing, or skipped by a
 // rewarded video where the ad layer answers. At the end it prints one JSON line: levels played,
-// wins, restarts, losses, skips, resident memory after 100 levels and at the end, the pools'
+// wins, restarts, losses, skips, resident memory and live heap after 100 levels and at the end, the pools'
 // pieces against the largest level's need, error log lines and the level reached.
 //
 // The driver's journals (its log list and the session's analytics list) only ever grow, for the
@@ -60,6 +60,8 @@ private:
     void Account();
     Json PoolCensus() const;
     static long ResidentKb();
+    static long HeapKb();  // bytes the program holds on the heap, whatever the allocator keeps
+
 
     Driver& _driver;
     std::ostringstream& _driverOut;

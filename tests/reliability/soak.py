@@ -48,16 +48,20 @@ def main():
             return report(failures)
         summary = json.loads(lines[-1])
         print(f"soak: {summary['levels']} levels in {seconds:.1f} s: {summary['wins']} won, {summary['skips']} skipped, "
-              f"{summary['restarts']} restarts, {summary['losses']} losses; reached level {summary['reached']}")
+              f"{summary['restarts']} restarts, {summary['losses']} losses, {summary['missedDrags']} drops missed, "
+              f"{summary['skippedAfterMisses']} skipped after misses {summary['misses']}; reached level {summary['reached']}")
         check(summary["levels"] == args.levels, f"played {summary['levels']} of {args.levels} levels: {summary['stuck']}")
         check(summary["errors"] == 0, f"{summary['errors']} error lines, first: {summary['firstErrors']}")
         check(summary["driverErrors"] == 0, f"{summary['driverErrors']} driver commands refused")
-        memory = summary["residentKb"]
-        if memory["at100"] is not None:
+        # Growth is what a leak shows; the allocator handing pages back makes resident memory shrink.
+        for key, what in (("residentKb", "resident memory"), ("heapKb", "live heap")):
+            memory = summary[key]
+            if memory["at100"] is None:
+                continue
             growth = (memory["end"] - memory["at100"]) / memory["at100"]
-            print(f"soak: resident memory {memory['at100']} KB after 100 levels, {memory['end']} KB at the end "
+            print(f"soak: {what} {memory['at100']} KB after 100 levels, {memory['end']} KB at the end "
                   f"({growth * 100:+.2f} %)")
-            check(abs(growth) <= MEMORY_TOLERANCE, f"resident memory moved by {growth * 100:+.2f} % after 100 levels")
+            check(growth <= MEMORY_TOLERANCE, f"{what} grew by {growth * 100:+.2f} % after the first 100 levels")
         for name, pool in summary["pools"].items():
             if name == "clones":
                 continue
