@@ -26,8 +26,9 @@ std::string GameUsage() {
            "               [--seed N] [--now ISO-8601] [--lang CODE] [--verbose]\n"
            "               [--headless-render] [--frame-stats] [--no-vsync]\n"
            "  A script holds the driver's commands, played in the window; besides them,\n"
-           "  'screenshot FILE.png' writes the current frame and 'uirect NAME' prints the\n"
-           "  screen rectangle of the active object NAME.\n";
+           "  'screenshot FILE.png' writes the current frame, 'uirect NAME' prints the\n"
+           "  screen rectangle of the active object NAME, 'window' prints the window's place\n"
+           "  and sizes, and 'mouse on|off' lets the window's mouse play during the script.\n";
 }
 
 }  // namespace App::Game

@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -129,6 +132,23 @@ bool GameHost::HostCommand(const std::string& line) {
         } else if (!Screenshot(words[1])) {
             std::cout << nlohmann::json{{"error", "cannot write " + words[1]}}.dump() << std::endl;
         }
+        return true;
+    }
+    if (words[0] == "mouse" && words.size() == 2 && (words[1] == "on" || words[1] == "off")) {
+        // A script may hand the window's own mouse to the game (a test driving the real pointer).
+        _input.SetEnabled(words[1] == "on");
+        return true;
+    }
+    if (words[0] == "window") {
+        int x = 0, y = 0;
+        if (_surface.IsWindow()) glfwGetWindowPos(_surface.GetWindow().Handle(), &x, &y);
+        const auto& window = _surface.GetWindow();
+        std::cout << nlohmann::ordered_json{{"window", _surface.IsWindow()},
+                                            {"position", {x, y}},
+                                            {"size", {window.WindowWidth(), window.WindowHeight()}},
+                                            {"framebuffer", {_surface.Width(), _surface.Height()}}}
+                         .dump()
+                  << std::endl;
         return true;
     }
     if (words[0] == "uirect") {

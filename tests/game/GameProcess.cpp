@@ -64,7 +64,8 @@ GameProcess::~GameProcess() {
     if (_pid > 0) Finish(10);
 }
 
-bool GameProcess::Start(const std::vector<std::string>& args, const std::string& stderrPath) {
+bool GameProcess::Start(const std::vector<std::string>& args, const std::string& stderrPath,
+                        const std::vector<std::string>& extraEnvironment) {
     int in[2], out[2];
     if (pipe(in) != 0) return false;
     if (pipe(out) != 0) {
@@ -72,7 +73,7 @@ bool GameProcess::Start(const std::vector<std::string>& args, const std::string&
         close(in[1]);
         return false;
     }
-    _pid = Spawn(args, stderrPath, in[0], out[1], in[1], out[0]);
+    _pid = Spawn(args, stderrPath, in[0], out[1], in[1], out[0], extraEnvironment);
     close(in[0]);
     close(out[1]);
     _in = in[1];

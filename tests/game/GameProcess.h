@@ -17,7 +17,8 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     // False when the program cannot be started.
-    bool Start(const std::vector<std::string>& args, const std::string& stderrPath);
+    bool Start(const std::vector<std::string>& args, const std::string& stderrPath,
+               const std::vector<std::string>& extraEnvironment = {});
     void Send(const std::string& command);
     // Sends a printing command and returns its answer; null after a timeout or the end of output.
     nlohmann::json Ask(const std::string& command, double timeoutSeconds = 120);

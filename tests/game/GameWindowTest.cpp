@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "content/Authoring.h"
 #include "game/GameProcess.h"
 #include "game/Picture.h"
+#include "game/VirtualDisplay.h"
 #include "platform/render/SceneLook.h"
 
 using GameTest::Picture;
+using nlohmann::json;
 
 namespace {
 
@@ -47,6 +51,57 @@ TEST(GameWindow, OpensUnderXvfbAndWritesItsFirstSecondAtTheAskedSize) {
     int grass = 0;
     for (int x = 20; x < 600; x += 20) grass += GameTest::HueAngle(picture.At(x, 720), Content::Authoring::Grass) < 0.15f;
     EXPECT_GE(grass, 20);
+}
+
+// The whole way from a hand on the mouse to the game: X events, GLFW's callbacks, window
+// coordinates scaled to the drawing buffer, the engine's pointer, the sphere's drag and glue.
+TEST(GameWindow, APersonsMouseDragsASphereOntoAStick) {
+    GameTest::VirtualDisplay display;
+    if (!display.Start()) GTEST_SKIP() << display.Why();
+    const std::string dir = FreshDir("window_mouse");
+    GameTest::GameProcess game;
+    ASSERT_TRUE(game.Start({FULCRUM_GAME, "--data-dir", dir + "/data", "--size", "540x960", "--seed", "7", "--lang",
+                            "en", "--script", "/dev/stdin"},
+                           dir + "/stderr.txt", {"DISPLAY=" + display.Name(), "ASAN_OPTIONS=detect_leaks=0"}));
+    game.Send("wait 1");
+    json window = game.Ask("window");
+    json state = game.Ask("state");
+    ASSERT_TRUE(window.is_object() && window["window"] == true) << GameTest::ReadFile(dir + "/stderr.txt");
+    ASSERT_TRUE(state.contains("spheres"));
+
+    // Screen points of the state are drawing-buffer pixels; the X pointer moves in screen coordinates.
+    const float sx = window["framebuffer"][0].get<float>() / window["size"][0].get<float>();
+    const float sy = window["framebuffer"][1].get<float>() / window["size"][1].get<float>();
+    auto toScreen = [&](const json& point, float& x, float& y) {
+        x = window["position"][0].get<float>() + point[0].get<float>() / sx;
+        y = window["position"][1].get<float>() + point[1].get<float>() / sy;
+    };
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    toScreen(state["spheres"][0]["screen"], x0, y0);
+    for (const json& stick : state["sticks"])
+        if (stick["slot"] == 1) toScreen(stick["screen"], x1, y1);
+
+    game.Send("mouse on");
+    game.Send("wait 2.5");  // frames play at the real rate while the hand moves
+    auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    display.Move(static_cast<int>(x0), static_cast<int>(y0));
+    pause(150);
+    display.Button(true);
+    pause(150);
+    for (int i = 1; i <= 15; ++i) {
+        float t = static_cast<float>(i) / 15;
+        display.Move(static_cast<int>(x0 + (x1 - x0) * t), static_cast<int>(y0 + (y1 - y0) * t));
+        pause(40);
+    }
+    pause(150);
+    display.Button(false);
+
+    json after = game.Ask("state");
+    game.Send("screenshot " + dir + "/mouse_drag.png");
+    game.Send("quit");
+    EXPECT_EQ(game.Finish(), 0);
+    ASSERT_TRUE(after.contains("spheres")) << GameTest::ReadFile(dir + "/stderr.txt");
+    EXPECT_EQ(after["spheres"][0]["stick"], 1) << after["spheres"].dump();
 }
 
 // Exit codes a launcher can rely on; none of these needs a GPU.
