@@ -112,6 +112,14 @@ ordered_json AnalyticsEvents() {
     }
     return list;
 }
+
+// Delivery times of the reminders still pending, in the order they were scheduled.
+ordered_json PendingReminders() {
+    ordered_json list = ordered_json::array();
+    auto* push = ::Notifications::PushNotificationsManager::Instance();
+    for (const PendingNotification& p : push->Facility().Pending()) list.push_back(p.notification.deliveryTime.ToIso());
+    return list;
+}
 }  // namespace
 
 ordered_json StateDocument(const std::vector<Log::Line>& log) {
@@ -141,6 +149,7 @@ ordered_json StateDocument(const std::vector<Log::Line>& log) {
                        {"vibration", Vibration::VibrationEnable},
                        {"push", ::Notifications::PushNotificationsManager::PushesEnable()},
                        {"language", game ? game->Localization() : ""}};
+    doc["notifications"] = PendingReminders();
     doc["opened"] = OpenUrl::Opened();
     doc["vibrations"] = Vibrator::VibrateCount();
     ordered_json lines = ordered_json::array();
