@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -34,8 +35,17 @@ int Spawn(const std::vector<std::string>& args, const std::string& stderrPath, i
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // An extra setting replaces the inherited one of that name (lookups take the first).
+    auto overridden = [&](const char* entry) {
+        for (const std::string& extra : extraEnvironment) {
+            const std::size_t name = extra.find('=') + 1;
+            if (std::string_view(entry).substr(0, name) == std::string_view(extra).substr(0, name)) return true;
+        }
+        return false;
+    };
     std::vector<char*> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
+    for (char** e = environ; *e; ++e)
+        if (!overridden(*e)) env.push_back(*e);
     for (const std::string& e : extraEnvironment) env.push_back(const_cast<char*>(e.c_str()));
     env.push_back(nullptr);
     pid_t pid = -1;

@@ -29,15 +29,15 @@ std::string FreshDir(const std::string& name) {
 
 // A real GLFW window on a virtual X display: the first second of play, written as the screenshot.
 TEST(GameWindow, OpensUnderXvfbAndWritesItsFirstSecondAtTheAskedSize) {
-    if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    GameTest::VirtualDisplay display;
+    if (!display.Start()) GTEST_SKIP() << display.Why();
     const std::string dir = FreshDir("window");
     const std::string shot = dir + "/window.png";
-    int code = GameTest::RunToEnd({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", FULCRUM_GAME,
-                                   "--data-dir", dir + "/data", "--size", "600x1000", "--screenshot", shot},
+    int code = GameTest::RunToEnd({FULCRUM_GAME, "--data-dir", dir + "/data", "--size", "600x1000", "--screenshot", shot},
                                   dir + "/stderr.txt",
                                   // In a sanitizer build: the X driver's allocations are reported after
                                   // the window system unloads it, past any suppression by module.
-                                  {"ASAN_OPTIONS=detect_leaks=0"});
+                                  {"DISPLAY=" + display.Name(), "ASAN_OPTIONS=detect_leaks=0"});
     const std::string log = GameTest::ReadFile(dir + "/stderr.txt");
     ASSERT_EQ(code, 0) << log;
     EXPECT_NE(log.find("first frame drawn"), std::string::npos) << log;
