@@ -19,7 +19,7 @@ struct Authoring {
     static constexpr float CameraPitch = 7.5f;
     static constexpr float CameraFov = 60.0f;
     // Runner: waits on the ground left of the plank.
-    static constexpr Platform::Vec3 RunnerPosition{-4.6f, 0, -0.4f};
+    static constexpr Platform::Vec3 RunnerPosition{-3.15f, 0, -0.95f};
 
     // Colours.
     static constexpr Platform::Color Grass = Platform::Color::Rgb(0x78B85A);
