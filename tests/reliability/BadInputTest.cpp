@@ -77,6 +77,8 @@ struct SaveCase {
     bool object;  // a JSON object: loaded, not set aside
 };
 
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
 class SaveFileTest : public Folder, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SaveFileTest, BrokenFileIsKeptAsideAndPlayStartsFromANewRecord) {
