@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Authoring.h"
+#include "content/MeshPart.h"
 #include "content/Flicker.h"
 #include "content/GameContent.h"
 #include "content/PlankGeometry.h"
@@ -28,16 +29,6 @@ namespace Content {
 namespace {
 using G = PlankGeometry;
 
-GameObject* Visual(Scene& s, Transform* parent, const char* name, MeshRenderer::Mesh mesh, Color color, Vec3 pos,
-                   Vec3 scale) {
-    GameObject* o = s.CreateObject(name, parent);
-    o->GetTransform().SetLocalPosition(pos);
-    o->GetTransform().SetLocalScale(scale);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = mesh;
-    r->color = color;
-    return o;
-}
 
 // A plank stick: a peg on the top face whose trigger volume sits where a glued sphere's centre
 // goes. Turned half a turn about y, so that a glued sphere, which turns back against the
@@ -53,7 +44,7 @@ void AddPlankStick(Scene& s, Transform* holder, int length) {
     volume->isTrigger = true;
     volume->radius = G::StickTriggerRadius;
     volume->center = trigger->_offset;
-    Visual(s, &stick->GetTransform(), "Peg", MeshRenderer::Mesh::Cylinder, Authoring::DarkWood, {0, 0.09f, 0},
+    MeshPart(s, &stick->GetTransform(), "Peg", MeshRenderer::Mesh::Cylinder, Authoring::DarkWood, {0, 0.09f, 0},
            {0.12f, 0.09f, 0.12f});
 }
 
@@ -86,16 +77,16 @@ Template GroundTemplate() {
                 GameObject* root = s.CreateObject("Ground");
                 root->AddComponent<Pools::LevelDetail>()->_preloadAmount = 2;
                 const float w = Authoring::Distance;
-                Visual(s, &root->GetTransform(), "Grass", MeshRenderer::Mesh::Box, Authoring::Grass, {0, -0.1f, 1.0f},
+                MeshPart(s, &root->GetTransform(), "Grass", MeshRenderer::Mesh::Box, Authoring::Grass, {0, -0.1f, 1.0f},
                        {w, 0.2f, 11.0f});
-                Visual(s, &root->GetTransform(), "Soil", MeshRenderer::Mesh::Box, Authoring::Soil, {0, -1.2f, -4.55f},
+                MeshPart(s, &root->GetTransform(), "Soil", MeshRenderer::Mesh::Box, Authoring::Soil, {0, -1.2f, -4.55f},
                        {w, 2.0f, 0.1f});
                 // The pivot of the plank of the level this piece stands right of.
                 const float pivotX = -0.5f * w + G::PlankOffsetX;
                 const float pivotTop = G::PivotHeight - G::HalfThickness;
-                Visual(s, &root->GetTransform(), "Pivot", MeshRenderer::Mesh::Cylinder, Authoring::Stone,
+                MeshPart(s, &root->GetTransform(), "Pivot", MeshRenderer::Mesh::Cylinder, Authoring::Stone,
                        {pivotX, pivotTop * 0.5f, 0}, {0.55f, pivotTop * 0.5f, 0.55f});
-                Visual(s, &root->GetTransform(), "PivotCap", MeshRenderer::Mesh::Sphere, Authoring::Stone,
+                MeshPart(s, &root->GetTransform(), "PivotCap", MeshRenderer::Mesh::Sphere, Authoring::Stone,
                        {pivotX, pivotTop, 0}, {0.5f, 0.5f, 0.5f});
                 return root;
             }};
@@ -118,7 +109,7 @@ Template PlankTemplate() {
                 auto* collider = contact->AddComponent<BoxCollider>();
                 collider->isTrigger = true;  // bombs feel it; presses go through to the spheres
                 collider->size = {2 * G::HalfLength, 2 * G::HalfThickness, 2 * G::HalfDepth};
-                Visual(s, &body->GetTransform(), "Board", MeshRenderer::Mesh::Box, Authoring::Wood, {},
+                MeshPart(s, &body->GetTransform(), "Board", MeshRenderer::Mesh::Box, Authoring::Wood, {},
                        {2 * G::HalfLength, 2 * G::HalfThickness, 2 * G::HalfDepth});
 
                 GameObject* left = s.CreateObject("LeftHolder", &body->GetTransform());
@@ -142,13 +133,13 @@ Template BombTemplate() {
                 auto* bomb = root->AddComponent<Controllers::BombController>();
                 bomb->_explosionSound = GameContent::Get().Explosion();
 
-                GameObject* body = Visual(s, &root->GetTransform(), "Body", MeshRenderer::Mesh::Sphere,
+                GameObject* body = MeshPart(s, &root->GetTransform(), "Body", MeshRenderer::Mesh::Sphere,
                                           Authoring::BombBody, {}, Vec3::One() * (2 * G::BombRadius));
-                Visual(s, &body->GetTransform(), "Fuse", MeshRenderer::Mesh::Cylinder, Authoring::DarkWood,
+                MeshPart(s, &body->GetTransform(), "Fuse", MeshRenderer::Mesh::Cylinder, Authoring::DarkWood,
                        {0, 0.55f, 0}, {0.08f, 0.12f, 0.08f});
                 bomb->_bomb = &body->GetTransform();
                 for (int i = 0; i < 2; ++i) {
-                    GameObject* flame = Visual(s, &root->GetTransform(), "Fire", MeshRenderer::Mesh::Sphere,
+                    GameObject* flame = MeshPart(s, &root->GetTransform(), "Fire", MeshRenderer::Mesh::Sphere,
                                                Authoring::Fire, {0.02f * i, G::BombRadius + 0.12f + 0.05f * i, 0},
                                                Vec3::One() * 0.14f);
                     flame->GetComponent<MeshRenderer>()->unlit = true;
@@ -185,7 +176,7 @@ Template SphereTemplate(int kindIndex) {
                 sphere->_mass = kind.mass;
                 sphere->_dragable = true;
                 Color color{kind.r / 255.0f, kind.g / 255.0f, kind.b / 255.0f, 1};
-                GameObject* ball = Visual(s, &root->GetTransform(), "Ball", MeshRenderer::Mesh::Sphere, color, {},
+                GameObject* ball = MeshPart(s, &root->GetTransform(), "Ball", MeshRenderer::Mesh::Sphere, color, {},
                                           Vec3::One() * (2 * G::SphereRadius));
                 (void)ball;
                 GameObject* label = s.CreateObject("Mass", &root->GetTransform());
@@ -208,7 +199,7 @@ Template SphereTemplate(int kindIndex) {
                 volume->isTrigger = true;
                 volume->radius = G::StickTriggerRadius;
                 volume->center = stick->_offset;
-                Visual(s, &top->GetTransform(), "Peg", MeshRenderer::Mesh::Cylinder, Authoring::DarkWood,
+                MeshPart(s, &top->GetTransform(), "Peg", MeshRenderer::Mesh::Cylinder, Authoring::DarkWood,
                        {0, 0.03f, 0}, {0.08f, 0.05f, 0.08f});
                 sphere->_stick = stick;
                 return root;

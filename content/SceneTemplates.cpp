@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/Authoring.h"
+#include "content/MeshPart.h"
 #include "gameplay/HumanController.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
@@ -13,22 +14,12 @@ using namespace Platform;
 
 namespace Content {
 namespace {
-GameObject* Part(Scene& s, Transform* parent, const char* name, MeshRenderer::Mesh mesh, Color color, Vec3 pos,
-                 Vec3 scale) {
-    GameObject* o = s.CreateObject(name, parent);
-    o->GetTransform().SetLocalPosition(pos);
-    o->GetTransform().SetLocalScale(scale);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = mesh;
-    r->color = color;
-    return o;
-}
 
 // A limb hangs from a joint object so that turning the joint swings it.
 Transform* Limb(Scene& s, Transform* parent, const char* name, Color color, Vec3 joint, float length, float width) {
     GameObject* j = s.CreateObject(name, parent);
     j->GetTransform().SetLocalPosition(joint);
-    Part(s, &j->GetTransform(), "Limb", MeshRenderer::Mesh::Capsule, color, {0, -length * 0.5f, 0},
+    MeshPart(s, &j->GetTransform(), "Limb", MeshRenderer::Mesh::Capsule, color, {0, -length * 0.5f, 0},
          {width, length * 0.5f, width});
     return &j->GetTransform();
 }
@@ -56,12 +47,12 @@ Template RunnerTemplate(RunnerLook look) {
                 human->_anim = anim;
 
                 GameObject* torso = s.CreateObject("Torso", &root->GetTransform());
-                Part(s, &torso->GetTransform(), "Chest", MeshRenderer::Mesh::Capsule, look.body, {0, 0.28f, 0},
+                MeshPart(s, &torso->GetTransform(), "Chest", MeshRenderer::Mesh::Capsule, look.body, {0, 0.28f, 0},
                      {0.42f, 0.3f, 0.3f});
-                GameObject* head = Part(s, &torso->GetTransform(), "Head", MeshRenderer::Mesh::Sphere, look.skin,
+                GameObject* head = MeshPart(s, &torso->GetTransform(), "Head", MeshRenderer::Mesh::Sphere, look.skin,
                                         {0, 0.82f, 0}, {0.36f, 0.38f, 0.36f});
                 if (look.cap)
-                    Part(s, &head->GetTransform(), "Cap", MeshRenderer::Mesh::Cylinder, look.body, {0, 0.45f, 0},
+                    MeshPart(s, &head->GetTransform(), "Cap", MeshRenderer::Mesh::Cylinder, look.body, {0, 0.45f, 0},
                          {1.05f, 0.22f, 1.05f});
                 Rig rig;
                 rig.torso.Reset(torso);
@@ -87,7 +78,7 @@ Template CloudTemplate() {
                 const Vec3 puffs[] = {{0, 0, 0}, {0.9f, 0.25f, 0.1f}, {-0.9f, 0.1f, 0.1f}, {0.35f, 0.55f, 0.2f}};
                 const float sizes[] = {1.5f, 1.2f, 1.0f, 1.1f};
                 for (int i = 0; i < 4; ++i) {
-                    GameObject* puff = Part(s, &root->GetTransform(), "Puff", MeshRenderer::Mesh::Sphere,
+                    GameObject* puff = MeshPart(s, &root->GetTransform(), "Puff", MeshRenderer::Mesh::Sphere,
                                             Authoring::Cloud, puffs[i], Vec3::One() * sizes[i]);
                     puff->GetComponent<MeshRenderer>()->castsShadow = false;
                 }
