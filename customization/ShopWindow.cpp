@@ -113,6 +113,7 @@ void ShopWindow::SelectItem(int id) {
 }
 
 void ShopWindow::OnItemPressed(int id) {
+    if (IsClosing()) return;
     if (const ShopScroll* scroll = _scroll.Get(); scroll && scroll->Dragged()) return;
     CustomizationController* controller = CustomizationController::Instance();
     const SkinConfig* skin = controller->Skin(id);

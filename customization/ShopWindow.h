@@ -41,7 +41,7 @@ public:
     void UpdateCoinsText();
     // Three blinks of the balance and its icon, 1.5 s in all, ending fully visible.
     void NotEnoughMoneyWarning();
-    // A skin button's press (ignored when it ends a drag of the grid).
+    // A skin button's press (ignored when it ends a drag of the grid, or the shop is closing).
     void OnItemPressed(int id);
     // The video button: coins once the video has been watched.
     void WatchVideoForCoins();
