@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/AspectFit.h"
 #include "content/Authoring.h"
 #include "content/GameContent.h"
 #include "content/HudLayout.h"
@@ -37,8 +38,10 @@ Controllers::CameraController* BuildCamera(Scene& scene) {
     camera->fieldOfView = Authoring::CameraFov;
     camera->nearClipPlane = 0.3f;
     camera->farClipPlane = 200;
+    auto* fit = cam->AddComponent<AspectFit>();
     auto* scaler = cam->AddComponent<Controllers::CameraScaler>();
-    scaler->_widthOrHeight = 0;  // keep the level's width in view on narrow and wide screens
+    scaler->_widthOrHeight = 0;  // keep the level's width in view on portrait screens
+    fit->scaler = scaler;
     return cam->AddComponent<Controllers::CameraController>();
 }
 

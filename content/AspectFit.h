@@ -1,0 +1,26 @@
+#pragma once
+#include "gameplay/CameraScaler.h"
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+namespace Content {
+
+// Portrait screens narrower than the reference keep the level's width in view; wider screens
+// (a landscape desktop window) keep its height, so the row of spheres is never cut off.
+// Placed before the camera's scaler so the scaler reads the choice in the same frame.
+class AspectFit : public Platform::Component {
+public:
+    Controllers::CameraScaler* scaler = nullptr;
+
+protected:
+    void Update() override {
+        auto* cam = Owner().GetComponent<Platform::Camera>();
+        if (!scaler || !cam) return;
+        const float reference = scaler->_defaultResolution.x / scaler->_defaultResolution.y;
+        scaler->_widthOrHeight = cam->Aspect() > reference ? 1.0f : 0.0f;
+    }
+    unsigned UpdateNeeds() const override { return NeedsUpdate; }
+};
+
+}  // namespace Content
