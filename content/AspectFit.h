@@ -18,9 +18,20 @@ protected:
         auto* cam = Owner().GetComponent<Platform::Camera>();
         if (!scaler || !cam) return;
         const float reference = scaler->_defaultResolution.x / scaler->_defaultResolution.y;
-        scaler->_widthOrHeight = cam->Aspect() > reference ? 1.0f : 0.0f;
+        const bool wide = cam->Aspect() > reference;
+        if (wide && !_overriding) {
+            _authored = scaler->_widthOrHeight;
+            scaler->_widthOrHeight = 1.0f;
+        } else if (!wide && _overriding) {
+            scaler->_widthOrHeight = _authored;
+        }
+        _overriding = wide;
     }
     unsigned UpdateNeeds() const override { return NeedsUpdate; }
+
+private:
+    bool _overriding = false;
+    float _authored = 0;  // the scaler's own value, back on a narrow screen
 };
 
 }  // namespace Content

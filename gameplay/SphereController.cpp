@@ -41,6 +41,7 @@ void SphereController::OnDisable() {
     _gluePos = {};
     GetTransform().SetRotation(Quat::Identity());
     _plank = nullptr;
+    _claimed.clear();
 }
 
 void SphereController::OnMouseDown() {
@@ -102,13 +103,42 @@ void SphereController::OnTriggerEnter(Collider& other) {
     _readyToGlue = true;
     _stickToGlue = s;
     s->SetOccupant(this);
+    Remember(s);
 }
 
 void SphereController::OnTriggerExit(Collider& other) {
     StickTrigger* s = other.Owner().GetComponent<StickTrigger>();
     if (!s || _glued || !s->CanBeOccupied()) return;
-    if (s == _stickToGlue) _readyToGlue = false;
+    const bool wasTarget = s == _stickToGlue;
+    if (wasTarget) _readyToGlue = false;
     s->ResetOccupant(this);
+    Forget(s);
+    // Leaving the stick last claimed while still inside one claimed before (a drag that
+    // grazed a neighbour on the way in): that one is where the sphere is, so it becomes the
+    // target again instead of the drop flying back with a stick still marked as taken.
+    if (wasTarget)
+        for (auto it = _claimed.rbegin(); it != _claimed.rend(); ++it)
+            if (StickTrigger* held = it->Get(); held && held->Occupant() == this && held->Occupied()) {
+                _readyToGlue = true;
+                _stickToGlue = held;
+                held->SetOccupant(this);
+                break;
+            }
+}
+
+void SphereController::Remember(StickTrigger* s) {
+    Forget(s);
+    _claimed.emplace_back(s);
+}
+
+void SphereController::Forget(StickTrigger* s) {
+    std::erase_if(_claimed, [s](const Ref<StickTrigger>& c) { return !c || c.Get() == s; });
+}
+
+void SphereController::ReleaseOtherClaims() {
+    for (auto& c : _claimed)
+        if (StickTrigger* held = c.Get(); held && held != _stickToGlue) held->ResetOccupant(this);
+    _claimed.clear();
 }
 
 void SphereController::SetGluePosition(Vec3 offset, Transform* parent) {
@@ -118,6 +148,8 @@ void SphereController::SetGluePosition(Vec3 offset, Transform* parent) {
 }
 
 void SphereController::GlueSphere() {
+    // A glued sphere hears no more exits: sticks it grazed but does not sit on are freed now.
+    ReleaseOtherClaims();
     if (GameController* game = GameController::Instance()) game->PlayStack();
     _defaultLocation = false;
     if (_glueParent) GetTransform().SetParent(_glueParent);

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -63,6 +65,11 @@ protected:
 
 private:
     Platform::Routine MovingDown();
+    void Remember(StickTrigger* s);
+    void Forget(StickTrigger* s);
+    void ReleaseOtherClaims();
+
+    std::vector<Platform::Ref<StickTrigger>> _claimed;  // sticks this sphere claimed and is still inside
     void Drag();
     void HoldUpright();
 };

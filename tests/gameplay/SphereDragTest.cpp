@@ -108,3 +108,24 @@ TEST_F(SphereDragTest, PressesDuringTheWinAreRefused) {
     Drag(SpherePoint(next), {540, 300});
     EXPECT_NEAR(Vec3::Distance(next.GetTransform().Position(), before), 0, 1e-3);
 }
+
+TEST_F(SphereDragTest, LeavingAGrazedStickFallsBackToTheStickTheSphereIsStillIn) {
+    Boot({Level({{"Sphere1", 1}, {"Sphere1", 1}})});
+    SphereController& s = *Game()._spheres[0];
+    auto& input = engine->GetInput();
+    const Vec2 a = StickPoint(0), b = StickPoint(1);
+    input.QueueDown(SpherePoint(s));
+    Frame();
+    input.QueueMove(a);  // into stick 0
+    Frames(6);
+    input.QueueMove({a.x + (b.x - a.x) * 0.55f, a.y + (b.y - a.y) * 0.55f});  // grazes stick 1 too
+    Frames(6);
+    input.QueueMove(a);  // back: leaves stick 1, still in stick 0
+    Frames(6);
+    input.QueueUp();
+    Frame();
+    Wait(1.3f);
+    EXPECT_TRUE(s.Glued());
+    EXPECT_TRUE(Game()._leftTriggers[0]->Occupied());
+    EXPECT_FALSE(Game()._leftTriggers[1]->Occupied()) << "the grazed stick is free again";
+}
