@@ -5,13 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/web/WebPage.h"
-#include "app/web/WebRender.h"
 #include "app/web/WebStorage.h"
 #include "content/GameScene.h"
 #include "content/StateDocument.h"
 #include "gameplay/GameController.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Storage.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/ui/UiLayout.h"
 
 namespace App::Web {
 
@@ -25,7 +27,7 @@ void WebHost::CaptureLog() {
 }
 
 bool WebHost::Start(std::string& error) {
-    _canvas.CreateContext();
+    if (_canvas.CreateContext()) _render.Initialize(_canvas);
     ApplyScreen();
     Platform::AudioDevice::Open();
     // Every save goes on to the browser's database at once, so a tab closed right after a
@@ -50,10 +52,10 @@ void WebHost::Frame() {
     ApplyScreen();
     _engine.Frame(static_cast<float>(dt));
     Platform::AudioDevice::Advance(dt);
-    Render(_engine, _canvas);
+    _render.Draw(_engine, _canvas);
     _frameTimes[_frameCount++ % FrameTimeCount] = static_cast<float>(emscripten_get_now() - now);
 
-    if (!_drawn && _canvas.HasContext()) {
+    if (!_drawn && _render.IsReady()) {
         _drawn = true;
         WebPage::MarkFirstFrame();
     }
@@ -99,6 +101,13 @@ std::string WebHost::ScreenState() {
                           {"height", screen.height},
                           {"safeArea", {safe.x, safe.y, safe.width, safe.height}}}
         .dump();
+}
+
+std::string WebHost::Rect(const std::string& name) {
+    const Platform::GameObject* object = _started ? _engine.GetScene().Find(name) : nullptr;
+    if (!object) return "null";
+    const Platform::Rect r = Platform::UiLayout::Of(*object).ScreenRect();
+    return nlohmann::json{r.x, r.y, r.width, r.height}.dump();
 }
 
 }  // namespace App::Web

@@ -5,6 +5,7 @@
 
 #include "app/web/WebCanvas.h"
 #include "app/web/WebInput.h"
+#include "app/web/WebRender.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -30,6 +31,8 @@ public:
     std::string State() const;       // the state document as JSON text; "null" before the start
     std::string FrameTimes() const;  // the recent engine frame times (ms) as a JSON array
     std::string ScreenState();       // the engine's screen size and safe area as JSON
+    // The screen rectangle of the active object of that name as a JSON array, or "null".
+    std::string Rect(const std::string& name);
 
 private:
     static void Tick(void* self);
@@ -40,6 +43,7 @@ private:
 
     Platform::Engine _engine;
     WebCanvas _canvas;
+    WebRender _render;
     WebInput _input;
     std::vector<Platform::Log::Line> _log;
     double _lastTick = 0;  // ms, emscripten_get_now

@@ -19,6 +19,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* fulcrum_state() { return Hand(Installed().state); }
 EMSCRIPTEN_KEEPALIVE const char* fulcrum_frame_times() { return Hand(Installed().frameTimes); }
 EMSCRIPTEN_KEEPALIVE const char* fulcrum_screen() { return Hand(Installed().screen); }
+EMSCRIPTEN_KEEPALIVE const char* fulcrum_rect(const char* name) {
+    const auto& rect = Installed().rect;
+    return Hand([&] { return rect ? rect(name) : std::string("null"); });
+}
 }
 
 // clang-format off
@@ -27,6 +31,15 @@ EM_JS(void, fulcrum_page_install, (), {
     page.state = function() { return JSON.parse(UTF8ToString(_fulcrum_state())); };
     page.frameTimes = function() { return JSON.parse(UTF8ToString(_fulcrum_frame_times())); };
     page.screen = function() { return JSON.parse(UTF8ToString(_fulcrum_screen())); };
+    page.rect = function(name) {
+        var text = String(name);
+        var size = lengthBytesUTF8(text) + 1;
+        var at = _malloc(size);
+        stringToUTF8(text, at, size);
+        var answer = UTF8ToString(_fulcrum_rect(at));
+        _free(at);
+        return JSON.parse(answer);
+    };
 });
 
 EM_JS(void, fulcrum_page_ready, (), {

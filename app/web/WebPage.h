@@ -17,6 +17,9 @@ public:
         std::function<std::string()> state;       // window.fulcrum.state(): the state document
         std::function<std::string()> frameTimes;  // window.fulcrum.frameTimes(): recent ms per frame
         std::function<std::string()> screen;      // window.fulcrum.screen(): the engine's screen
+        // window.fulcrum.rect(name): the screen rectangle of the active interface object of that
+        // name, [x, y, width, height] in drawing-buffer pixels, or null.
+        std::function<std::string(const std::string&)> rect;
     };
     static void InstallHooks(Hooks hooks);
     // window.fulcrum.ready becomes true (readyAt: milliseconds since navigation); the

@@ -1,17 +1,25 @@
 #include "app/web/WebRender.h"
 
-#include <GLES2/gl2.h>
-
 #include "app/web/WebCanvas.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace App::Web {
 
-void Render(Platform::Engine& /*engine*/, const WebCanvas& canvas) {
-    if (!canvas.HasContext()) return;
-    glViewport(0, 0, canvas.Width(), canvas.Height());
-    glClearColor(0.53f, 0.76f, 0.92f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+bool WebRender::Initialize(const WebCanvas& canvas) {
+    if (_ready) return true;
+    if (!canvas.HasContext()) return false;
+    if (!_scene.Initialize(FontAtlasPath)) {
+        Platform::Log::Error("web: the renderer cannot start on this browser's WebGL; the game runs undrawn");
+        return false;
+    }
+    _ready = true;
+    return true;
+}
+
+void WebRender::Draw(Platform::Engine& engine, const WebCanvas& canvas) {
+    if (!_ready) return;
+    _scene.Draw(engine, canvas.Width(), canvas.Height());
 }
 
 }  // namespace App::Web

@@ -37,7 +37,8 @@ int main() {
     auto& host = Host();
     host.CaptureLog();
     App::Web::WebPage::InstallHooks({[] { return Host().State(); }, [] { return Host().FrameTimes(); },
-                                     [] { return Host().ScreenState(); }});
+                                     [] { return Host().ScreenState(); },
+                                     [](const std::string& name) { return Host().Rect(name); }});
     Platform::Resources::SetRoot(AssetsFolder);
     Platform::Storage::SetPersistentDataPath(DataFolder);
     UseBrowserLanguage();

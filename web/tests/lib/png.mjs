@@ -65,3 +65,28 @@ export function shareOfColour(image, [r, g, b], tolerance = 8) {
   }
   return n / (image.width * image.height);
 }
+
+// The pixel [r, g, b] at (x, y), clamped to the picture.
+export function pixelAt(image, x, y) {
+  const cx = Math.min(image.width - 1, Math.max(0, Math.round(x)));
+  const cy = Math.min(image.height - 1, Math.max(0, Math.round(y)));
+  const i = (cy * image.width + cx) * 4;
+  return [image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]];
+}
+
+// Angle between two colours as RGB directions: small for the same hue and saturation at any
+// brightness, which is what lighting changes.
+export function hueAngle(pixel, colour) {
+  let dot = 0, a = 0, b = 0;
+  for (let i = 0; i < 3; i++) {
+    dot += pixel[i] * colour[i];
+    a += pixel[i] * pixel[i];
+    b += colour[i] * colour[i];
+  }
+  if (a <= 0 || b <= 0) return Math.PI;
+  return Math.acos(Math.min(1, Math.max(-1, dot / Math.sqrt(a * b))));
+}
+
+export const colourDistance = (p, c) => Math.abs(p[0] - c[0]) + Math.abs(p[1] - c[1]) + Math.abs(p[2] - c[2]);
+export const brightness = (p) => 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+export const rgb = (hex) => [(hex >> 16) & 0xff, (hex >> 8) & 0xff, hex & 0xff];
