@@ -69,6 +69,8 @@ const SaveManager::Json& SaveManager::LoadJson() {
     _writable = true;
     _jsonPath = Storage::PersistentDataPath() + "/" + FileName;
     jObject = Json::object();
+    if (int stale = Storage::RemoveStaleTemporaries(_jsonPath); stale > 0)
+        Log::Info("Removed " + std::to_string(stale) + " unfinished save file(s) left by an interrupted write");
     if (!Storage::Exists(_jsonPath)) {
         SaveJson();
         return jObject;

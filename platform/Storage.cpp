@@ -1,5 +1,8 @@
 #include "platform/Storage.h"
 
+#include <dirent.h>
+#include <cstdio>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -189,6 +192,27 @@ bool Storage::CreateDirectories(const std::string& dir) {
     if (IsFolder(dir)) return true;
     errno = ENOTDIR;
     return false;
+}
+
+}  // namespace Platform
+
+namespace Platform {
+
+int Storage::RemoveStaleTemporaries(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp.";
+    DIR* d = opendir(dir.c_str());
+    if (!d) return 0;
+    int removed = 0;
+    while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+            std::remove((dir + "/" + name).c_str()) == 0)
+            ++removed;
+    }
+    closedir(d);
+    return removed;
 }
 
 }  // namespace Platform

@@ -27,6 +27,9 @@ public:
     static bool MoveAside(const std::string& path, const std::string& newPath);
     // Makes `dir` and every missing parent.
     static bool CreateDirectories(const std::string& dir);
+    // Removes temporaries of `path` that a write interrupted by a crash left behind
+    // (`path.tmp.*`); returns how many went.
+    static int RemoveStaleTemporaries(const std::string& path);
 
     // Told the path of every file that WriteFileAtomic or MoveAside changed, after the
     // change. The web host copies its browser-backed folder to the browser's database

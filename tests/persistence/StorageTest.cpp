@@ -142,3 +142,16 @@ TEST_F(StorageTest, UnusableDataFolderIsReportedOnce) {
 }
 
 }  // namespace
+
+TEST_F(StoreFixture, TemporariesLeftByAnInterruptedWriteAreSweptAtTheNextStart) {
+    WriteText(FilePath() + ".tmp.Ab12Cd", "{\"half");
+    WriteText(FilePath() + ".tmp.Zz99Yy", "");
+    WriteText(Dir() + "/other.tmp.keep", "x");
+    SetFileText("{\"k\": 1}");
+    Platform::LogCapture log;
+    EXPECT_EQ(SaveManager::GetValue<int>("k", 0), 1);
+    EXPECT_FALSE(Platform::Storage::Exists(FilePath() + ".tmp.Ab12Cd"));
+    EXPECT_FALSE(Platform::Storage::Exists(FilePath() + ".tmp.Zz99Yy"));
+    EXPECT_TRUE(Platform::Storage::Exists(Dir() + "/other.tmp.keep")) << "only the store's own temporaries go";
+    EXPECT_EQ(log.CountContaining("unfinished save file"), 1);
+}
