@@ -8,7 +8,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launch } from './tests/lib/browser.mjs';
 import { serve } from './tests/lib/server.mjs';
-import { freeSpheres, mouseDrag, settle, sleep, waitReady } from './tests/lib/game.mjs';
+import { freeSpheres, mouseDrag, settle, waitReady } from './tests/lib/game.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.env.FULCRUM_WEB_DIR || join(here, '..', 'build', 'web'));
@@ -65,13 +65,22 @@ async function frameTimes(browser, url) {
   await page.goto(url);
   await waitReady(page);
   const s = await settle(page);
-  const started = await page.evaluate(() => performance.now());
+  // The browser's own frames from here on: their count says when the game's 600 are in (a
+  // software rasteriser draws fewer than 60 a second), their spacing what a frame really costs.
+  const started = await page.evaluate(() => {
+    const intervals = (window.__intervals = []);
+    let last = performance.now();
+    const tick = (now) => { intervals.push(now - last); last = now; requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+    return last;
+  });
   const sphere = freeSpheres(s)[0];
   if (sphere) await mouseDrag(page, sphere.screen, s.sticks[Math.floor(s.sticks.length / 2)].screen);
-  await sleep(10500);  // 600 frames at 60 per second, and some
-  const [times, elapsed] = await page.evaluate((t0) => [window.fulcrum.frameTimes(), performance.now() - t0], started);
+  await page.waitForFunction(() => window.__intervals.length > 605, null, { timeout: 120000, polling: 250 });
+  const [times, intervals, elapsed] = await page.evaluate(
+    (t0) => [window.fulcrum.frameTimes(), window.__intervals.slice(-600), performance.now() - t0], started);
   await context.close();
-  return { times, elapsed };
+  return { times, intervals, elapsed };
 }
 
 const server = await serve(webDir);
@@ -85,6 +94,7 @@ try {
     readyMs: { median: median(ready), all: ready, steps },
     firstFrameMs: firstFrame.length ? { median: median(firstFrame), all: firstFrame } : null,
     frameMs: { count: frames.times.length, median: median(frames.times), p99: percentile(frames.times, 99) },
+    frameIntervalMs: { count: frames.intervals.length, median: median(frames.intervals), p99: percentile(frames.intervals, 99) },
   };
   if (asJson) {
     console.log(JSON.stringify(result));
@@ -96,7 +106,9 @@ try {
     const stepText = Object.entries(steps).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', ');
     if (stepText) console.log(`  start-up steps (median ms): ${stepText}, ready ${result.readyMs.median.toFixed(0)}`);
     if (result.firstFrameMs) console.log(`navigation to first frame: median ${result.firstFrameMs.median.toFixed(0)} ms`);
-    console.log(`engine frame time:         median ${result.frameMs.median.toFixed(3)} ms, p99 ${result.frameMs.p99.toFixed(3)} ms over ${result.frameMs.count} frames`);
+    console.log(`engine frame time:         median ${result.frameMs.median.toFixed(3)} ms, p99 ${result.frameMs.p99.toFixed(3)} ms over ${result.frameMs.count} frames (update and draw calls)`);
+    const every = result.frameIntervalMs;
+    console.log(`browser frame interval:    median ${every.median.toFixed(1)} ms, p99 ${every.p99.toFixed(1)} ms over ${every.count} frames (with the rasterising)`);
   }
 } finally {
   await browser.close();

@@ -7,19 +7,47 @@
 namespace App::Web {
 
 bool WebRender::Initialize(const WebCanvas& canvas) {
-    if (_ready) return true;
+    if (_scene) return true;
     if (!canvas.HasContext()) return false;
-    if (!_scene.Initialize(FontAtlasPath)) {
+    if (!_listening) {
+        _listening = true;
+        emscripten_set_webglcontextlost_callback(WebCanvas::Selector, this, EM_FALSE, OnContextLost);
+        emscripten_set_webglcontextrestored_callback(WebCanvas::Selector, this, EM_FALSE, OnContextRestored);
+    }
+    return Build();
+}
+
+bool WebRender::Build() {
+    auto scene = std::make_unique<Platform::Render::SceneRenderer>();
+    if (!scene->Initialize(FontAtlasPath)) {
         Platform::Log::Error("web: the renderer cannot start on this browser's WebGL; the game runs undrawn");
         return false;
     }
-    _ready = true;
+    _scene = std::move(scene);
     return true;
 }
 
 void WebRender::Draw(Platform::Engine& engine, const WebCanvas& canvas) {
-    if (!_ready) return;
-    _scene.Draw(engine, canvas.Width(), canvas.Height());
+    if (!IsReady()) return;
+    _scene->Draw(engine, canvas.Width(), canvas.Height());
+}
+
+// The renderer's objects die with the context. It goes now, while the lost context takes GL
+// calls silently (its deletes would be refused once a new context is there). Answering true
+// keeps the default from happening, which is what asks the browser to give the context back.
+EM_BOOL WebRender::OnContextLost(int, const void*, void* self) {
+    Platform::Log::Warning("web: the browser took the WebGL context away; drawing waits for it to come back");
+    auto* render = static_cast<WebRender*>(self);
+    render->_lost = true;
+    render->_scene.reset();
+    return EM_TRUE;
+}
+
+EM_BOOL WebRender::OnContextRestored(int, const void*, void* self) {
+    auto* render = static_cast<WebRender*>(self);
+    render->_lost = false;
+    if (render->Build()) Platform::Log::Info("web: the WebGL context is back; drawing again");
+    return EM_TRUE;
 }
 
 }  // namespace App::Web

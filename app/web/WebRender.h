@@ -1,4 +1,8 @@
 #pragma once
+#include <emscripten/html5.h>
+
+#include <memory>
+
 #include "platform/render/SceneRenderer.h"
 
 namespace Platform {
@@ -12,22 +16,33 @@ class WebCanvas;
 // Draws the engine's scene on the page's canvas with the desktop's renderer (GLES2 is WebGL 1
 // here), once per frame after the engine's frame, at the drawing buffer's size. The font
 // atlas travels in the data package, baked by a desktop build of the font baker.
+//
+// Browsers take a WebGL context away when the GPU resets or a phone reclaims it for another
+// tab; everything the renderer made on it is gone then. The game plays on undrawn until the
+// browser gives the context back, and the renderer is built anew on it.
 class WebRender {
 public:
     static constexpr const char* FontAtlasPath = "/assets/fonts.atlas";
+
+    WebRender() = default;
+    WebRender(const WebRender&) = delete;
+    WebRender& operator=(const WebRender&) = delete;
 
     // Builds the renderer's programs, meshes and font on the canvas's context, which must be
     // current. False, with error lines, without a context or when a program is refused: the
     // game then runs undrawn rather than not at all.
     bool Initialize(const WebCanvas& canvas);
-    bool IsReady() const { return _ready; }
+    bool IsReady() const { return _scene != nullptr && !_lost; }
 
     void Draw(Platform::Engine& engine, const WebCanvas& canvas);
-    const Platform::Render::SceneFrameStats& LastFrame() const { return _scene.LastFrame(); }
 
 private:
-    Platform::Render::SceneRenderer _scene;
-    bool _ready = false;
+    static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
+    static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
+    bool Build();
+
+    std::unique_ptr<Platform::Render::SceneRenderer> _scene;
+    bool _listening = false, _lost = false;
 };
 
 }  // namespace App::Web
