@@ -73,8 +73,12 @@ def main():
             leftovers = sorted(n for n in os.listdir(data_dir) if ".tmp." in n)
             problem = None
             try:
-                with open(path) as f:
-                    document = json.load(f)
+                if not os.path.exists(path) and saved == 0:
+                    # Killed before the first save: a fresh start is the right answer.
+                    document = {}
+                else:
+                    with open(path) as f:
+                        document = json.load(f)
                 record = json.loads(document["game_data"]) if "game_data" in document else {"fakeLevel": 0}
                 shown = max(record.get("fakeLevel", 0), record.get("currentLevel", 0))
                 if shown < saved:
