@@ -1,6 +1,6 @@
 #include "content/GameScene.h"
 
-#include "content/AspectFit.h"
+#include "content/WideScreenFit.h"
 #include "content/Authoring.h"
 #include "content/GameContent.h"
 #include "content/HudLayout.h"
@@ -38,7 +38,7 @@ Controllers::CameraController* BuildCamera(Scene& scene) {
     camera->fieldOfView = Authoring::CameraFov;
     camera->nearClipPlane = 0.3f;
     camera->farClipPlane = 200;
-    auto* fit = cam->AddComponent<AspectFit>();
+    auto* fit = cam->AddComponent<WideScreenFit>();
     auto* scaler = cam->AddComponent<Controllers::CameraScaler>();
     scaler->_widthOrHeight = 0;  // keep the level's width in view on portrait screens
     fit->scaler = scaler;

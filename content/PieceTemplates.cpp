@@ -79,8 +79,8 @@ Template GroundTemplate() {
                 const float w = Authoring::Distance;
                 MeshPart(s, &root->GetTransform(), "Grass", MeshRenderer::Mesh::Box, Authoring::Grass, {0, -0.1f, 1.0f},
                        {w, 0.2f, 11.0f});
-                MeshPart(s, &root->GetTransform(), "Soil", MeshRenderer::Mesh::Box, Authoring::Soil, {0, -1.2f, -4.55f},
-                       {w, 2.0f, 0.1f});
+                MeshPart(s, &root->GetTransform(), "Soil", MeshRenderer::Mesh::Box, Authoring::Soil, {0, -6.2f, -4.55f},
+                       {w, 12.0f, 0.1f});  // deep enough to fill the bottom of the tallest phone
                 // The pivot of the plank of the level this piece stands right of.
                 const float pivotX = -0.5f * w + G::PlankOffsetX;
                 const float pivotTop = G::PivotHeight - G::HalfThickness;

@@ -9,7 +9,7 @@ namespace Content {
 // Portrait screens narrower than the reference keep the level's width in view; wider screens
 // (a landscape desktop window) keep its height, so the row of spheres is never cut off.
 // Placed before the camera's scaler so the scaler reads the choice in the same frame.
-class AspectFit : public Platform::Component {
+class WideScreenFit : public Platform::Component {
 public:
     Controllers::CameraScaler* scaler = nullptr;
 
