@@ -108,6 +108,8 @@ bool GameContent::Load(std::string& error) {
     }
     MakeSounds();
     RegisterSkins(_library);
+    _push._uid = "push_reminders";
+    _library.AddConfig(_push.Uid(), &_push);
     _loaded = true;
     return true;
 }

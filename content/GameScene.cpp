@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/WideScreenFit.h"
+#include "engagement/PushNotificationsManager.h"
 #include "content/Authoring.h"
 #include "content/GameContent.h"
 #include "content/HudLayout.h"
@@ -95,6 +96,7 @@ void BuildGameScene(Scene& scene) {
         WindowTemplates::Get().Window(WindowTemplates::PopUp));
     adsObject->SetActive(true);
 
+    Notifications::PushNotificationsManager::Instance()->_pushConfig = content.Push();
     Controllers::CameraController* camera = BuildCamera(scene);
     GameObject* world = scene.CreateObject("World");
     BuildDragSurface(scene, &world->GetTransform());
