@@ -37,7 +37,7 @@ public:
     SoundPool::SoundConfig* Explosion() { return &_explosion; }
     SoundPool::SoundConfig* Lose() { return &_lose; }
     SoundPool::SoundConfig* Music() { return &_music; }
-    Notifications::PushConfig* Push() { return &_push; }
+    ::Notifications::PushConfig* Push() { return &_push; }
     SoundPool::SoundManagerConfig* SoundManager() { return &_soundManager; }
 
     // Prototypes in the current engine's scene.
@@ -54,7 +54,7 @@ private:
     std::vector<Configs::LevelConfig*> _levelPointers;
     CoreConfigs::Configs::ConfigLibrary _library;
     SoundPool::SoundConfig _stack, _unstack, _explosion, _lose, _music;
-    Notifications::PushConfig _push;  // the reminders' texts
+    ::Notifications::PushConfig _push;  // the reminders' texts
     SoundPool::SoundManagerConfig _soundManager;
     std::vector<Platform::Template> _templates;
     std::vector<Platform::Ref<Platform::GameObject>> _prototypes;  // parallel to _templates

@@ -96,7 +96,7 @@ void BuildGameScene(Scene& scene) {
         WindowTemplates::Get().Window(WindowTemplates::PopUp));
     adsObject->SetActive(true);
 
-    Notifications::PushNotificationsManager::Instance()->_pushConfig = content.Push();
+    ::Notifications::PushNotificationsManager::Instance()->_pushConfig = content.Push();
     Controllers::CameraController* camera = BuildCamera(scene);
     GameObject* world = scene.CreateObject("World");
     BuildDragSurface(scene, &world->GetTransform());
