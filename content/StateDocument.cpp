@@ -122,7 +122,7 @@ ordered_json PendingReminders() {
 }
 }  // namespace
 
-ordered_json StateDocument(const std::vector<Log::Line>& log) {
+ordered_json StateDocument(const Platform::LogTail& log) {
     ordered_json doc = ordered_json::object();
     GameController* game = GameController::Instance();
     if (game) {

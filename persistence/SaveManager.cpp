@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "persistence/SaveFileReader.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
@@ -69,8 +71,11 @@ const SaveManager::Json& SaveManager::LoadJson() {
     _writable = true;
     _jsonPath = Storage::PersistentDataPath() + "/" + FileName;
     jObject = Json::object();
-    if (int stale = Storage::RemoveStaleTemporaries(_jsonPath); stale > 0)
-        Log::Info("Removed " + std::to_string(stale) + " unfinished save file(s) left by an interrupted write");
+    // Another running copy's temporary is in flight, not stale: only the folder's holder sweeps.
+    if (Platform::DataFolderLock::MaySweep(Storage::PersistentDataPath())) {
+        if (int stale = Storage::RemoveStaleTemporaries(_jsonPath); stale > 0)
+            Log::Info("Removed " + std::to_string(stale) + " unfinished save file(s) left by an interrupted write");
+    }
     if (!Storage::Exists(_jsonPath)) {
         SaveJson();
         return jObject;
@@ -78,23 +83,18 @@ const SaveManager::Json& SaveManager::LoadJson() {
     std::string text;
     if (!Storage::ReadFile(_jsonPath, text)) {
         _writable = false;
-        Log::Error("Cannot read " + _jsonPath + " (" + std::strerror(errno) +
+        Log::Error("Cannot read " + _jsonPath + " (" + Storage::Problem(_jsonPath, errno) +
                    "); it is left as it is and progress is kept in memory only");
         return jObject;
     }
-    bool tooDeep = false;
-    Json parsed = Json::parse(
-        text,
-        [&tooDeep](int depth, Json::parse_event_t, Json&) {
-            tooDeep = tooDeep || depth > MaxDepth;
-            return true;
-        },
-        false);
-    if (parsed.is_object() && !tooDeep) {
+    Json parsed;
+    const auto outcome = SaveFileReader::Parse(text, MaxDepth, parsed);
+    if (outcome == SaveFileReader::Outcome::Parsed && parsed.is_object()) {
         jObject = std::move(parsed);
         return jObject;
     }
-    SetAsideCorrupt(tooDeep ? "is nested more than " + std::to_string(MaxDepth) + " deep" : "does not hold a JSON object");
+    SetAsideCorrupt(outcome == SaveFileReader::Outcome::TooDeep ? "is nested more than " + std::to_string(MaxDepth) + " deep"
+                                                                : "does not hold a JSON object");
     return jObject;
 }
 
@@ -137,8 +137,7 @@ void SaveManager::Put(const std::string& key, const Json& value) { Document()[ke
 void SaveManager::Erase(const std::string& key) { Document().erase(key); }
 
 void SaveManager::SetAsideCorrupt(const std::string& problem) {
-    const std::string aside = _jsonPath + ".corrupt";
-    if (Storage::MoveAside(_jsonPath, aside)) {
+    if (const std::string aside = Storage::KeepCorruptCopy(_jsonPath); !aside.empty()) {
         Log::Error(_jsonPath + " " + problem + "; it was kept as " + aside + " and the settings start empty");
         SaveJson();
         return;

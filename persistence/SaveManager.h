@@ -12,7 +12,8 @@
 // the whole file atomically, so a crash leaves the old or the new file, never a torn one.
 //
 // The file is loaded on the first call of any operation. A file that is not a JSON
-// object is kept aside as "SettingsData.json.corrupt" and the store starts empty; a file
+// object is kept aside as "SettingsData.json.corrupt.<time stamp>" (the newest few such copies
+// are kept) and the store starts empty; a file
 // or folder that cannot be read or written is reported once and play goes on from memory.
 class SaveManager {
 public:

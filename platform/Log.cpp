@@ -41,7 +41,7 @@ void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
 
 LogCapture::LogCapture() : _previous(CurrentSink()) {
     Log::SetSink([this](Log::Level level, std::string_view text) {
-        _lines.push_back({level, std::string(text)});
+        _lines.Push(level, text);
     });
 }
 

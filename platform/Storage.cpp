@@ -1,8 +1,5 @@
 #include "platform/Storage.h"
 
-#include <dirent.h>
-#include <cstdio>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +74,20 @@ bool IsFolder(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::string KindOf(mode_t mode) {
+    if (S_ISREG(mode)) return "";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "not a regular file";
+}
+
+// A data file that is something else would block the start for ever (a FIFO) or read garbage
+// (a device): it is never read, and the caller's line names it (Problem).
+void RefuseNonRegular(mode_t mode) { errno = S_ISDIR(mode) ? EISDIR : EINVAL; }
+
 bool WriteAll(int fd, const std::string& text) {
     const char* data = text.data();
     std::size_t left = text.size();
@@ -111,17 +122,32 @@ std::string Storage::PersistentDataPath() {
 
 void Storage::SetPersistentDataPath(const std::string& dir) { PathOverride() = dir; }
 
+std::string Storage::NonRegularKind(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return "";
+    return KindOf(info.st_mode);
+}
+
+std::string Storage::Problem(const std::string& path, int error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return "it is " + KindOf(info.st_mode) + ", not a regular file";
+    return std::strerror(error);
+}
+
 bool Storage::ReadFile(const std::string& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a FIFO with no writer returns at once; a regular file reads
+    // the same either way.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        errno = EISDIR;
+        RefuseNonRegular(info.st_mode);
         return false;
     }
     std::string text;
-    std::vector<char> buffer(16384);
+    std::vector<char> buffer(65536);
     while (true) {
         ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
@@ -139,11 +165,45 @@ bool Storage::ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+bool Storage::AppendLine(const std::string& path, const std::string& line) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW,
+                    0644);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        RefuseNonRegular(info.st_mode);
+        return false;
+    }
+    std::string text = line;
+    char last = '\n';
+    if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') text.insert(0, "\n");
+    ssize_t written = -1;
+    do {
+        written = ::write(fd, text.data(), text.size());
+    } while (written < 0 && errno == EINTR);
+    int error = errno;
+    bool ok = written == static_cast<ssize_t>(text.size());
+    if (!ok && written >= 0) error = ENOSPC;  // a short append: the disk is full
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        errno = error;
+        return false;
+    }
+    Written(path);
+    return true;
+}
+
 bool Storage::WriteFileAtomic(const std::string& path, const std::string& text) {
     std::string pattern = path + ".tmp.XXXXXX";
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
-    int fd = ::mkstemp(temp.data());
+    // mkostemp opens with O_CREAT | O_EXCL: a name that exists, a planted symbolic link included,
+    // is never opened, and another name is drawn.
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
     int error = errno;
@@ -192,27 +252,6 @@ bool Storage::CreateDirectories(const std::string& dir) {
     if (IsFolder(dir)) return true;
     errno = ENOTDIR;
     return false;
-}
-
-}  // namespace Platform
-
-namespace Platform {
-
-int Storage::RemoveStaleTemporaries(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp.";
-    DIR* d = opendir(dir.c_str());
-    if (!d) return 0;
-    int removed = 0;
-    while (dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-            std::remove((dir + "/" + name).c_str()) == 0)
-            ++removed;
-    }
-    closedir(d);
-    return removed;
 }
 
 }  // namespace Platform

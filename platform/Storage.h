@@ -18,9 +18,23 @@ public:
     // an empty text goes back to the environment and the defaults.
     static void SetPersistentDataPath(const std::string& dir);
 
+    // Reads a regular file whole. Anything else (a FIFO, a device, a folder, a socket) is refused
+    // at once, without blocking on it; Problem then tells what it is.
     static bool ReadFile(const std::string& path, std::string& out);
+    // Appends `line` (which ends in a newline) with one write, so two writers never interleave
+    // inside a line. A last line left without its newline (a write cut short by a full disk or a
+    // crash) is ended first, so the new line starts on a line of its own. Regular files only.
+    static bool AppendLine(const std::string& path, const std::string& line);
+    // "a FIFO", "a device", "a folder", "a socket", "a symbolic link"; empty for a regular file or
+    // one that does not exist.
+    static std::string NonRegularKind(const std::string& path);
+    // Why a read or write of `path` failed with `error`, for a log line: "it is a FIFO, not a
+    // regular file" when it is one, else the system's text for the error.
+    static std::string Problem(const std::string& path, int error);
     // Writes a temporary file beside `path`, flushes it to disk, renames it over `path`
     // and flushes the folder. On failure the old file is untouched and no temporary is left.
+    // The temporary is created exclusively under a fresh random name, never through a symbolic
+    // link planted at that name.
     static bool WriteFileAtomic(const std::string& path, const std::string& text);
     static bool Exists(const std::string& path);
     // Renames `path` to `newPath`, replacing whatever was there.
@@ -28,8 +42,17 @@ public:
     // Makes `dir` and every missing parent.
     static bool CreateDirectories(const std::string& dir);
     // Removes temporaries of `path` that a write interrupted by a crash left behind
-    // (`path.tmp.*`); returns how many went.
+    // (`path.tmp.*`); returns how many went. Only the holder of the folder's lock may call it:
+    // another running copy's temporary is in flight, not stale.
     static int RemoveStaleTemporaries(const std::string& path);
+
+    // How many set-aside copies of one broken file are kept; older ones are removed.
+    static constexpr int MaxCorruptCopies = 5;
+    // Moves a broken file aside as `path.corrupt.YYYYMMDD-HHMMSS` (the local clock, with "-2",
+    // "-3"... when taken), then removes the oldest copies beyond MaxCorruptCopies (a copy named
+    // plainly `path.corrupt`, from older builds, counts as the oldest). The new name, or empty
+    // with errno set when the file cannot be moved.
+    static std::string KeepCorruptCopy(const std::string& path);
 
     // Told the path of every file that WriteFileAtomic or MoveAside changed, after the
     // change. The web host copies its browser-backed folder to the browser's database

@@ -29,8 +29,8 @@ public:
     // Called after every frame the driver runs (the window draws there).
     std::function<void()> AfterFrame;
 
-    // Every log line since start, for the state document.
-    std::vector<Platform::Log::Line> log;
+    // The newest log lines since start (a bounded tail), for the state document.
+    Platform::LogTail log;
 
 private:
     void Error(const std::string& message);

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     Platform::Engine engine;
     App::Driver driver(engine, std::cout);
     Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view text) {
-        driver.log.push_back({level, std::string(text)});
+        driver.log.Push(level, text);
         if (options.verbose || level != Platform::Log::Level::Info || text.starts_with("fulcrum:"))
             std::cerr << "[" << Platform::Log::LevelName(level) << "] " << text << "\n";
     });

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     std::ostringstream botChannel;
     App::Driver driver(engine, options.autoplay > 0 ? static_cast<std::ostream&>(botChannel) : std::cout);
     Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view text) {
-        driver.log.push_back({level, std::string(text)});
+        driver.log.Push(level, text);
         if (options.verbose || level == Platform::Log::Level::Error)
             std::cerr << "[" << Platform::Log::LevelName(level) << "] " << text << "\n";
     });

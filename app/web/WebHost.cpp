@@ -21,7 +21,7 @@ WebHost::WebHost() : _input(_engine.GetInput(), _canvas) {}
 
 void WebHost::CaptureLog() {
     Platform::Log::SetSink([this](Platform::Log::Level level, std::string_view text) {
-        _log.push_back({level, std::string(text)});
+        _log.Push(level, text);
         WebPage::Console(level, text);
     });
 }

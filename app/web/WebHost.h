@@ -45,7 +45,7 @@ private:
     WebCanvas _canvas;
     WebRender _render;
     WebInput _input;
-    std::vector<Platform::Log::Line> _log;
+    Platform::LogTail _log;
     double _lastTick = 0;  // ms, emscripten_get_now
     bool _started = false, _ready = false, _drawn = false;
     std::array<float, FrameTimeCount> _frameTimes{};

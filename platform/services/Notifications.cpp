@@ -102,9 +102,12 @@ void Notifications::Load() {
     std::string text;
     if (!Storage::ReadFile(_path, text)) {
         const int reason = errno;
-        if (reason != ENOENT)
-            Log::Error("Notifications: cannot read " + _path + " (" + std::strerror(reason) +
-                       "); starting with an empty schedule");
+        if (reason == ENOENT) return;
+        // A file that is there but cannot be read (a FIFO, a folder) is never replaced.
+        _readOnly = Storage::Exists(_path);
+        Log::Error("Notifications: cannot read " + _path + " (" + Storage::Problem(_path, reason) + "); " +
+                   (_readOnly ? "it is left as it is and the schedule is kept for this run only"
+                              : "starting with an empty schedule"));
         return;
     }
     NotificationsFile::Contents contents;
@@ -114,13 +117,13 @@ void Notifications::Load() {
         _nextId = contents.nextId;
         return;
     }
-    const std::string aside = _path + CorruptSuffix;
-    if (Storage::MoveAside(_path, aside)) {
+    if (const std::string aside = Storage::KeepCorruptCopy(_path); !aside.empty()) {
         Log::Error("Notifications: " + _path + " is broken (" + error + "); set aside as " + aside +
                    ", starting with an empty schedule");
         return;
     }
     const int reason = errno;
+    _readOnly = true;
     Log::Error("Notifications: " + _path + " is broken (" + error + ") and cannot be set aside (" +
                std::strerror(reason) + "); starting with an empty schedule");
 }
@@ -132,6 +135,7 @@ void Notifications::Changed() {
 
 void Notifications::Save() {
     _dirty = false;
+    if (_readOnly) return;
     NotificationsFile::Contents contents{_nextId, _pending};
     if (Storage::WriteFileAtomic(_path, NotificationsFile::Write(contents))) return;
     const int reason = errno;

@@ -13,7 +13,7 @@ namespace Platform {
 //
 // The schedule lives in "notifications.json" in the persistent-data folder, rewritten whole
 // after every change, so a later run sees what is still pending. A file that cannot be read as
-// a schedule is logged, set aside as "notifications.json.corrupt" for a developer to look at,
+// a schedule is logged, set aside as "notifications.json.corrupt.<time stamp>" (the newest few kept) for a developer to look at,
 // and the schedule starts empty. The file is read on the first call that needs the schedule.
 //
 // Delivery: this desktop facility has no system tray of its own, so the game asks TakeDue for
@@ -88,6 +88,8 @@ private:
     int _batchDepth = 0;
     bool _initialized = false;
     bool _loaded = false;
+    // The file exists but cannot be read (a FIFO, no permission): it is never overwritten.
+    bool _readOnly = false;
     bool _dirty = false;
 };
 

@@ -7,7 +7,9 @@
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/Clock.h"
 #include "tests/persistence/StoreFixture.h"
+#include "tests/support/CorruptCopies.h"
 
 namespace {
 using Json = SaveManager::Json;
@@ -211,33 +213,59 @@ TEST_F(SaveManagerTest, FileThatIsNotAJsonObjectIsKeptAsideAndTheStoreStartsEmpt
     const std::vector<std::string> cases = {"",         "   \n",  "{\"a\": 1", "garbage", "[1, 2]",
                                             "42",       "null",   "\"text\"",  "{\"a\": 1} trailing",
                                             "{\"a\": \"\xFF\"}"};
-    const std::string aside = FilePath() + ".corrupt";
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
-        WriteText(aside, "an older corrupt copy");
         SetFileText(text);
         Restart();
         LogCapture log;
 
         EXPECT_FALSE(SaveManager::HasKey("a"));
         EXPECT_EQ(log.CountLevel(Log::Level::Error), 1);
-        EXPECT_TRUE(log.Has("SettingsData.json.corrupt"));
-        EXPECT_EQ(ReadText(aside), text);
+        EXPECT_TRUE(log.Has("SettingsData.json.corrupt."));
+        const auto copies = CorruptCopies(FilePath());
+        ASSERT_FALSE(copies.empty());
+        EXPECT_TRUE(log.Has(copies.back())) << "the line names the copy";
+        EXPECT_EQ(ReadText(copies.back()), text);
         EXPECT_EQ(FileText(), "{}");
 
         SaveManager::Add("a", 2);
         EXPECT_EQ(FileText(), "{\n  \"a\": 2\n}");
-        EXPECT_EQ(ReadText(aside), text);
+        EXPECT_EQ(ReadText(copies.back()), text);
+    }
+}
+
+// A second broken file no longer replaces the first copy: each is kept under its time stamp,
+// and only the oldest beyond a few are removed (an undated copy from older builds counts as oldest).
+TEST_F(SaveManagerTest, EveryCorruptCopyIsKeptUpToAFewNewest) {
+    WriteText(FilePath() + ".corrupt", "undated");
+    Platform::Clock::Set({2026, 12, 24, 21, 5, 1});
+    const int breaks = Platform::Storage::MaxCorruptCopies + 2;
+    for (int i = 0; i < breaks; ++i) {
+        SetFileText("broken " + std::to_string(i));
+        Restart();
+        SaveManager::HasKey("a");
+        if (i % 2 == 1) Platform::Clock::Advance(1.0);  // two breaks in some seconds, one in others
+    }
+    Platform::Clock::UseRealTime();
+    const auto copies = CorruptCopies(FilePath());
+    ASSERT_EQ(copies.size(), static_cast<std::size_t>(Platform::Storage::MaxCorruptCopies));
+    EXPECT_EQ(copies.front(), FilePath() + ".corrupt.20261224-210502");
+    EXPECT_EQ(copies.back(), FilePath() + ".corrupt.20261224-210504");
+    for (int i = 0; i < Platform::Storage::MaxCorruptCopies; ++i) {
+        EXPECT_EQ(ReadText(copies[i]), "broken " + std::to_string(breaks - Platform::Storage::MaxCorruptCopies + i));
     }
 }
 
 TEST_F(SaveManagerTest, CorruptFileThatCannotBeKeptAsideIsNeverOverwritten) {
-    fs::create_directories(FilePath() + ".corrupt/occupied");  // a rename cannot replace it
+    // This second's copy numbers have run out.
+    Platform::Clock::Set({2026, 12, 24, 21, 5, 1});
+    fs::create_directories(FilePath() + ".corrupt.20261224-210501-999/occupied");
     SetFileText("{\"progress\": 12");
     LogCapture log;
 
     SaveManager::Add("a", 1);
     SaveManager::Add("b", 2);
+    Platform::Clock::UseRealTime();
     EXPECT_EQ(SaveManager::GetValue<int>("b", 0), 2);
     EXPECT_EQ(FileText(), "{\"progress\": 12");
     EXPECT_EQ(log.CountLevel(Log::Level::Error), 1);

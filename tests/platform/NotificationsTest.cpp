@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CorruptCopies.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -150,8 +152,10 @@ TEST_F(NotificationsTest, ABrokenFileIsSetAsideAndTheScheduleStartsEmpty) {
         Notifications facility;
         EXPECT_TRUE(facility.Pending().empty());
         EXPECT_EQ(log.CountLevel(Platform::Log::Level::Error), 1);
-        EXPECT_TRUE(log.Has("set aside as " + FilePath() + ".corrupt"));
-        EXPECT_EQ(Read(FilePath() + ".corrupt"), text) << "the broken text is kept as it was";
+        const auto copies = CorruptCopies(FilePath());
+        ASSERT_FALSE(copies.empty());
+        EXPECT_TRUE(log.Has("set aside as " + copies.back()));
+        EXPECT_EQ(Read(copies.back()), text) << "the broken text is kept as it was";
         EXPECT_FALSE(std::filesystem::exists(FilePath()));
 
         facility.Initialize(TwoChannels());
