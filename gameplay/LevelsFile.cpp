@@ -1,18 +1,18 @@
 #include "gameplay/LevelsFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "platform/FloatText.h"
 #include "platform/Log.h"
+#include "platform/Storage.h"
 
 namespace Configs {
 namespace {
@@ -259,16 +259,14 @@ bool LevelsFile::Parse(std::string_view text, const std::vector<std::string>& kn
 
 bool LevelsFile::Load(const std::string& path, const std::vector<std::string>& knownTemplates,
                       std::vector<LevelData>& levels, std::vector<std::string>* errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const std::string line = path + ": cannot read the level file";
+    std::string text;
+    if (!Platform::Storage::ReadFile(path, text)) {
+        const std::string line = path + ": cannot read the level file (" + Platform::Storage::Problem(path, errno) + ")";
         Platform::Log::Error(line);
         if (errors) errors->push_back(line);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), knownTemplates, levels, errors, FileName(path));
+    return Parse(text, knownTemplates, levels, errors, FileName(path));
 }
 
 std::string LevelsFile::Write(const std::vector<LevelData>& levels) {
@@ -298,23 +296,11 @@ std::string LevelsFile::Write(const std::vector<LevelData>& levels) {
 }
 
 bool LevelsFile::Save(const std::string& path, const std::vector<LevelData>& levels) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Write(levels);
-        out.flush();
-        if (!out) {
-            Platform::Log::Error(path + ": cannot write the level file");
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        Platform::Log::Error(path + ": cannot replace the level file");
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    // The temporary beside the file gets a fresh name, created exclusively: a symbolic link
+    // planted at a guessable name is never followed.
+    if (Platform::Storage::WriteFileAtomic(path, Write(levels))) return true;
+    Platform::Log::Error(path + ": cannot write the level file (" + Platform::Storage::Problem(path, errno) + ")");
+    return false;
 }
 
 }  // namespace Configs

@@ -40,11 +40,15 @@ std::vector<std::string_view> CSVLoader::SplitLines() const {
     std::vector<std::string_view> lines;
     if (!csvFile) return lines;
     std::string_view rest = *csvFile;
+    // Tables saved on any system read alike: a line ends at LF, CRLF or a lone CR (an old
+    // spreadsheet's export), besides the configured separator.
+    const char ends[] = {lineSeperator, '\r', '\n', '\0'};
     for (;;) {
-        const auto end = rest.find(lineSeperator);
+        const auto end = rest.find_first_of(std::string_view(ends, 3));
         lines.push_back(rest.substr(0, end));
         if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
+        const bool pair = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+        rest.remove_prefix(end + (pair ? 2 : 1));
     }
     return lines;
 }

@@ -1,8 +1,10 @@
 #include "platform/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+
+#include "platform/Log.h"
+#include "platform/Storage.h"
 
 #ifndef FULCRUM_ASSETS_DIR
 #define FULCRUM_ASSETS_DIR "assets"
@@ -14,13 +16,14 @@ std::string& RootOverride() {
     static std::string root;
     return root;
 }
+// A shipped file that is missing is no news here (the next extension is tried); one that is
+// there but is no regular file (a FIFO would block the start for ever) is named and refused.
 bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
+    if (Storage::ReadFile(path, out)) return true;
+    const int error = errno;
+    if (error != ENOENT && error != ENOTDIR)
+        Log::Error("Cannot read " + path + " (" + Storage::Problem(path, error) + ")");
+    return false;
 }
 }  // namespace
 

@@ -205,6 +205,8 @@ bool Storage::WriteFileAtomic(const std::string& path, const std::string& text) 
     // is never opened, and another name is drawn.
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    // The new file keeps the old one's permissions (a fresh temporary is private to its owner).
+    if (struct stat old {}; ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && ok) {

@@ -1,6 +1,6 @@
 #include "platform/services/Analytics.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <nlohmann/json.hpp>
 
 #include "platform/Clock.h"
@@ -38,16 +38,14 @@ void Analytics::CustomEvent(const std::string& name, std::vector<Param> params) 
     auto& s = State();
     s.events.push_back({name, std::move(params), Clock::Now().ToIso()});
     const std::string path = Storage::PersistentDataPath() + "/" + FileName;
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    bool ok = file != nullptr;
-    if (file) {
-        std::string text = ToJsonLine(s.events.back()) + "\n";
-        ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        ok = std::fclose(file) == 0 && ok;
-    }
+    // One append per line: a line is never split between two writers, and a line a full disk cut
+    // short is ended before this one starts.
+    const bool ok = Storage::AppendLine(path, ToJsonLine(s.events.back()) + "\n");
+    const int error = errno;
     if (!ok && !s.writeFailed) {
         s.writeFailed = true;
-        Log::Warning("Analytics events cannot be written to " + path + "; they are kept for this session only");
+        Log::Warning("Analytics events cannot be written to " + path + " (" + Storage::Problem(path, error) +
+                     "); they are kept for this session only");
     } else if (ok) {
         s.writeFailed = false;
     }

@@ -61,25 +61,34 @@ TEST(CSVLoader, SplitsAndTrimsCells) {
     }
 }
 
-TEST(CSVLoader, CarriageReturnLineEndsGiveTheSameTexts) {
+// LF, CRLF, a lone CR (an old spreadsheet's export) and a mix of them read the same.
+TEST(CSVLoader, EveryLineEndGivesTheSameTexts) {
     const std::string lf = std::string(Header) +
                            "\"a\", \"one\", \"один\", \"un\", \"eins\", \"一\"\n"
                            "\"b\", \"two \", \"два\", \"deux\", \"zwei\", \"二\"\n"
                            "\"c\", \"three\", \"три\"\n";
-    std::string crlf;
-    for (char ch : lf) {
-        if (ch == '\n') crlf += '\r';
-        crlf += ch;
-    }
+    auto replaced = [&](const std::vector<std::string>& ends) {
+        std::string out;
+        std::size_t line = 0;
+        for (char ch : lf) {
+            if (ch == '\n') out += ends[line++ % ends.size()];
+            else out += ch;
+        }
+        return out;
+    };
     const auto fromLf = Loaded(lf);
-    const auto fromCrlf = Loaded(crlf);
-    for (const char* id : Ids) {
-        SCOPED_TRACE(id);
-        EXPECT_EQ(fromLf.GetDictionaryValues(id), fromCrlf.GetDictionaryValues(id));
+    for (const auto& ends : std::vector<std::vector<std::string>>{{"\r\n"}, {"\r"}, {"\r", "\n", "\r\n"}}) {
+        const auto other = Loaded(replaced(ends));
+        SCOPED_TRACE(ends.size() == 1 ? (ends[0] == "\r" ? "CR" : "CRLF") : "mixed");
+        for (const char* id : Ids) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(fromLf.GetDictionaryValues(id), other.GetDictionaryValues(id));
+        }
+        EXPECT_EQ(other.GetDictionaryValues("cn").at("a"), "一");  // last cell of a line
+        EXPECT_EQ(other.GetDictionaryValues("ru").at("c"), "три");
+        EXPECT_EQ(other.GetDictionaryValues("en").at("b"), "two ");
+        EXPECT_EQ(other.SplitLines().size(), fromLf.SplitLines().size()) << "a CRLF is one line end, not two";
     }
-    EXPECT_EQ(fromCrlf.GetDictionaryValues("cn").at("a"), "一");  // last cell of a line
-    EXPECT_EQ(fromCrlf.GetDictionaryValues("ru").at("c"), "три");
-    EXPECT_EQ(fromCrlf.GetDictionaryValues("en").at("b"), "two ");
 }
 
 TEST(CSVLoader, FirstRowOfAKeyWinsPerLanguage) {
