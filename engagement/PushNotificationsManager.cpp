@@ -53,10 +53,19 @@ void PushNotificationsManager::SetWeekPushes() {
     // leave the last day without.
     const Platform::DateTime today = Platform::Clock::Now().Date();
     const int hour = ReminderHour(_hourForSendPush);
+    int beyond = 0;
     for (int day = 1; day <= ReminderDays; ++day) {
         const PushConfig& config = Config();
-        SendNotification(config.keyTitle, config.valueTitle, today.AddDays(day).AddSeconds(hour * 3600));
+        const Platform::DateTime when = today.AddDays(day).AddSeconds(hour * 3600);
+        // Dates end with 9999-12-31; a reminder past it would be held there with the rest.
+        if (when == Platform::DateTime::MaxValue()) {
+            ++beyond;
+            continue;
+        }
+        SendNotification(config.keyTitle, config.valueTitle, when);
     }
+    if (beyond > 0)
+        Platform::Log::Warning(std::to_string(beyond) + " reminder(s) would fall after 9999-12-31 and are not scheduled");
 }
 
 void PushNotificationsManager::SendNotification(const std::string& title, const std::string& body,

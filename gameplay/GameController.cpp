@@ -16,6 +16,7 @@
 #include "gameplay/StickTrigger.h"
 #include "monetization/AdMediationManager.h"
 #include "monetization/AdWrapper.h"
+#include "persistence/LevelNumbers.h"
 #include "monetization/CrossAdsManager.h"
 #include "engagement/PushNotificationsManager.h"
 #include "persistence/DataController.h"
@@ -51,7 +52,7 @@ void GameController::Awake() {
 
     GameData data = DataController::LoadGame();
     _musicEnabled = data.musicOn;
-    _fakeLevel = std::max(data.currentLevel, data.fakeLevel);
+    _fakeLevel = LevelNumbers::Clamped(std::max(data.currentLevel, data.fakeLevel), "level number");
     _levelId = data.currentLevel;
     _pushEnabled = data.pushEnabled;
     _hourForSendPush = data.pushHour;
@@ -289,7 +290,7 @@ void GameController::ActivateWinState(bool skipped) {
     SendAnalyticsFinishLevelEvent(true, skipped);
     if (auto* ui = UIController::Instance()) ui->SetBtnsInteractable(false);
     ++_levelId;
-    ++_fakeLevel;
+    if (_fakeLevel < LevelNumbers::MaxLevel) ++_fakeLevel;
     _debriefingIsOn = true;
     if (_levelId >= static_cast<int>(_levels.size())) _levelId = 0;
     _currentLevelPosition += Vec3{_distance, 0, 0};

@@ -40,7 +40,12 @@ std::int64_t DateTime::Ticks() const {
 }
 
 DateTime DateTime::FromTicks(std::int64_t ticks) {
+    // Dates live within years 1 to 9999, as every reader of them (ours included) expects: a
+    // reminder computed past the end is held at the last second rather than written as a year
+    // of five digits that the next start calls broken.
+    const std::int64_t last = MaxValue().Ticks();
     if (ticks < 0) ticks = 0;
+    if (ticks > last) ticks = last;
     std::int64_t secs = ticks / TicksPerSecond;
     std::int64_t days = secs / SecondsPerDay;
     std::int64_t rem = secs % SecondsPerDay;
@@ -67,8 +72,14 @@ DateTime DateTime::FromTicks(std::int64_t ticks) {
     return t;
 }
 
-DateTime DateTime::AddDays(int days) const { return FromTicks(Ticks() + days * SecondsPerDay * TicksPerSecond); }
-DateTime DateTime::AddSeconds(std::int64_t seconds) const { return FromTicks(Ticks() + seconds * TicksPerSecond); }
+DateTime DateTime::AddDays(int days) const { return AddSeconds(static_cast<std::int64_t>(days) * SecondsPerDay); }
+DateTime DateTime::AddSeconds(std::int64_t seconds) const {
+    // Beyond the whole range either way the answer is an end of it; this keeps the sum in range.
+    const std::int64_t span = MaxValue().Ticks() / TicksPerSecond + 1;
+    if (seconds > span) seconds = span;
+    if (seconds < -span) seconds = -span;
+    return FromTicks(Ticks() + seconds * TicksPerSecond);
+}
 
 int DateTime::DayOfYear() const { return static_cast<int>(DaysFromCivil(year, month, day) - DaysFromCivil(year, 1, 1)) + 1; }
 

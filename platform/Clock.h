@@ -8,8 +8,12 @@ namespace Platform {
 struct DateTime {
     int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 
+    // The last second a date can name; dates run from 0001-01-01 to here.
+    static constexpr DateTime MaxValue() { return {9999, 12, 31, 23, 59, 59}; }
+
     // Ticks of 100 ns since 0001-01-01 00:00:00, the proleptic Gregorian calendar.
     std::int64_t Ticks() const;
+    // Ticks outside the range (and so every sum of AddDays and AddSeconds) are held at its ends.
     static DateTime FromTicks(std::int64_t ticks);
     DateTime Date() const { return {year, month, day, 0, 0, 0}; }
     DateTime AddDays(int days) const;
