@@ -1,5 +1,7 @@
 #include "content/GameContent.h"
 
+#include "content/BuiltInLevel.h"
+
 #include "content/PieceTemplates.h"
 #include "content/SceneTemplates.h"
 #include "content/SkinCatalog.h"
@@ -86,19 +88,20 @@ void GameContent::MakeSounds() {
     _library.AddConfig(_soundManager.Uid(), &_soundManager);
 }
 
-bool GameContent::Load(std::string& error) {
+bool GameContent::Load(std::string&) {
     if (_loaded) return true;
+    std::vector<Configs::LevelData> levels;
     std::string text;
     if (!Platform::Resources::LoadText("levels", text)) {
-        error = "The level list " + Platform::Resources::Root() + "/levels.json cannot be read";
-        Platform::Log::Error(error);
-        return false;
+        Platform::Log::Error("The level list " + Platform::Resources::Root() + "/levels.json cannot be read");
+    } else {
+        // Each refused level is logged with its reason; the levels that pass are played.
+        std::vector<std::string> problems;
+        Configs::LevelsFile::Parse(text, SphereTemplateNames(), levels, &problems, "levels.json");
     }
-    std::vector<Configs::LevelData> levels;
-    std::vector<std::string> problems;
-    if (!Configs::LevelsFile::Parse(text, SphereTemplateNames(), levels, &problems, "levels.json") || levels.empty()) {
-        error = problems.empty() ? "levels.json holds no level" : problems.front();
-        return false;
+    if (levels.empty()) {
+        Platform::Log::Error("No level of levels.json can be played; the built-in first level is played instead");
+        levels.push_back(BuiltInFirstLevel());
     }
     auto resolver = [](const std::string& name) { return GameContent::Get().Prototype(name); };
     for (auto& data : levels) {

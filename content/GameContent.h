@@ -25,8 +25,9 @@ class GameContent {
 public:
     static GameContent& Get();
 
-    // Reads the level list and makes the sounds; false with a message when the level file is
-    // broken (the game must not start then). Loading again does nothing.
+    // Reads the level list and makes the sounds. Levels the file's checks refuse are left out
+    // with their reasons logged; when none is left (or the file cannot be read) the built-in
+    // first level is played, so the game always starts. Loading again does nothing.
     bool Load(std::string& error);
     bool Loaded() const { return _loaded; }
 

@@ -11,7 +11,7 @@ namespace Controllers {
 
 // The authoring rules a shipped level must meet beyond the level data's own limits.
 struct CheckRules {
-    int maxSpheres = 8;  // the row holds two rows of four
+    int maxSpheres = Configs::LevelData::MaxRowSpheres;
     // At every reachable tilt a bomb must be clearly touched or clearly missed, so the scene's
     // trigger test and this checker cannot disagree about a graze.
     float contactMargin = 0.05f;

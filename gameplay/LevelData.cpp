@@ -1,6 +1,7 @@
 #include "gameplay/LevelData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "platform/Log.h"
@@ -91,9 +92,30 @@ void LevelData::CheckForErrors() const {
 std::vector<std::string> LevelData::LimitErrors() const {
     std::vector<std::string> lines;
     auto add = [&](const std::string& text) { lines.push_back(Named(*this) + text); };
+    const std::string most = std::to_string(MaxRowSpheres);
     if (rndAmount < 0) add("rndAmount is negative");
+    else if (rndAmount > MaxRowSpheres) add("rndAmount " + std::to_string(rndAmount) + " is more than the " + most + " spheres a level holds");
+    long long row = 0;
     for (std::size_t i = 0; i < spheres.size(); ++i) {
-        if (spheres[i].ballAmount < 0) add("sphere entry " + std::to_string(i) + " has a negative count");
+        const int amount = spheres[i].ballAmount;
+        if (amount < 0) add("sphere entry " + std::to_string(i) + " has a negative count");
+        else if (amount > MaxRowSpheres) add("sphere entry " + std::to_string(i) + " has " + std::to_string(amount) + " spheres; a level holds at most " + most);
+        row += std::max(0, amount);
+    }
+    if (!randomized && row > MaxRowSpheres && spheres.size() > 1) {
+        add("the sphere entries hold " + std::to_string(row) + " spheres; a level holds at most " + most);
+    }
+    if (static_cast<int>(disbalancedSpheres.size()) > MaxDisbalanceSpheres) {
+        add(std::to_string(disbalancedSpheres.size()) + " disbalance spheres; a level holds at most " +
+            std::to_string(MaxDisbalanceSpheres));
+    }
+    if (static_cast<int>(bombPositions.size()) > MaxBombs) {
+        add(std::to_string(bombPositions.size()) + " bombs; a level holds at most " + std::to_string(MaxBombs));
+    }
+    for (std::size_t i = 0; i < bombPositions.size(); ++i) {
+        const LevelPoint& p = bombPositions[i];
+        const bool near = std::fabs(p.x) <= BombReach && std::fabs(p.y) <= BombReach && std::fabs(p.z) <= BombReach;
+        if (!near) add("bomb " + std::to_string(i) + " stands more than " + std::to_string(static_cast<int>(BombReach)) + " units from the plank");
     }
     if (randomized) {
         if (static_cast<int>(spheres.size()) < RandomKinds) {

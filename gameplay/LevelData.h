@@ -37,6 +37,12 @@ struct LevelData {
     static constexpr int NoSlot = -1;
     // RandomizeBalls hands spheres out over the first three kinds only.
     static constexpr int RandomKinds = 3;
+    // The authored limits a level is held to before the game builds it: the row of spheres holds
+    // two rows of four, a few bombs stand around the plank, none far from it.
+    static constexpr int MaxRowSpheres = 8;
+    static constexpr int MaxDisbalanceSpheres = 8;
+    static constexpr int MaxBombs = 6;
+    static constexpr float BombReach = 10.0f;  // world units from the level's origin, each axis
 
     std::string uid;
     bool randomized = false;
@@ -69,7 +75,10 @@ struct LevelData {
     // The lines CheckForErrors logs, for tools that collect rather than log them.
     std::vector<std::string> StickErrors() const;
 
-    // The limits of random mode and random disbalance that CheckForErrors does not cover.
+    // The one validation of a level's numbers, for the game and the level tool alike: sphere
+    // amounts, random amounts, disbalance entries and bomb places within the authored limits
+    // above, and the rules of random mode and random disbalance. A level with any of these is
+    // refused when the level file is read. (CheckForErrors' lines are warnings: play goes on.)
     std::vector<std::string> LimitErrors() const;
 
     // 0..2 and 4..6: slots that hold a stick.

@@ -38,6 +38,7 @@ public:
         : _source(source), _known(known.begin(), known.end()), _errors(errors) {}
 
     void Fail(const std::string& text) {
+        ++_found;
         if (_errors.size() < MaxReported) _errors.push_back(_source + ": " + text);
         else if (_errors.size() == MaxReported) _errors.push_back(_source + ": more problems follow; fix these first");
     }
@@ -54,13 +55,22 @@ public:
         std::set<std::string> uids;
         for (std::size_t i = 0; i < list->size(); ++i) {
             LevelData level;
+            const std::size_t before = _found;
             ReadLevel((*list)[i], static_cast<int>(i), level);
             if (!level.uid.empty() && !uids.insert(level.uid).second) {
                 Fail("level " + std::to_string(i) + ": field \"uid\": \"" + level.uid + "\" is used by an earlier level");
             }
-            levels.push_back(std::move(level));
+            // The numbers are checked only once every field read; a level with any problem is
+            // refused whole and the others still play.
+            if (_found == before) {
+                for (const auto& line : level.LimitErrors()) Fail(_where + ": " + line);
+            }
+            if (_found == before) levels.push_back(std::move(level));
+            else ++refused;
         }
     }
+
+    std::size_t refused = 0;
 
 private:
     void ReadLevel(const Json& node, int index, LevelData& level) {
@@ -212,6 +222,7 @@ private:
     std::set<std::string> _known;
     std::vector<std::string>& _errors;
     std::string _where;
+    std::size_t _found = 0;  // problems found so far, reported or not
 };
 
 // The shortest decimal that reads back as the same float, so 0.3f is written as 0.3.
@@ -250,11 +261,14 @@ bool LevelsFile::Parse(std::string_view text, const std::vector<std::string>& kn
         // A number beyond a double ("1e500") is no syntax error to the library, but just as fatal.
         reader.Fail(WithoutTag(e.what()));
     }
+    if (reader.refused > 0) {
+        problems.push_back(source + ": " + std::to_string(reader.refused) + " level(s) refused; " +
+                           std::to_string(parsed.size()) + " can be played");
+    }
     for (const auto& line : problems) Platform::Log::Error(line);
     if (errors) errors->insert(errors->end(), problems.begin(), problems.end());
-    if (!problems.empty()) return false;
     levels = std::move(parsed);
-    return true;
+    return problems.empty();
 }
 
 bool LevelsFile::Load(const std::string& path, const std::vector<std::string>& knownTemplates,

@@ -11,13 +11,16 @@ namespace Configs {
 // randomDisbalance, disbalancedSpheres, spheres, sticks[, bombPositions]} ... ]}, where a sphere
 // entry is {"ballTemplate", "ballAmount"} and a bomb position {"x", "y", "z"}. Every key but
 // bombPositions is required and no other key is allowed, so a typo is an error, not a default.
-// A file that fails any check loads nothing: the game refuses to start with the logged message.
+// A level with any problem (a field of the wrong type, or a number beyond the limits LevelData::
+// LimitErrors holds it to) is refused with its reason; the levels that pass still load. A file
+// that is no level list at all loads none.
 class LevelsFile {
 public:
     // Parses a level file's text. Each problem is logged as an error naming the level index and
-    // the field (or the parse error's line, column and byte) and added to errors when given;
-    // then false is returned and levels is left untouched. knownTemplates: the sphere templates
-    // the content defines.
+    // the field (or the parse error's line, column and byte) and added to errors when given.
+    // levels becomes the levels that passed, in file order; true when every level passed (the
+    // level tool refuses a file with any problem, the game plays what passed).
+    // knownTemplates: the sphere templates the content defines.
     static bool Parse(std::string_view text, const std::vector<std::string>& knownTemplates,
                       std::vector<LevelData>& levels, std::vector<std::string>* errors = nullptr,
                       const std::string& source = "levels.json");

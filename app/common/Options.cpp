@@ -1,10 +1,13 @@
 #include "app/common/Options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/common/Driver.h"
 #include "platform/Clock.h"
+#include "platform/DataFolderLock.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Storage.h"
 
@@ -71,6 +74,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool wi
             }
         } else if (flag == "--verbose") {
             o.verbose = true;
+        } else if (flag == "--no-lock") {
+            o.noLock = true;
         } else {
             error = "unknown option \"" + flag.substr(0, 100) + "\"";
             return false;
@@ -98,6 +103,30 @@ bool ApplyOptions(const Options& o, std::string& error) {
     if (!o.lang.empty()) {
         setenv("LANGUAGE", o.lang.c_str(), 1);
         setenv("LC_ALL", o.lang.c_str(), 1);
+    }
+    return true;
+}
+
+}  // namespace App
+
+namespace App {
+
+bool LockDataFolder(const Options& options, std::string& message) {
+    if (options.noLock) return true;
+    const std::string dir = Platform::Storage::PersistentDataPath();
+    std::string holder;
+    switch (Platform::DataFolderLock::Acquire(dir, &holder)) {
+        case Platform::DataFolderLock::Result::Acquired:
+            return true;
+        case Platform::DataFolderLock::Result::HeldElsewhere:
+            message = "Fulcrum is already running with the data folder " + dir +
+                      (holder.empty() ? "" : " (" + holder + ")") +
+                      "; close it first. This copy exits and leaves the files alone.";
+            return false;
+        case Platform::DataFolderLock::Result::Failed:
+            Platform::Log::Warning("The data folder " + dir + " cannot be locked (" + std::strerror(errno) +
+                                   "); another copy of the game would not be noticed");
+            return true;
     }
     return true;
 }

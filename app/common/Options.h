@@ -16,6 +16,8 @@ struct Options {
     std::string screenshot;  // window only
     int autoplay = 0;
     bool verbose = false;
+    // Plays without the data folder's lock (tests that run copies side by side on purpose).
+    bool noLock = false;
 };
 
 // Parses argv; false with a message for an unknown flag or a bad value.
@@ -23,5 +25,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error, b
 
 // Applies the options that set up the platform (data dir, seed, clock, language).
 bool ApplyOptions(const Options& options, std::string& error);
+
+// Takes the data folder's lock unless --no-lock. False, with the line to show, when another
+// running copy holds it: this copy must then leave every file of the folder alone and exit.
+// A folder that cannot be locked at all (read-only) is logged and play goes on.
+bool LockDataFolder(const Options& options, std::string& message);
 
 }  // namespace App

@@ -23,7 +23,7 @@ void TakeGameFlags(int& argc, char** argv, GameFlags& flags) {
 
 std::string GameUsage() {
     return "usage: fulcrum [--data-dir DIR] [--size WxH] [--script FILE] [--screenshot FILE.png]\n"
-           "               [--seed N] [--now ISO-8601] [--lang CODE] [--verbose]\n"
+           "               [--seed N] [--now ISO-8601] [--lang CODE] [--verbose] [--no-lock]\n"
            "               [--headless-render] [--frame-stats] [--no-vsync]\n"
            "  A script holds the driver's commands, played in the window; besides them,\n"
            "  'screenshot FILE.png' writes the current frame, 'uirect NAME' prints the\n"

@@ -5,6 +5,7 @@
 
 #include "app/common/Driver.h"
 #include "app/common/Options.h"
+#include "app/game/FolderInUse.h"
 #include "app/game/GameFlags.h"
 #include "app/game/GameHost.h"
 #include "app/game/GameSurface.h"
@@ -58,6 +59,12 @@ int main(int argc, char** argv) {
     if (!App::ParseOptions(argc, argv, options, error, true) || !App::ApplyOptions(options, error)) {
         std::cerr << "fulcrum: " << error << "\n" << App::Game::GameUsage();
         return 2;
+    }
+    // One game per data folder: a second copy says so, touches nothing and ends.
+    if (std::string held; !App::LockDataFolder(options, held)) {
+        std::cerr << "fulcrum: " << held << "\n";
+        if (!flags.headlessRender) App::Game::ShowFolderInUse(held, FontAtlasPath(argv[0]));
+        return 3;
     }
 
     Platform::Engine engine;

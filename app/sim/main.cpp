@@ -19,8 +19,13 @@ int main(int argc, char** argv) {
     if (!App::ParseOptions(argc, argv, options, error, false) || !App::ApplyOptions(options, error)) {
         std::cerr << "fulcrum-sim: " << error << "\n"
                   << "usage: fulcrum-sim [--data-dir DIR] [--seed N] [--now ISO-8601] [--lang CODE] "
-                     "[--screen WxH] [--script FILE] [--autoplay N] [--verbose]\n";
+                     "[--screen WxH] [--script FILE] [--autoplay N] [--verbose] [--no-lock]\n";
         return 2;
+    }
+    // One game per data folder: a second copy touches nothing and says why.
+    if (std::string held; !App::LockDataFolder(options, held)) {
+        std::cerr << "fulcrum-sim: " << held << "\n";
+        return 3;
     }
 
     // Silent, and moved on by game time, so a run sounds the same whatever machine it is on.

@@ -47,7 +47,7 @@ std::vector<std::string> Errors(const std::string& text) {
     std::vector<LevelData> levels = {LevelData{}};
     std::vector<std::string> errors;
     EXPECT_FALSE(LevelsFile::Parse(text, Known, levels, &errors));
-    EXPECT_EQ(levels.size(), 1u);  // untouched on failure
+    EXPECT_TRUE(levels.empty()) << "the cases hold one level, which is refused";
     EXPECT_EQ(log.CountLevel(Platform::Log::Level::Error), static_cast<int>(errors.size()));
     return errors;
 }

@@ -32,6 +32,7 @@
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/services/OpenUrl.h"
+#include "tests/support/CorruptCopies.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -89,10 +90,12 @@ TEST_P(SaveFileTest, BrokenFileIsKeptAsideAndPlayStartsFromANewRecord) {
     (void)DataController::LoadCustomization();
     if (c.object) {
         EXPECT_GT(Complaints(log), 0) << "a record that cannot be read is reported";
-        EXPECT_FALSE(fs::exists(SavePath() + ".corrupt"));
+        EXPECT_TRUE(CorruptCopies(SavePath()).empty());
     } else {
         EXPECT_EQ(log.CountLevel(Level::Error), 1) << "one clear line for a file that is not a JSON object";
-        EXPECT_EQ(ReadAll(SavePath() + ".corrupt"), c.text) << "the broken file is kept byte for byte";
+        const auto copies = CorruptCopies(SavePath());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadAll(copies[0]), c.text) << "the broken file is kept byte for byte";
     }
     EXPECT_EQ(game.currentLevel, 0);
     // The game goes on saving, and what it saves reads back.
@@ -150,28 +153,92 @@ TEST(RecordTextTest, HostileRecordTextsGiveNewValuesWithAWarning) {
 
 // --- The level file ----------------------------------------------------------------------------
 
-TEST(LevelsFileTest, HostileLevelFilesAreRefusedWithAReasonAndKeepThePreviousList) {
-    const std::string level =
-        R"({"uid": "a", "randomized": false, "rndAmount": 0, "disbalanced": false, "randomDisbalance": false,
-            "disbalancedSpheres": [], "spheres": [{"ballTemplate": "Sphere2", "ballAmount": 2}], "sticks": [true]})";
+const std::string GoodLevel =
+    R"({"uid": "a", "randomized": false, "rndAmount": 0, "disbalanced": false, "randomDisbalance": false,
+        "disbalancedSpheres": [], "spheres": [{"ballTemplate": "Sphere2", "ballAmount": 2}], "sticks": [true]})";
+
+TEST(LevelsFileTest, HostileLevelFilesAreRefusedWithAReasonAndGiveNoLevel) {
     const std::vector<std::string> files = {
         "", "{", "[]", "null", R"({"levels": []})", R"({"levels": {}})",
-        R"({"levels": [)" + level + "," + level + "]}",  // the same uid twice
-        R"({"levels": [{"uid": "b", "bombPositions": [{"x": 1e500, "y": 0, "z": 0}]}]})",  // beyond a double
-        R"({"levels": [{"uid": "c", "rndAmount": 1e10, "spheres": [{"ballTemplate": "Sphere9", "ballAmount": -1}]}]})",
-        R"({"levels": )" + Deep('[', ']', 100000) + "}", std::string("{\"levels\": [\"\xff\"]}"),
-        R"({"levels": [)" + level + R"(], "extra": 1})"};
+        R"({"levels": )" + Deep('[', ']', 100000) + "}", R"({"levels": [1, "two", null]})",
+        std::string("{\"levels\": [\"\xff\"]}")};
     for (const std::string& text : files) {
         std::vector<Configs::LevelData> levels(1);
-        levels[0].uid = "previous";
         std::vector<std::string> errors;
         LogCapture log;
         EXPECT_FALSE(Configs::LevelsFile::Parse(text, Content::SphereTemplateNames(), levels, &errors))
             << text.substr(0, 80);
         EXPECT_FALSE(errors.empty());
         EXPECT_GT(log.CountLevel(Level::Error), 0) << text.substr(0, 80);
-        ASSERT_EQ(levels.size(), 1u);
-        EXPECT_EQ(levels[0].uid, "previous");
+        EXPECT_TRUE(levels.empty()) << text.substr(0, 80);
+    }
+}
+
+// Each bad entry is refused with its reason; the good level beside it still plays.
+TEST(LevelsFileTest, BadLevelEntriesAreRefusedAndTheOthersPlay) {
+    auto with = [](const std::string& from, const std::string& to) {
+        std::string level = GoodLevel;
+        level.replace(level.find(from), from.size(), to);
+        return level;
+    };
+    const std::string spheres = R"("spheres": [{"ballTemplate": "Sphere2", "ballAmount": 2}])";
+    const std::string random3 = R"("spheres": [{"ballTemplate": "Sphere1", "ballAmount": 0}, {"ballTemplate": "Sphere2", "ballAmount": 0}, {"ballTemplate": "Sphere3", "ballAmount": 0}])";
+    struct Case {
+        const char* name;
+        std::string level;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"huge amount", with(R"("ballAmount": 2)", R"("ballAmount": 2147483647)"), "has 2147483647 spheres"},
+        {"huge random amount",
+         with(R"("randomized": false, "rndAmount": 0)", R"("randomized": true, "rndAmount": 30000)")
+             .replace(0, 0, ""),
+         "rndAmount 30000 is more than the 8 spheres"},
+        {"row too long", with(spheres, R"("spheres": [{"ballTemplate": "Sphere1", "ballAmount": 5}, {"ballTemplate": "Sphere2", "ballAmount": 5}])"),
+         "hold 10 spheres"},
+        {"negative amount", with(R"("ballAmount": 2)", R"("ballAmount": -1)"), "negative count"},
+        {"too many bombs",
+         with(R"("sticks": [true])", R"("sticks": [true], "bombPositions": [)" +
+                                         std::string(R"({"x": 1, "y": 0, "z": 0},)") + R"({"x": 1, "y": 0, "z": 0},)" +
+                                         R"({"x": 1, "y": 0, "z": 0},{"x": 1, "y": 0, "z": 0},{"x": 1, "y": 0, "z": 0},)" +
+                                         R"({"x": 1, "y": 0, "z": 0},{"x": 1, "y": 0, "z": 0}])"),
+         "7 bombs"},
+        {"far bomb", with(R"("sticks": [true])", R"("sticks": [true], "bombPositions": [{"x": 9000, "y": 0, "z": 0}])"),
+         "bomb 0 stands more than"},
+        {"too many disbalance spheres",
+         with(R"("disbalancedSpheres": [])", R"("disbalancedSpheres": [)" +
+                                                 std::string(8, ' ') + R"({"ballTemplate": "Sphere1", "ballAmount": 0},)"
+                                                 R"({"ballTemplate": "Sphere1", "ballAmount": 0},{"ballTemplate": "Sphere1", "ballAmount": 0},)"
+                                                 R"({"ballTemplate": "Sphere1", "ballAmount": 0},{"ballTemplate": "Sphere1", "ballAmount": 0},)"
+                                                 R"({"ballTemplate": "Sphere1", "ballAmount": 1},{"ballTemplate": "Sphere1", "ballAmount": 1},)"
+                                                 R"({"ballTemplate": "Sphere1", "ballAmount": 1},{"ballTemplate": "Sphere1", "ballAmount": 2}])"),
+         "9 disbalance spheres"},
+        {"random mode short of its amount", with(spheres, random3).replace(0, 0, ""), ""},
+        {"a number beyond a double", with(R"("sticks": [true])", R"("sticks": [true], "bombPositions": [{"x": 1e300, "y": 0, "z": 0}])"),
+         "out of range"},
+        {"unknown template", with("Sphere2", "Sphere9"), "unknown sphere template"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bad = c.level;
+        if (const auto uid = bad.find(R"("uid": "a")"); uid != std::string::npos) bad.replace(uid, 10, R"("uid": "bad")");
+        const std::string text = R"({"levels": [)" + bad + "," + GoodLevel + "]}";
+        std::vector<Configs::LevelData> levels;
+        std::vector<std::string> errors;
+        LogCapture log;
+        const bool all = Configs::LevelsFile::Parse(text, Content::SphereTemplateNames(), levels, &errors);
+        std::string joined;
+        for (const auto& e : errors) joined += e + "\n";
+        if (std::string(c.name) == "random mode short of its amount") {
+            // Three kinds that hand out 0 spheres in random mode with rndAmount 0 is a valid entry.
+            EXPECT_TRUE(all) << joined;
+            continue;
+        }
+        EXPECT_FALSE(all);
+        EXPECT_NE(joined.find(c.reason), std::string::npos) << joined;
+        EXPECT_NE(joined.find("1 level(s) refused; 1 can be played"), std::string::npos) << joined;
+        ASSERT_EQ(levels.size(), 1u) << joined;
+        EXPECT_EQ(levels[0].uid, "a");
     }
 }
 
