@@ -166,7 +166,7 @@ bool Storage::ReadFile(const std::string& path, std::string& out) {
 }
 
 bool Storage::AppendLine(const std::string& path, const std::string& line) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW,
+    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW,
                     0644);
     if (fd < 0) return false;
     struct stat info {};
@@ -177,6 +177,7 @@ bool Storage::AppendLine(const std::string& path, const std::string& line) {
     }
     std::string text = line;
     char last = '\n';
+    // Read access only for this one byte: the end of the last line.
     if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') text.insert(0, "\n");
     ssize_t written = -1;
     do {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,6 +33,9 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "platform/Resources.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Notifications.h"
 #include "platform/services/OpenUrl.h"
 #include "tests/support/CorruptCopies.h"
 
@@ -128,6 +133,159 @@ TEST_F(Folder, SaveFileThatIsAFolderIsLeftAloneAndPlayGoesOnInMemory) {
     EXPECT_EQ(log.CountLevel(Level::Error), 1) << "reported once, not on every save";
     EXPECT_EQ(DataController::LoadGame().currentLevel, 3) << "progress is kept in memory";
     EXPECT_EQ(ReadAll(SavePath() + "/keep"), "player's");
+}
+
+// --- Files that are no regular files -----------------------------------------------------------
+
+// A FIFO (or a device) in place of a data file once hung the start for ever: each is refused at
+// once, with a line naming it, and the game plays on without it and never replaces it.
+class SpecialFileTest : public Folder {
+protected:
+    std::string Fifo(const std::string& path) {
+        fs::create_directories(fs::path(path).parent_path());
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+        return path;
+    }
+    static void ExpectRefused(const LogCapture& log, const std::string& path, const char* kind = "a FIFO") {
+        EXPECT_GE(log.CountLevel(Level::Error) + log.CountLevel(Level::Warning), 1) << path;
+        bool named = false;
+        for (const auto& line : log.Lines())
+            named = named || (line.text.find(path) != std::string::npos && line.text.find(kind) != std::string::npos);
+        EXPECT_TRUE(named) << "a line names " << path << " as " << kind;
+    }
+};
+
+TEST_F(SpecialFileTest, AFifoInPlaceOfAnyDataFileIsRefusedAtOnce) {
+    {
+        const std::string path = Fifo(SavePath());
+        LogCapture log;
+        DataController::SaveGame(4, 4, 0, true, true, true, true, 10, "");
+        EXPECT_EQ(DataController::LoadGame().currentLevel, 4) << "progress goes on in memory";
+        ExpectRefused(log, path);
+        EXPECT_TRUE(fs::is_fifo(path)) << "never replaced";
+    }
+    {
+        const std::string path = Fifo(_dir + "/" + Platform::Notifications::FileName);
+        LogCapture log;
+        Platform::Notifications facility;
+        facility.Initialize({{"game", "Game", "Generic"}});
+        Platform::Notification n;
+        n.title = "t";
+        n.body = "b";
+        n.group = "game";
+        n.deliveryTime = {2026, 12, 25, 10, 0, 0};
+        EXPECT_TRUE(facility.Schedule(n));
+        ExpectRefused(log, path);
+        EXPECT_TRUE(fs::is_fifo(path));
+    }
+    {
+        const std::string path = Fifo(_dir + "/" + Platform::Analytics::FileName);
+        LogCapture log;
+        Platform::Analytics::CustomEvent("start_level", {});
+        ExpectRefused(log, path);
+        EXPECT_EQ(Platform::Analytics::SessionEvents().size(), 1u) << "the session keeps its events";
+        Platform::Analytics::ResetSession();
+    }
+    {
+        const std::string path = Fifo(_dir + "/levels.json");
+        LogCapture log;
+        std::vector<Configs::LevelData> levels;
+        EXPECT_FALSE(Configs::LevelsFile::Load(path, Content::SphereTemplateNames(), levels));
+        ExpectRefused(log, path);
+    }
+    {
+        const std::string path = Fifo(_dir + "/assets/Localization/Localization.csv");
+        Platform::Resources::SetRoot(_dir + "/assets");
+        LogCapture log;
+        Localization::CSVLoader loader;
+        EXPECT_FALSE(loader.LoadCSV());
+        Platform::Resources::SetRoot("");
+        ExpectRefused(log, path);
+    }
+}
+
+TEST_F(SpecialFileTest, ADeviceInPlaceOfTheSaveIsNeverRead) {
+    fs::create_symlink("/dev/zero", SavePath());  // reading it would never end
+    LogCapture log;
+    EXPECT_EQ(DataController::LoadGame().currentLevel, 0);
+    ExpectRefused(log, SavePath(), "a device");
+    EXPECT_TRUE(fs::is_symlink(SavePath()));
+}
+
+// --- Appended lines ----------------------------------------------------------------------------
+
+TEST_F(Folder, AnAnalyticsLineCutShortIsEndedBeforeTheNextOne) {
+    const std::string path = _dir + "/" + Platform::Analytics::FileName;
+    std::ofstream(path, std::ios::binary) << "{\"name\":\"whole\"}\n{\"name\":\"cut by a fu";
+    Platform::Analytics::CustomEvent("next_session", {{"level_number", 3}});
+    Platform::Analytics::ResetSession();
+    std::istringstream lines(ReadAll(path));
+    std::vector<std::string> read;
+    for (std::string line; std::getline(lines, line);) read.push_back(line);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[1], "{\"name\":\"cut by a fu") << "the torn line is kept as it was, ended";
+    const auto last = nlohmann::json::parse(read[2], nullptr, false);
+    ASSERT_TRUE(last.is_object()) << read[2];
+    EXPECT_EQ(last["name"], "next_session");
+}
+
+// --- Temporaries -------------------------------------------------------------------------------
+
+TEST_F(Folder, TheLevelToolsWriteNeverFollowsAPlantedLink) {
+    const std::string levels = _dir + "/levels.json";
+    const std::string victim = _dir + "/victim";
+    std::ofstream(victim) << "keep me";
+    std::ofstream(levels) << "{}";
+    fs::create_symlink(victim, levels + ".tmp");  // the name the tool once wrote through
+    std::vector<Configs::LevelData> list(1);
+    list[0].uid = "a";
+    list[0].spheres = {{"Sphere2", 2}};
+    ASSERT_TRUE(Configs::LevelsFile::Save(levels, list));
+    EXPECT_EQ(ReadAll(victim), "keep me");
+    EXPECT_NE(ReadAll(levels).find("\"uid\": \"a\""), std::string::npos);
+    EXPECT_FALSE(fs::is_symlink(levels));
+    for (const auto& entry : fs::directory_iterator(_dir))
+        EXPECT_EQ(entry.path().filename().string().find("levels.json.tmp."), std::string::npos) << "no temporary left";
+}
+
+// --- Dates -------------------------------------------------------------------------------------
+
+TEST_F(Folder, DatesPastTheYear9999AreNeverWritten) {
+    const Platform::DateTime last = Platform::DateTime::MaxValue();
+    EXPECT_EQ(Platform::DateTime({9999, 12, 31, 10, 0, 0}).AddDays(1), last);
+    EXPECT_EQ(Platform::DateTime({9999, 12, 31, 10, 0, 0}).AddSeconds(INT64_MAX), last);
+    EXPECT_EQ(Platform::DateTime({1, 1, 1, 0, 0, 0}).AddDays(-1).ToIso(), "0001-01-01T00:00:00");
+    EXPECT_EQ(last.ToIso(), "9999-12-31T23:59:59");
+    // What the schedule writes at the calendar's end reads back on the next start.
+    {
+        Platform::Notifications facility;
+        facility.Initialize({{"game", "Game", "Generic"}});
+        Platform::Notification n;
+        n.title = "t";
+        n.body = "b";
+        n.group = "game";
+        n.deliveryTime = Platform::DateTime({9999, 12, 31, 19, 0, 0}).AddDays(3);
+        ASSERT_TRUE(facility.Schedule(n));
+    }
+    LogCapture log;
+    Platform::Notifications next;
+    ASSERT_EQ(next.Pending().size(), 1u);
+    EXPECT_EQ(next.Pending()[0].notification.deliveryTime, last);
+    EXPECT_EQ(Complaints(log), 0) << "the file is not broken";
+}
+
+// --- Log captures ------------------------------------------------------------------------------
+
+TEST(LogCaptureTest, AFloodOfLinesKeepsABoundedTail) {
+    Platform::LogTail tail(1000, 64 * 1024);
+    for (int i = 0; i < 100000; ++i) tail.Push(Level::Info, "line " + std::to_string(i) + std::string(40, '.'));
+    EXPECT_LE(tail.size(), 1000u);
+    EXPECT_LE(tail.Bytes(), 64u * 1024u);
+    EXPECT_EQ(tail.back().text.rfind("line 99999", 0), 0u) << "the newest line is kept";
+    EXPECT_EQ(tail.Dropped() + tail.size(), 100000u);
+    tail.Push(Level::Error, std::string(1 << 20, 'x'));  // one line beyond the whole budget
+    EXPECT_LE(tail.Bytes(), 64u * 1024u);
+    EXPECT_EQ(tail.back().level, Level::Error);
 }
 
 // --- Record texts ------------------------------------------------------------------------------
@@ -364,6 +522,29 @@ TEST_F(DriverTest, BadCommandsAnswerOneErrorLineAndTheGameGoesOn) {
     ASSERT_TRUE(state.is_object());
     EXPECT_EQ(state["level"]["id"], 0);
     EXPECT_FALSE(_driver->Execute("quit"));
+}
+
+// A level number beyond any a player can reach (it once showed "Level -2147483647", and the sum
+// was undefined behaviour) is held at the last reachable one, with a warning.
+TEST_F(Folder, AStoredLevelNumberBeyondReachIsHeldWithAWarning) {
+    DataController::SaveGame(2147483647, 2147483647, 0, true, true, true, true, 10, "English");
+    SaveManager::ResetForTests();
+    CoreConfigs::Configs::ConfigLibrary::ResetForTests();
+    Platform::Clock::Set({2026, 12, 23, 15, 0, 0});
+    LogCapture log;
+    Platform::Engine engine;
+    engine.SetScreenSize(1080, 1920);
+    std::string error;
+    ASSERT_TRUE(Content::Boot(engine, error)) << error;
+    std::ostringstream out;
+    App::Driver driver(engine, out);
+    driver.Execute("frames 30");
+    driver.Execute("state");
+    const auto state = nlohmann::json::parse(out.str(), nullptr, false);
+    ASSERT_TRUE(state.is_object());
+    EXPECT_EQ(state["hud"]["levelText"], "Level 1000000");
+    EXPECT_EQ(state["level"]["id"], 0) << "the level list is shorter: play starts at its first level";
+    EXPECT_TRUE(log.Has("outside the levels a player can reach")) << "a warning says so";
 }
 
 }  // namespace
