@@ -1,6 +1,7 @@
-// The level file loader over any text: it accepts or refuses without a crash, a refusal leaves
-// the previous list untouched, and an accepted list writes back to a file that loads as the same
-// list. The checks the game runs on every level it builds run on every accepted level too.
+// The level file loader over any text: it accepts or refuses without a crash; the levels it
+// passes (all of them, or those beside refused ones) hold every limit of the one validation, and
+// they write back to a file that loads as the same list. The checks the game runs on every level
+// it builds run on every passed level too.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,19 +22,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Configs::LevelData> levels(1);
     levels[0].uid = "previous";
     std::vector<std::string> errors;
-    if (!Configs::LevelsFile::Parse(text, Templates, levels, &errors)) {
-        Fuzz::Require(!errors.empty(), "a refused file says why");
-        Fuzz::Require(levels.size() == 1 && levels[0].uid == "previous", "a refused file changes nothing");
-        return 0;
-    }
-    Fuzz::Require(errors.empty() && !levels.empty(), "an accepted file has levels and no errors");
+    const bool all = Configs::LevelsFile::Parse(text, Templates, levels, &errors);
+    Fuzz::Require(all == errors.empty(), "a file is refused in part exactly when it says why");
+    if (all) Fuzz::Require(!levels.empty(), "an accepted file has levels");
     for (const auto& level : levels) {
+        Fuzz::Require(level.uid != "previous" || text.find("previous") != std::string_view::npos,
+                      "the previous list is replaced");
+        Fuzz::Require(level.LimitErrors().empty(), "a passed level holds every limit");
+        Fuzz::Require(level.GetFullAmount() <= Configs::LevelData::MaxRowSpheres, "a passed level's row fits");
         level.CheckForErrors();
-        (void)level.LimitErrors();
-        (void)level.GetFullAmount();
         (void)level.DisbalancePlacements();
         (void)level.DisbalanceCandidates();
     }
+    if (levels.empty()) return 0;
     const std::string written = Configs::LevelsFile::Write(levels);
     std::vector<Configs::LevelData> again;
     Fuzz::Require(Configs::LevelsFile::Parse(written, Templates, again), "a written level file loads");

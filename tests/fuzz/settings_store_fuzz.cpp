@@ -7,12 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "FuzzSupport.h"
 #include "persistence/DataController.h"
+#include "persistence/SaveFileReader.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SaveManagerSafe.h"
 #include "platform/Clock.h"
@@ -41,6 +44,26 @@ void Write(const std::string& path, const std::string& text) {
     out << text;
 }
 
+std::vector<std::string> Copies(const std::string& path) {
+    std::vector<std::string> copies;
+    const std::string dir = path.substr(0, path.rfind('/'));
+    const std::string prefix = path.substr(path.rfind('/') + 1) + ".corrupt";
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) copies.push_back(entry.path().string());
+    }
+    return copies;
+}
+
+void RemoveCopies(const std::string& path) {
+    for (const auto& copy : Copies(path)) std::remove(copy.c_str());
+}
+
+std::string OnlyCopy(const std::string& path) {
+    const auto copies = Copies(path);
+    Fuzz::Require(copies.size() == 1, "one copy of the broken file");
+    return copies.front();
+}
+
 void Reads() {
     for (const char* key : {DataController::GameDataKey, DataController::SkinDataKey, "", "x"}) {
         if (!SaveManager::HasKey(key)) continue;
@@ -63,15 +86,20 @@ void Reads() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::MuteLog();
     const std::string path = Folder() + "/" + SaveManager::FileName;
-    const std::string aside = path + ".corrupt";
-    std::remove(aside.c_str());
+    RemoveCopies(path);
     const std::string text(reinterpret_cast<const char*>(data), size);
     Write(path, text);
     Platform::Storage::SetPersistentDataPath(Folder());
     SaveManager::ResetForTests();
-    const bool object = SaveManager::LoadJson().is_object() &&
-                        SaveManager::Json::parse(text, nullptr, false).is_object();
-    if (!object) Fuzz::Require(FileText(aside) == text, "a broken file is kept aside unchanged");
+    const SaveManager::Json library = SaveManager::Json::parse(text, nullptr, false);
+    const bool object = SaveManager::LoadJson().is_object() && library.is_object();
+    // The store's own linear reader means what the library's reader means.
+    SaveManager::Json linear;
+    if (SaveFileReader::Parse(text, 1 << 20, linear) == SaveFileReader::Outcome::Parsed)
+        Fuzz::Require(!library.is_discarded() && linear == library, "the linear reader reads as the library does");
+    else
+        Fuzz::Require(library.is_discarded(), "the linear reader refuses only what the library refuses");
+    if (!object) Fuzz::Require(FileText(OnlyCopy(path)) == text, "a broken file is kept aside unchanged");
     Reads();
 
     DataController::SaveGame(4, 7, 0, true, false, true, false, 20, "English");
