@@ -43,6 +43,14 @@ bool WebHost::Start(std::string& error) {
     return true;
 }
 
+void WebHost::StopForOtherTab() {
+    if (!_started) return;
+    emscripten_cancel_main_loop();
+    _engine.ApplicationPause.Raise(true);
+    Platform::AudioDevice::Close();
+    _started = false;
+}
+
 void WebHost::Tick(void* self) { static_cast<WebHost*>(self)->Frame(); }
 
 void WebHost::Frame() {

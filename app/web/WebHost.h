@@ -28,6 +28,10 @@ public:
     // the game cannot start.
     bool Start(std::string& error);
 
+    // Another tab plays now: the main loop ends here, the game is told it is paused (so it
+    // saves what it has), and sound stops. The page stores the folder once more after this.
+    void StopForOtherTab();
+
     std::string State() const;       // the state document as JSON text; "null" before the start
     std::string FrameTimes() const;  // the recent engine frame times (ms) as a JSON array
     std::string ScreenState();       // the engine's screen size and safe area as JSON

@@ -27,6 +27,7 @@ EM_JS(void, fulcrum_storage_mount, (const char* folder), {
     page.syncing = false;
     // One write at a time; asks during a write are served by one more write after it.
     Module.fulcrumSync = function() {
+        if (state.stopped) return;
         if (state.busy) { state.again = true; return; }
         state.busy = true;
         page.syncing = true;
@@ -35,8 +36,20 @@ EM_JS(void, fulcrum_storage_mount, (const char* folder), {
             if (error) console.error("fulcrum: progress could not be stored in the browser: " + error);
             else page.syncs++;
             if (state.again) { state.again = false; Module.fulcrumSync(); }
-            else page.syncing = false;
+            else { page.syncing = false; flushed(); }
         });
+    };
+    // Another tab takes over: what this one has is stored once more, then nothing again.
+    var waiting = [];
+    function flushed() {
+        var calls = waiting;
+        waiting = [];
+        calls.forEach(function(done) { done(); });
+    }
+    Module.fulcrumStopWriting = function(done) {
+        waiting.push(function() { state.stopped = true; done(); });
+        if (state.busy) { state.again = true; return; }
+        Module.fulcrumSync();
     };
     // The tab may be closed or frozen from here on: store what is there.
     window.addEventListener("pagehide", function() { Module.fulcrumSync(); });

@@ -5,6 +5,7 @@
 #include "app/web/WebHost.h"
 #include "app/web/WebPage.h"
 #include "app/web/WebStorage.h"
+#include "app/web/WebTabLock.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 
@@ -42,7 +43,8 @@ int main() {
     Platform::Resources::SetRoot(AssetsFolder);
     Platform::Storage::SetPersistentDataPath(DataFolder);
     UseBrowserLanguage();
-    // The saves must be read back before the game's first look at them.
-    App::Web::WebStorage::Mount(DataFolder, StartGame);
+    // One tab plays; the saves must be read back before the game's first look at them.
+    App::Web::WebTabLock::Acquire([] { App::Web::WebStorage::Mount(DataFolder, StartGame); },
+                                  [] { Host().StopForOtherTab(); });
     return 0;
 }

@@ -1,0 +1,86 @@
+#include "app/web/WebTabLock.h"
+
+#include <emscripten.h>
+
+namespace {
+std::function<void()>& Granted() {
+    static std::function<void()> granted;
+    return granted;
+}
+std::function<void()>& Stop() {
+    static std::function<void()> stop;
+    return stop;
+}
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void fulcrum_tab_granted() {
+    auto granted = std::move(Granted());
+    Granted() = {};
+    if (granted) granted();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void fulcrum_tab_stop() {
+    if (Stop()) Stop()();
+}
+
+// clang-format off
+EM_JS(void, fulcrum_tab_lock, (), {
+    var page = window.fulcrum || (window.fulcrum = {});
+    var lockName = "fulcrum-play";
+    var flag = "fulcrum-play-here";
+    var card = document.getElementById("other-tab");
+    var button = document.getElementById("play-here");
+    function showCard() {
+        var status = document.getElementById("status");
+        if (status) status.hidden = true;
+        if (card) card.hidden = false;
+        page.tab = "elsewhere";
+    }
+    if (button) button.addEventListener("click", function() {
+        button.disabled = true;
+        sessionStorage.setItem(flag, "1");
+        location.reload();
+    });
+    if (!navigator.locks) {
+        console.warn("fulcrum: this browser cannot tell other tabs of the game; the one that stores last wins");
+        page.tab = "playing";
+        _fulcrum_tab_granted();
+        return;
+    }
+    var channel = typeof BroadcastChannel == "function" ? new BroadcastChannel("fulcrum-tabs") : null;
+    var takeOver = sessionStorage.getItem(flag) == "1";
+    sessionStorage.removeItem(flag);
+    page.tab = takeOver ? "taking-over" : "asking";
+    function play(lock) {
+        if (!lock) { showCard(); return; }
+        page.tab = "playing";
+        // Held until another tab asks for it; the browser lets it go if this tab closes.
+        return new Promise(function(release) {
+            if (channel) channel.onmessage = function(event) {
+                if (!event.data || event.data.type != "take-over" || page.tab != "playing") return;
+                page.tab = "stopping";
+                _fulcrum_tab_stop();
+                var stored = Module.fulcrumStopWriting ? Module.fulcrumStopWriting : function(done) { done(); };
+                stored(function() { showCard(); release(); });
+            };
+            _fulcrum_tab_granted();
+        });
+    }
+    if (takeOver) {
+        navigator.locks.request(lockName, play);
+        if (channel) channel.postMessage({ type: "take-over" });
+    } else {
+        navigator.locks.request(lockName, { ifAvailable: true }, play);
+    }
+});
+// clang-format on
+
+namespace App::Web {
+
+void WebTabLock::Acquire(std::function<void()> granted, std::function<void()> stop) {
+    Granted() = std::move(granted);
+    Stop() = std::move(stop);
+    fulcrum_tab_lock();
+}
+
+}  // namespace App::Web
