@@ -6,6 +6,7 @@
 #include "content/UiKit.h"
 #include "platform/Engine.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/Screenshot.h"
 #include "platform/ui/Canvas.h"
 
 namespace App::Game {
@@ -23,7 +24,7 @@ void BuildMessage(Platform::Scene& scene, const std::string& message) {
 }
 }  // namespace
 
-void ShowFolderInUse(const std::string& message, const std::string& fontAtlas) {
+void ShowFolderInUse(const std::string& message, const std::string& fontAtlas, const std::string& screenshot) {
     GameSurface surface;
     Platform::Render::WindowOptions options;
     options.title = "Fulcrum";
@@ -41,6 +42,11 @@ void ShowFolderInUse(const std::string& message, const std::string& fontAtlas) {
         surface.PollEvents();
         engine.Frame(1.0f / 30);
         renderer.Draw(engine, surface.Width(), surface.Height());
+        if (!screenshot.empty()) {
+            Platform::Render::Screenshot::WritePng(
+                screenshot, Platform::Render::Screenshot::Capture(surface.Width(), surface.Height()));
+            return;
+        }
         surface.Present();
     }
 }

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     // One game per data folder: a second copy says so, touches nothing and ends.
     if (std::string held; !App::LockDataFolder(options, held)) {
         std::cerr << "fulcrum: " << held << "\n";
-        if (!flags.headlessRender) App::Game::ShowFolderInUse(held, FontAtlasPath(argv[0]));
+        if (!flags.headlessRender) App::Game::ShowFolderInUse(held, FontAtlasPath(argv[0]), options.screenshot);
         return 3;
     }
 
