@@ -63,7 +63,7 @@ public:
             // The numbers are checked only once every field read; a level with any problem is
             // refused whole and the others still play.
             if (_found == before) {
-                for (const auto& line : level.LimitErrors()) Fail(_where + ": " + line);
+                for (const auto& line : level.LimitErrors()) Fail("level " + std::to_string(i) + ": " + line);
             }
             if (_found == before) levels.push_back(std::move(level));
             else ++refused;
