@@ -194,7 +194,6 @@ bool Storage::AppendLine(const std::string& path, const std::string& line) {
         errno = error;
         return false;
     }
-    Written(path);
     return true;
 }
 

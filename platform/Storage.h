@@ -24,6 +24,7 @@ public:
     // Appends `line` (which ends in a newline) with one write, so two writers never interleave
     // inside a line. A last line left without its newline (a write cut short by a full disk or a
     // crash) is ended first, so the new line starts on a line of its own. Regular files only.
+    // The write hook is not told: appended logs ride along with the next save's copy.
     static bool AppendLine(const std::string& path, const std::string& line);
     // "a FIFO", "a device", "a folder", "a socket", "a symbolic link"; empty for a regular file or
     // one that does not exist.
@@ -54,7 +55,7 @@ public:
     // with errno set when the file cannot be moved.
     static std::string KeepCorruptCopy(const std::string& path);
 
-    // Told the path of every file that WriteFileAtomic or MoveAside changed, after the
+    // Told the path of every file that WriteFileAtomic or MoveAside (not AppendLine) changed, after the
     // change. The web host copies its browser-backed folder to the browser's database
     // from here, so a save is kept even if the tab closes right after it. Empty: none.
     using WriteHook = std::function<void(const std::string& path)>;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/DataFolderLock.h"
 #include "platform/Log.h"
 #include "tests/persistence/StoreFixture.h"
 
@@ -143,15 +147,46 @@ TEST_F(StorageTest, UnusableDataFolderIsReportedOnce) {
 
 }  // namespace
 
-TEST_F(StoreFixture, TemporariesLeftByAnInterruptedWriteAreSweptAtTheNextStart) {
+// Only the holder of the folder's lock sweeps: without it the temporary may be another running
+// copy's write in flight.
+TEST_F(StoreFixture, TemporariesLeftByAnInterruptedWriteAreSweptAtTheNextStartByTheLockHolder) {
     WriteText(FilePath() + ".tmp.Ab12Cd", "{\"half");
     WriteText(FilePath() + ".tmp.Zz99Yy", "");
     WriteText(Dir() + "/other.tmp.keep", "x");
     SetFileText("{\"k\": 1}");
+    {
+        Platform::LogCapture log;
+        EXPECT_EQ(SaveManager::GetValue<int>("k", 0), 1);
+        EXPECT_TRUE(Platform::Storage::Exists(FilePath() + ".tmp.Ab12Cd")) << "not swept without the lock";
+        EXPECT_EQ(log.CountContaining("unfinished save file"), 0);
+    }
+    Restart();
+    ASSERT_EQ(Platform::DataFolderLock::Acquire(Dir()), Platform::DataFolderLock::Result::Acquired);
     Platform::LogCapture log;
     EXPECT_EQ(SaveManager::GetValue<int>("k", 0), 1);
+    Platform::DataFolderLock::Release();
     EXPECT_FALSE(Platform::Storage::Exists(FilePath() + ".tmp.Ab12Cd"));
     EXPECT_FALSE(Platform::Storage::Exists(FilePath() + ".tmp.Zz99Yy"));
     EXPECT_TRUE(Platform::Storage::Exists(Dir() + "/other.tmp.keep")) << "only the store's own temporaries go";
     EXPECT_EQ(log.CountContaining("unfinished save file"), 1);
+}
+
+// The lock is the operating system's: a second holder is refused while the first lives (two
+// processes on one folder are played in the driver scenario), and it is free once let go.
+TEST_F(StoreFixture, TheDataFolderLockIsHeldByOneAtATime) {
+    ASSERT_EQ(Platform::DataFolderLock::Acquire(Dir()), Platform::DataFolderLock::Result::Acquired);
+    EXPECT_TRUE(Platform::DataFolderLock::Holds(Dir()));
+    // A second open file description of the same lock file stands for another process.
+    const int other = ::open((Dir() + "/" + Platform::DataFolderLock::FileName).c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    Platform::DataFolderLock::Release();
+    EXPECT_FALSE(Platform::DataFolderLock::Holds(Dir()));
+    EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    std::string holder;
+    EXPECT_EQ(Platform::DataFolderLock::Acquire(Dir(), &holder), Platform::DataFolderLock::Result::HeldElsewhere);
+    EXPECT_NE(holder.find("process "), std::string::npos) << "the holder is named: " << holder;
+    ::close(other);
+    EXPECT_EQ(Platform::DataFolderLock::Acquire(Dir()), Platform::DataFolderLock::Result::Acquired);
+    Platform::DataFolderLock::Release();
 }

@@ -1,0 +1,24 @@
+import { mkdtemp } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launchPersistent } from './lib/browser.mjs';
+import { serve } from './lib/server.mjs';
+import { mouseDrag, playToWin, state, waitReady, storedFiles } from './lib/game.mjs';
+const server = await serve(process.cwd() + '/build/web');
+const profile = await mkdtemp(join(tmpdir(), 'fulcrum-profile-'));
+const open = async () => {
+  const context = await launchPersistent(profile, { viewport: { width: 540, height: 960 } });
+  const page = context.pages()[0] || (await context.newPage());
+  page.on('console', (m) => console.log('console:', m.text()));
+  await page.goto(server.url);
+  await waitReady(page);
+  return { context, page };
+};
+let b = await open();
+const won = await playToWin(b.page, mouseDrag);
+console.log('won', won.level.id, await b.page.evaluate(() => [window.fulcrum.syncs, window.fulcrum.syncing, window.fulcrum.tab]));
+await b.page.waitForFunction(() => !window.fulcrum.syncing); console.log('synced', await b.page.evaluate(() => window.fulcrum.syncs)); await b.context.close();
+b = await open();
+const s = await state(b.page);
+console.log('after', s.level.id, await b.page.evaluate(() => [window.fulcrum.syncs, window.fulcrum.tab]), await storedFiles(b.page));
+await b.context.close(); await server.close();
