@@ -36,6 +36,8 @@ std::string Analytics::ToJsonLine(const Event& event) {
 
 void Analytics::CustomEvent(const std::string& name, std::vector<Param> params) {
     auto& s = State();
+    if (s.events.size() >= MaxSessionEvents)
+        s.events.erase(s.events.begin(), s.events.begin() + static_cast<std::ptrdiff_t>(DroppedAtOnce));
     s.events.push_back({name, std::move(params), Clock::Now().ToIso()});
     const std::string path = Storage::PersistentDataPath() + "/" + FileName;
     // One append per line: a line is never split between two writers, and a line a full disk cut

@@ -21,7 +21,13 @@ public:
         std::string time;  // local, ISO 8601
     };
 
+    // The session keeps its newest events only, so a run of a million commands does not grow
+    // without bound: past MaxSessionEvents the oldest DroppedAtOnce go together.
+    static constexpr std::size_t MaxSessionEvents = 5000;
+    static constexpr std::size_t DroppedAtOnce = 1000;
+
     static void CustomEvent(const std::string& name, std::vector<Param> params);
+    // The session's events, oldest first (a bounded tail, see above).
     static const std::vector<Event>& SessionEvents();
     static void ResetSession();  // forgets the session's events (a new process, a test)
     // One event as its JSON line (without the newline).

@@ -276,6 +276,23 @@ TEST_F(Folder, DatesPastTheYear9999AreNeverWritten) {
 
 // --- Log captures ------------------------------------------------------------------------------
 
+// The session's analytics list (the driver's state document shows it) once grew with every
+// level played; it keeps its newest events, and the file still gets every line.
+TEST_F(Folder, TheSessionsAnalyticsKeepABoundedTail) {
+    Platform::Analytics::ResetSession();
+    const int count = static_cast<int>(Platform::Analytics::MaxSessionEvents) * 2 + 7;
+    for (int i = 0; i < count; ++i) Platform::Analytics::CustomEvent("start_level", {{"level_number", i}});
+    const auto& events = Platform::Analytics::SessionEvents();
+    EXPECT_LE(events.size(), Platform::Analytics::MaxSessionEvents);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(std::get<int>(events.back().params[0].value), count - 1) << "the newest event is kept";
+    std::istringstream file(ReadAll(_dir + "/" + Platform::Analytics::FileName));
+    int lines = 0;
+    for (std::string line; std::getline(file, line);) ++lines;
+    EXPECT_EQ(lines, count) << "the file keeps every event";
+    Platform::Analytics::ResetSession();
+}
+
 TEST(LogCaptureTest, AFloodOfLinesKeepsABoundedTail) {
     Platform::LogTail tail(1000, 64 * 1024);
     for (int i = 0; i < 100000; ++i) tail.Push(Level::Info, "line " + std::to_string(i) + std::string(40, '.'));
