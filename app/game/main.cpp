@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/common/Driver.h"
+#include "app/common/InstallLayout.h"
 #include "app/common/Options.h"
 #include "app/common/SessionRecorder.h"
 #include "app/game/CrashGuard.h"
 #include "app/game/GameFlags.h"
 #include "app/game/GameHost.h"
 #include "app/game/GameSurface.h"
-#include "app/game/InstallLayout.h"
 #include "content/GameScene.h"
 #include "content/StateDocument.h"
 #include "platform/Engine.h"
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const App::Game::InstallLayout layout = App::Game::InstallLayout::Find();
+    const App::InstallLayout layout = App::InstallLayout::Find();
     Platform::Resources::SetRoot(layout.assets);
 
     Platform::Engine engine;
@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
             std::cerr << "fulcrum: this session is kept as a bug report: " << recorder.Path()
                       << " (fulcrum-sim --replay plays it)\n";
     });
+
+    Platform::Log::Info("assets: " + layout.assets + ", glyphs: " + layout.fontAtlas);
 
     int code = 1;
     {

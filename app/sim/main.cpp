@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/common/Driver.h"
+#include "app/common/InstallLayout.h"
 #include "app/common/Options.h"
 #include "app/common/SessionRecorder.h"
 #include "app/sim/Autoplay.h"
@@ -13,6 +14,7 @@
 #include "content/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/services/OpenUrl.h"
 
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
         std::cerr << "fulcrum-sim: " << error << "\n" << usage;
         return 2;
     }
+    Platform::Resources::SetRoot(App::InstallLayout::Find().assets);
     if (!options.replay.empty()) return App::RunReplay(options, std::cout, std::cerr);
     if (!App::ApplyOptions(options, error)) {
         std::cerr << "fulcrum-sim: " << error << "\n" << usage;

@@ -1,4 +1,4 @@
-#include "app/game/InstallLayout.h"
+#include "app/common/InstallLayout.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/Resources.h"
 
-namespace App::Game {
+namespace App {
 
 std::string InstallLayout::ProgramFolder() {
     char self[4096];
@@ -21,7 +21,9 @@ InstallLayout InstallLayout::Find() {
     InstallLayout layout;
     std::error_code ec;
     const std::string program = ProgramFolder();
-    const std::string installed = program.empty() ? std::string() : program + "/../share/games/fulcrum";
+    const std::string installed =
+        program.empty() ? std::string()
+                        : (std::filesystem::path(program).parent_path() / "share/games/fulcrum").string();
     if (!installed.empty() && std::filesystem::is_directory(installed + "/assets", ec)) {
         layout.assets = installed + "/assets";
         layout.fontAtlas = installed + "/fonts.atlas";
@@ -37,4 +39,4 @@ InstallLayout InstallLayout::Find() {
     return layout;
 }
 
-}  // namespace App::Game
+}  // namespace App

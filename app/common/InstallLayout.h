@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace App::Game {
+namespace App {
 
 // Where the game finds what it ships. An installed game keeps its data beside its program, in
 // PREFIX/share/games/fulcrum for PREFIX/bin/fulcrum, so it runs from any folder and from the
@@ -16,4 +16,4 @@ struct InstallLayout {
     static std::string ProgramFolder();
 };
 
-}  // namespace App::Game
+}  // namespace App
