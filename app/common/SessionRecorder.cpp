@@ -268,8 +268,9 @@ bool SessionRecorder::KeepAsBugReport() {
 
 void SessionRecorder::Finish(const std::string& stateJson) {
     if (_fd < 0) return;
+    const double time = _engine ? _engine->Time().time : 0.0;
     Detach();
-    nlohmann::ordered_json end{{"frames", _frames}};
+    nlohmann::ordered_json end{{"frames", _frames}, {"time", time}};
     nlohmann::ordered_json files = nlohmann::ordered_json::object();
     for (const auto& [name, text] : ReadSessionFiles(Platform::Storage::PersistentDataPath()))
         files[name] = text ? nlohmann::ordered_json(*text) : nullptr;

@@ -190,11 +190,15 @@ bool SessionReplay::Record(const std::string& line, Platform::Engine& engine, Dr
     }
 }
 
-std::string SessionReplay::CompareWithEnd(const nlohmann::json& state, const std::string& dataDir) const {
+std::string SessionReplay::CompareWithEnd(const nlohmann::json& state, const std::string& dataDir,
+                                          double gameTime) const {
     if (!Ended()) return {};
     std::ostringstream out;
     if (_end.contains("frames") && _end["frames"] != _frames)
         out << "frames: the session ran " << _end["frames"] << ", the replay " << _frames << "\n";
+    if (_end.contains("time") && _end["time"].is_number() && _end["time"].get<double>() != gameTime)
+        out << "time: the session's game time was " << _end["time"].dump() << " s, the replay's "
+            << nlohmann::json(gameTime).dump() << " s\n";
     if (_end.contains("state") && _end["state"].is_object()) {
         const auto& recorded = _end["state"];
         for (const char* key : ComparedKeys) {

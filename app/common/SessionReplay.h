@@ -38,7 +38,8 @@ public:
 
     // How the state now differs from the session's end: one line per difference in the keys
     // a bug report is about, and the files. Empty when they match (or when there is no end).
-    std::string CompareWithEnd(const nlohmann::json& state, const std::string& dataDir) const;
+    // The game time must match to the bit: it is the sum of every frame's dt.
+    std::string CompareWithEnd(const nlohmann::json& state, const std::string& dataDir, double gameTime) const;
 
 private:
     bool Record(const std::string& line, Platform::Engine& engine, Driver& driver, std::string& error);

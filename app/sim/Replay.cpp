@@ -72,7 +72,7 @@ int RunReplay(const Options& options, std::ostream& out, std::ostream& err) {
             const std::string differences =
                 replay.CompareWithEnd(nlohmann::json::parse(state.dump(-1, ' ', false,
                                                                        nlohmann::json::error_handler_t::replace)),
-                                      dataDir);
+                                      dataDir, engine.Time().time);
             if (code == 0 && !replay.Ended()) {
                 err << "fulcrum-sim: the session has no end (it crashed, or was cut short); this is where its "
                     << replay.FramesPlayed() << " frames lead\n";
