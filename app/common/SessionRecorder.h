@@ -53,6 +53,8 @@ public:
     // Renames the session's file to a bug report, kept apart from the rotation; the first call
     // returns true (the caller prints Path()), later ones nothing.
     bool KeepAsBugReport();
+    // Writes what is buffered out now (the web host does before the tab may be frozen).
+    void Flush();
     // Writes the end record (the files and state at the end) and closes the file.
     void Finish(const std::string& stateJson);
 
@@ -78,7 +80,6 @@ private:
     void CheckClock();
     void Append(const char* text, std::size_t length);
     void AppendLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    void Flush();
     static void Prune(const std::string& folder, const std::string& prefix, int keep);
 
     Platform::Engine* _engine = nullptr;
