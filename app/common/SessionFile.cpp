@@ -32,8 +32,12 @@ std::vector<std::pair<std::string, std::optional<std::string>>> ReadSessionFiles
 nlohmann::ordered_json SessionStart::ToJson() const {
     nlohmann::ordered_json fileMap = nlohmann::ordered_json::object();
     for (const auto& [name, text] : files) fileMap[name] = text ? nlohmann::ordered_json(*text) : nullptr;
-    return {{"program", program}, {"seed", seed},         {"clock", clock}, {"screen", {width, height}},
-            {"language", language}, {"ads", ads}, {"files", fileMap}};
+    nlohmann::ordered_json j{{"program", program}, {"seed", seed}, {"clock", clock}, {"screen", {width, height}}};
+    if (safeArea) j["safeArea"] = {safeArea->x, safeArea->y, safeArea->width, safeArea->height};
+    j["language"] = language;
+    j["ads"] = ads;
+    j["files"] = fileMap;
+    return j;
 }
 
 bool SessionStart::FromJson(const nlohmann::json& j, SessionStart& out, std::string& error) {
@@ -55,6 +59,17 @@ bool SessionStart::FromJson(const nlohmann::json& j, SessionStart& out, std::str
     out.width = screen[0];
     out.height = screen[1];
     if (out.width < 1 || out.height < 1 || out.width > 16384 || out.height > 16384) return fail("has a bad screen size");
+    out.safeArea.reset();
+    if (j.contains("safeArea")) {
+        const auto& a = j["safeArea"];
+        if (!a.is_array() || a.size() != 4) return fail("has a bad safe area");
+        float v[4];
+        for (int i = 0; i < 4; ++i) {
+            if (!a[i].is_number() || !std::isfinite(a[i].get<double>())) return fail("has a bad safe area");
+            v[i] = a[i].get<float>();
+        }
+        out.safeArea = Platform::Rect{v[0], v[1], v[2], v[3]};
+    }
     auto text = [&](const char* key, std::string& field) {
         if (!j.contains(key)) return true;
         if (!j[key].is_string()) return false;

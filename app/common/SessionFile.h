@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Math.h"
+
 namespace App {
 
 // A recorded session is a text file: the first line names the format, the second is this
@@ -29,6 +31,7 @@ struct SessionStart {
     std::uint32_t seed = 0;
     std::string clock;  // local date-time at the first frame
     int width = 0, height = 0;
+    std::optional<Platform::Rect> safeArea;  // when it is not the whole screen
     std::string language;  // the device's language tag
     std::string ads;       // the simulated ad provider's settings
     // The game's persistent files as they were at start, by name; no value: absent.

@@ -107,14 +107,13 @@ bool SessionRecorder::Open(Platform::Engine& engine, const Options& options, con
     start.width = _width = engine.Screen().width;
     start.height = _height = engine.Screen().height;
     _safe = engine.Screen().safeArea;
+    if (!(_safe == Platform::Rect{0, 0, static_cast<float>(_width), static_cast<float>(_height)})) start.safeArea = _safe;
     start.language = Localization::DeviceLanguage::Tag();
     if (const char* ads = std::getenv(Platform::AdMediationSettings::EnvironmentVariable)) start.ads = ads;
     start.files = ReadSessionFiles(Platform::Storage::PersistentDataPath());
 
     std::string head = std::string(SessionStart::Magic) + "\n" + start.ToJson().dump() + "\n";
     WriteAll(_fd, head.data(), head.size());
-    if (!(_safe == Platform::Rect{0, 0, static_cast<float>(_width), static_cast<float>(_height)}))
-        AppendLine("a %g %g %g %g\n", _safe.x, _safe.y, _safe.width, _safe.height);
 
     const std::string message = "fulcrum: the game stopped unexpectedly; this session is kept as a bug report: " +
                                 _reportPath + " (fulcrum-sim --replay plays it)\n";

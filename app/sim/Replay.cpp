@@ -52,6 +52,7 @@ int RunReplay(const Options& options, std::ostream& out, std::ostream& err) {
         Platform::OpenUrl::SetRecordOnly(true);
         Platform::Engine engine;
         engine.SetScreenSize(replay.Start().width, replay.Start().height);
+        if (replay.Start().safeArea) engine.Screen().safeArea = *replay.Start().safeArea;
         Driver driver(engine, out);
         Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view text) {
             driver.log.push_back({level, std::string(text)});

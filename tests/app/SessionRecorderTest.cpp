@@ -99,6 +99,7 @@ TEST_F(SessionRecorderTest, AReplayFeedsTheEngineWhatTheSessionFedIt) {
     {
         Platform::Engine engine;
         engine.SetScreenSize(400, 700);
+        engine.Screen().safeArea = {0, 44.5f, 400, 620};  // a notch, known before the game boots
         SessionRecorder recorder;
         std::string error;
         ASSERT_TRUE(recorder.StartAt(engine, options, "test", path, error)) << error;
@@ -132,6 +133,8 @@ TEST_F(SessionRecorderTest, AReplayFeedsTheEngineWhatTheSessionFedIt) {
     EXPECT_EQ(replay.Start().seed, 11u);
     EXPECT_EQ(replay.Start().clock, "2026-12-24T12:00:00");
     EXPECT_EQ(replay.Start().width, 400);
+    ASSERT_TRUE(replay.Start().safeArea);
+    EXPECT_EQ(*replay.Start().safeArea, (Platform::Rect{0, 44.5f, 400, 620}));
     Platform::Engine engine;
     engine.SetScreenSize(replay.Start().width, replay.Start().height);
     std::ostringstream out;
