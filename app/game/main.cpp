@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     options.height = 960;
     std::string error;
     if (!App::ParseOptions(argc, argv, options, error, true) || !App::ApplyOptions(options, error)) {
-        std::cerr << "fulcrum: " << error << "\n" << App::Game::GameUsage();
+        std::cerr << "fulcrum: " << error << "\n" << App::Game::GameUsage() << "'fulcrum --help' tells more.\n";
         return 2;
     }
 
