@@ -29,6 +29,10 @@ public:
     // Called after every frame the driver runs (the window draws there).
     std::function<void()> AfterFrame;
 
+    // Told of each command that reaches the game outside the pointer (ads, clock), before it
+    // runs: a session recorder writes these down.
+    std::function<void(const std::string& line)> OnCommand;
+
     // The newest log lines since start (a bounded tail), for the state document.
     Platform::LogTail log;
 
