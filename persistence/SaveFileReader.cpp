@@ -87,7 +87,8 @@ private:
 SaveFileReader::Outcome SaveFileReader::Parse(const std::string& text, int maxDepth, Json& out) {
     Json root;
     LinearBuilder builder(root, maxDepth);
-    const bool parsed = Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true, true);
+    const bool parsed = Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, /*strict=*/true,
+                                         /*ignore_comments=*/false);
     if (builder.tooDeep) return Outcome::TooDeep;
     if (!parsed) return Outcome::NotJson;
     out = std::move(root);

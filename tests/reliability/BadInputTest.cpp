@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"Binary", std::string("\xff\xfe\0\x01garbage", 11), false},
                       SaveCase{"InvalidUtf8", "{\"game_data\": \"\xc3\x28\"}", false},
                       SaveCase{"DeepNesting", "{\"game_data\": 1, \"x\": " + Deep('[', ']', 100000) + "}", false},
+                      SaveCase{"Comment", "{\"game_data\": 1 /* a note */}", false},
+                      SaveCase{"ManyKeysTorn", "{" + std::string(200000, ' ') + "\"a\": 1, \"a\": ", false},
                       SaveCase{"RecordIsNumber", "{\"game_data\": 5, \"skin_data\": true}", true},
                       SaveCase{"RecordNotJson", "{\"game_data\": \"level five\", \"skin_data\": \"[\"}", true},
                       SaveCase{"RecordWrongTypes",
