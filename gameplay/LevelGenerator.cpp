@@ -38,7 +38,10 @@ private:
         const int spheres = Between(std::max(2, most - 3), most);
         const int kinds = Between(1, std::min(spheres, 4));
         std::set<int> masses;
-        while (static_cast<int>(masses.size()) < kinds) masses.insert(Between(1, MaxMass));
+        // A heavy sphere against light ones, so that only a stack carries enough on the other arm.
+        const bool heavy = (_request.ideas & Stacking) && Between(0, 1) == 0 && kinds > 1;
+        if (heavy) masses.insert(Between(4, MaxMass));
+        while (static_cast<int>(masses.size()) < kinds) masses.insert(Between(1, heavy ? 3 : MaxMass));
         std::vector<int> counts(masses.size(), 1);
         for (int left = spheres - kinds; left > 0; --left) counts[static_cast<std::size_t>(Between(0, kinds - 1))] += 1;
         std::size_t i = 0;
@@ -67,7 +70,11 @@ private:
             // Sometimes only the left arm's slots are drawn from: a short stick list.
             if (Between(0, 3) == 0) level.sticks.resize(3);
             for (int e = 0; e < entries; ++e) level.disbalancedSpheres.push_back({level.spheres[0].ballTemplate, 0});
-            std::vector<int> slots = level.DisbalanceCandidates();
+            // The stored draw stands on shown sticks, as the checker asks of it.
+            std::vector<int> slots;
+            for (int slot : level.DisbalanceCandidates()) {
+                if (level.StickActive(slot)) slots.push_back(slot);
+            }
             for (std::size_t e = 0; e < level.disbalancedSpheres.size() && e < slots.size(); ++e)
                 level.disbalancedSpheres[e].ballAmount = slots[e];
             return;
@@ -145,7 +152,11 @@ std::vector<LevelProposal> LevelGenerator::Propose(const GenerateRequest& reques
         return std::fabs(a.figures.score - request.target) < std::fabs(b.figures.score - request.target);
     });
     if (found.size() > static_cast<std::size_t>(request.count)) found.resize(static_cast<std::size_t>(request.count));
-    for (std::size_t i = 0; i < found.size(); ++i) found[i].level.uid = request.uidPrefix + std::to_string(i + 1);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        found[i].level.uid = request.uidPrefix + std::to_string(i + 1);
+        found[i].figures.uid = found[i].level.uid;
+        found[i].figures.id = static_cast<int>(i);
+    }
     return found;
 }
 

@@ -52,6 +52,8 @@ bool LevelIdeas::Parse(const std::string& text, unsigned& ideas) {
         if (!known) return false;
         at = end + 1;
     }
+    // A random draw may take any slot the stick list names, and a hidden stick is one it names.
+    if ((ideas & RandomDisbalance) && (ideas & Pegs)) return false;
     return !((ideas & Disbalance) && (ideas & RandomDisbalance));
 }
 

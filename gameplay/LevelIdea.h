@@ -23,7 +23,8 @@ public:
     static unsigned Of(const Configs::LevelData& level, const DifficultyFigures& figures);
     // "kinds", "pegs+bombs", ... in a fixed order.
     static std::string Name(unsigned ideas);
-    // The inverse of Name; false on an unknown word.
+    // The inverse of Name; false on an unknown word or on ideas that cannot meet in one level
+    // (both kinds of disbalance; pegs taken away with a random disbalance, which may draw any slot).
     static bool Parse(const std::string& text, unsigned& ideas);
     // The single ideas in the order the names and the chart list them.
     static constexpr unsigned Order[] = {Stacking, Pegs, Disbalance, RandomDisbalance, Bombs};

@@ -42,7 +42,8 @@ int PrintUsage() {
                "       fulcrum-levels generate IDEA TARGET [FILE] [--count N] [--seed S] [--tolerance T]\n"
                "                               [--json] [--append]\n"
                "IDEA: kinds, or stacking, pegs, disbalance, random-disbalance, bombs joined by '+'\n"
-               "      (pegs+bombs). A proposal uses exactly these ideas.\n",
+               "      (pegs+bombs). A proposal uses exactly these ideas; random-disbalance goes with\n"
+               "      neither pegs nor disbalance.\n",
                stderr);
     std::fputs(DifficultyTable::Legend().c_str(), stderr);
     return Usage;
