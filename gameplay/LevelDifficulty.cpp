@@ -47,6 +47,7 @@ public:
     int Step(const Masses& mass) const { return BombTurns::SignedStep(Judge(mass)); }
     bool Touched(int from, int to) const { return _bombs.Touched(from, to); }
     int MaxHeight() const { return _solver.Settings().maxStackHeight; }
+    int Length(int arm) const { return _solver.Settings().stickLengths[static_cast<std::size_t>(arm)]; }
 
 private:
     const LevelSolver& _solver;
@@ -97,6 +98,9 @@ public:
 
     void Run() {
         _mass = _setup.mass;
+        for (int arm = 0; arm < Arms; ++arm) _moment[arm] = std::abs(_plank.Length(arm));
+        _sum = {0, 0};
+        for (int arm = 0; arm < Arms; ++arm) _sum[arm < 3 ? 0 : 1] += _moment[arm] * _mass[arm];
         _height = _setup.height;
         Group(0);
     }
@@ -120,16 +124,19 @@ private:
         while (put < left && _height[arm] < limit) {
             ++put;
             _mass[arm] += _setup.groupMass[g];
+            _sum[arm < 3 ? 0 : 1] += _moment[arm] * _setup.groupMass[g];
             _height[arm] += 1;
             _placed.push_back({arm, _setup.groupMass[g]});
             Distribute(g, arm + 1, left - put);
         }
         _mass[arm] -= put * _setup.groupMass[g];
+        _sum[arm < 3 ? 0 : 1] -= _moment[arm] * put * _setup.groupMass[g];
         _height[arm] -= put;
         _placed.resize(_placed.size() - static_cast<std::size_t>(put));
     }
     void Leaf() {
-        if (_placed.empty() || !_plank.Judge(_mass).win || !Reachable()) return;
+        // Won: both arms loaded and equal (the running sums spare a verdict per leaf).
+        if (_placed.empty() || _sum[0] != _sum[1] || _sum[0] == 0 || !_plank.Judge(_mass).win || !Reachable()) return;
         ++count;
         const int n = static_cast<int>(_placed.size());
         fewest = fewest < 0 ? n : std::min(fewest, n);
@@ -166,7 +173,8 @@ private:
 
     const Plank& _plank;
     const Setup& _setup;
-    std::array<int, Arms> _mass{}, _height{};
+    std::array<int, Arms> _mass{}, _height{}, _moment{};
+    std::array<int, 2> _sum{};  // the left and the right arm's turning moments
     std::vector<std::pair<int, int>> _placed;  // arm, mass
     std::vector<int> _step;
     std::vector<bool> _won, _reach;
