@@ -33,7 +33,7 @@ struct Setup {
 class Plank {
 public:
     Plank(const LevelSolver& solver, const LevelData& level)
-        : _solver(solver), _bombs(solver.Settings(), level.bombPositions) {}
+        : _solver(solver), _bombs(solver.Settings(), level.bombPositions), _hasBombs(!level.bombPositions.empty()) {}
 
     template <typename Masses>
     BalanceVerdict Judge(const Masses& mass) const {
@@ -45,13 +45,16 @@ public:
     }
     template <typename Masses>
     int Step(const Masses& mass) const { return BombTurns::SignedStep(Judge(mass)); }
-    bool Touched(int from, int to) const { return _bombs.Touched(from, to); }
+    bool Touched(int from, int to) const { return _hasBombs && _bombs.Touched(from, to); }
+    bool HasBombs() const { return _hasBombs; }
+    BalanceVerdict Tilt(int left, int right) const { return _solver.Tilt(left, right); }
     int MaxHeight() const { return _solver.Settings().maxStackHeight; }
     int Length(int arm) const { return _solver.Settings().stickLengths[static_cast<std::size_t>(arm)]; }
 
 private:
     const LevelSolver& _solver;
     BombTurns _bombs;
+    bool _hasBombs;
 };
 
 Setup SetupOf(const LevelSolver& solver, const LevelData& level) {
@@ -101,7 +104,13 @@ public:
         for (int arm = 0; arm < Arms; ++arm) _moment[arm] = std::abs(_plank.Length(arm));
         _sum = {0, 0};
         for (int arm = 0; arm < Arms; ++arm) _sum[arm < 3 ? 0 : 1] += _moment[arm] * _mass[arm];
+        _start = _sum;
         _height = _setup.height;
+        // How much turning moment the spheres of the groups from g on could still add to one arm.
+        const int most = *std::max_element(_moment.begin(), _moment.end());
+        _within.assign(_setup.groupMass.size() + 1, 0);
+        for (std::size_t g = _setup.groupMass.size(); g-- > 0;)
+            _within[g] = _within[g + 1] + most * _setup.groupMass[g] * _setup.count[g];
         Group(0);
     }
 
@@ -116,6 +125,9 @@ private:
     }
     // Hands the `left` spheres of group g out over the arms from `arm` on (the rest stay in the row).
     void Distribute(std::size_t g, int arm, int left) {
+        // No way left to even the arms out: nothing below this branch wins.
+        const int most = *std::max_element(_moment.begin(), _moment.end());
+        if (std::abs(_sum[0] - _sum[1]) > _within[g + 1] + left * most * _setup.groupMass[g]) return;
         if (arm == Arms || left == 0) return Group(g + 1);
         Distribute(g, arm + 1, left);
         const int limit = _plank.MaxHeight() > 0 ? _plank.MaxHeight() : MaxSpheres;
@@ -149,17 +161,22 @@ private:
     bool Reachable() {
         const std::size_t n = _placed.size();
         const std::size_t full = (std::size_t{1} << n) - 1;
+        _left.resize(full + 1);
+        _right.resize(full + 1);
         _step.assign(full + 1, 0);
         _won.assign(full + 1, false);
         _reach.assign(full + 1, false);
-        for (std::size_t s = 0; s <= full; ++s) {
-            std::array<int, Arms> mass = _setup.mass;
-            for (std::size_t i = 0; i < n; ++i)
-                if ((s >> i) & 1u) mass[_placed[i].first] += _placed[i].second;
-            const BalanceVerdict verdict = _plank.Judge(mass);
-            _step[s] = BombTurns::SignedStep(verdict);
-            _won[s] = verdict.win;
+        _left[0] = _start[0];
+        _right[0] = _start[1];
+        for (std::size_t s = 1; s <= full; ++s) {
+            const std::size_t before = s & (s - 1);  // without its lowest sphere
+            const auto& [arm, mass] = _placed[static_cast<std::size_t>(__builtin_ctzll(s))];
+            _left[s] = _left[before] + (arm < 3 ? _moment[arm] * mass : 0);
+            _right[s] = _right[before] + (arm < 3 ? 0 : _moment[arm] * mass);
+            _won[s] = _left[s] == _right[s] && _left[s] > 0;
+            if (_plank.HasBombs()) _step[s] = BombTurns::SignedStep(_plank.Tilt(_left[s], _right[s]));
         }
+        if (_plank.HasBombs()) _step[0] = BombTurns::SignedStep(_plank.Tilt(_left[0], _right[0]));
         _reach[0] = true;
         for (std::size_t s = 1; s <= full; ++s) {
             for (std::size_t i = 0; i < n && !_reach[s]; ++i) {
@@ -175,6 +192,9 @@ private:
     const Setup& _setup;
     std::array<int, Arms> _mass{}, _height{}, _moment{};
     std::array<int, 2> _sum{};  // the left and the right arm's turning moments
+    std::vector<int> _within;
+    std::array<int, 2> _start{};        // the sums before the player's first move
+    std::vector<int> _left, _right;     // per subset of the placed spheres
     std::vector<std::pair<int, int>> _placed;  // arm, mass
     std::vector<int> _step;
     std::vector<bool> _won, _reach;
