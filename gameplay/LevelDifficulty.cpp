@@ -107,10 +107,10 @@ public:
         _start = _sum;
         _height = _setup.height;
         // How much turning moment the spheres of the groups from g on could still add to one arm.
-        const int most = *std::max_element(_moment.begin(), _moment.end());
+        _most = *std::max_element(_moment.begin(), _moment.end());
         _within.assign(_setup.groupMass.size() + 1, 0);
         for (std::size_t g = _setup.groupMass.size(); g-- > 0;)
-            _within[g] = _within[g + 1] + most * _setup.groupMass[g] * _setup.count[g];
+            _within[g] = _within[g + 1] + _most * _setup.groupMass[g] * _setup.count[g];
         Group(0);
     }
 
@@ -126,8 +126,7 @@ private:
     // Hands the `left` spheres of group g out over the arms from `arm` on (the rest stay in the row).
     void Distribute(std::size_t g, int arm, int left) {
         // No way left to even the arms out: nothing below this branch wins.
-        const int most = *std::max_element(_moment.begin(), _moment.end());
-        if (std::abs(_sum[0] - _sum[1]) > _within[g + 1] + left * most * _setup.groupMass[g]) return;
+        if (std::abs(_sum[0] - _sum[1]) > _within[g + 1] + left * _most * _setup.groupMass[g]) return;
         if (arm == Arms || left == 0) return Group(g + 1);
         Distribute(g, arm + 1, left);
         const int limit = _plank.MaxHeight() > 0 ? _plank.MaxHeight() : MaxSpheres;
@@ -164,8 +163,8 @@ private:
         _left.resize(full + 1);
         _right.resize(full + 1);
         _step.assign(full + 1, 0);
-        _won.assign(full + 1, false);
-        _reach.assign(full + 1, false);
+        _won.assign(full + 1, 0);
+        _reach.assign(full + 1, 0);
         _left[0] = _start[0];
         _right[0] = _start[1];
         for (std::size_t s = 1; s <= full; ++s) {
@@ -177,7 +176,7 @@ private:
             if (_plank.HasBombs()) _step[s] = BombTurns::SignedStep(_plank.Tilt(_left[s], _right[s]));
         }
         if (_plank.HasBombs()) _step[0] = BombTurns::SignedStep(_plank.Tilt(_left[0], _right[0]));
-        _reach[0] = true;
+        _reach[0] = 1;
         for (std::size_t s = 1; s <= full; ++s) {
             for (std::size_t i = 0; i < n && !_reach[s]; ++i) {
                 const std::size_t before = s & ~(std::size_t{1} << i);
@@ -193,11 +192,12 @@ private:
     std::array<int, Arms> _mass{}, _height{}, _moment{};
     std::array<int, 2> _sum{};  // the left and the right arm's turning moments
     std::vector<int> _within;
+    int _most = 0;  // the longest lever
     std::array<int, 2> _start{};        // the sums before the player's first move
     std::vector<int> _left, _right;     // per subset of the placed spheres
     std::vector<std::pair<int, int>> _placed;  // arm, mass
     std::vector<int> _step;
-    std::vector<bool> _won, _reach;
+    std::vector<std::uint8_t> _won, _reach;
 };
 
 struct DrawFigures {
