@@ -99,6 +99,15 @@ TEST_F(LevelDifficultyTest, TooManyStatesFallBackToAFixedSeedSampleNearTheExactS
     EXPECT_TRUE(a.monteCarlo);
     EXPECT_EQ(a.winShare, b.winShare) << "the same seed, the same figure";
     EXPECT_NEAR(a.winShare, exact.winShare, 0.02);
+
+    // Too many draws of a random disbalance: a fixed-seed sample of them, said so.
+    LevelData drawn = Level({{2, 1}});
+    Disbalance(drawn, {{2, 0}}, true);
+    rules = {};
+    rules.maxExactDraws = 1;
+    const DifficultyFigures fewDraws = LevelDifficulty(solver, rules).Measure(drawn, 0);
+    EXPECT_TRUE(fewDraws.drawsSampled);
+    EXPECT_NEAR(fewDraws.winShare, 1.0 / 6, 1e-9) << "every draw is won one time in six";
 }
 
 // The placement search and the solver's breadth-first search agree on the fewest placements.
