@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "persistence/SaveCoalescer.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
@@ -50,7 +51,10 @@ std::string SaveManager::GetStringValue(const std::string& key) {
     return "";
 }
 
-void SaveManager::SaveJson() {
+// Within a frame, many changes make one write (SaveCoalescer).
+void SaveManager::SaveJson() { SaveCoalescer::Request(&SaveManager::WriteJson); }
+
+void SaveManager::WriteJson() {
     Document();
     if (!_writable) return;
     // Text that is not valid UTF-8 is written with replacement characters rather than refused.
@@ -114,6 +118,8 @@ std::string SaveManager::GetSettingsDataFilePath() {
 }
 
 void SaveManager::ResetForTests() {
+    // What was saved is on disk before the store forgets it, as when a program ends.
+    SaveCoalescer::Flush();
     jObject = Json::object();
     _jsonPath.clear();
     _loaded = false;

@@ -8,7 +8,9 @@
 #include "app/web/WebStorage.h"
 #include "content/GameScene.h"
 #include "content/StateDocument.h"
+#include "app/web/WebAudio.h"
 #include "gameplay/GameController.h"
+#include "persistence/SaveCoalescer.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Storage.h"
@@ -30,9 +32,11 @@ bool WebHost::Start(std::string& error) {
     if (_canvas.CreateContext()) _render.Initialize(_canvas);
     ApplyScreen();
     Platform::AudioDevice::Open();
-    // Every save goes on to the browser's database at once, so a tab closed right after a
-    // win keeps the win.
-    Platform::Storage::SetWriteHook([](const std::string&) { WebStorage::Sync(); });
+    WebAudio::Install();
+    // Every frame that saved sends its files on to the browser's database once, at its end,
+    // so a tab closed right after a win keeps the win.
+    Platform::Storage::SetWriteHook([this](const std::string&) { _syncDue = true; });
+    WebStorage::SetFlush([this] { FlushSaves(); });
     if (!Content::Boot(_engine, error)) return false;
     _started = true;
     WebPage::Mark("booted");
@@ -51,6 +55,8 @@ void WebHost::Frame() {
     _lastTick = now;
     ApplyScreen();
     _engine.Frame(static_cast<float>(dt));
+    FlushSaves();
+    _fonts.Update();
     Platform::AudioDevice::Advance(dt);
     _render.Draw(_engine, _canvas);
     _frameTimes[_frameCount++ % FrameTimeCount] = static_cast<float>(emscripten_get_now() - now);
@@ -79,9 +85,21 @@ bool WebHost::LevelBuilt() const {
 // A hidden tab is a paused application, as on a phone; what the game saves then, and
 // whatever it saved before, goes to the database before the tab may be frozen.
 EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    static_cast<WebHost*>(self)->_engine.ApplicationPause.Raise(event->hidden != EM_FALSE);
-    WebStorage::Sync();
+    auto& host = *static_cast<WebHost*>(self);
+    const bool hidden = event->hidden != EM_FALSE;
+    host._engine.ApplicationPause.Raise(hidden);
+    WebAudio::SetSuspended(hidden);
+    host.FlushSaves();
+    if (hidden) WebStorage::Sync();
     return EM_FALSE;
+}
+
+// The saves the frame (or a pause) asked for are written, once, and the browser's copy follows.
+void WebHost::FlushSaves() {
+    SaveCoalescer::Flush();
+    if (!_syncDue) return;
+    _syncDue = false;
+    WebStorage::Sync();
 }
 
 // The document reads the game's singletons, which exist only once the game has booted.
