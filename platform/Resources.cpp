@@ -1,8 +1,8 @@
 #include "platform/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/Storage.h"
 
 #ifndef FULCRUM_ASSETS_DIR
 #define FULCRUM_ASSETS_DIR "assets"
@@ -14,14 +14,8 @@ std::string& RootOverride() {
     static std::string root;
     return root;
 }
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
+// Plain reads: the web build carries no iostreams.
+bool ReadFile(const std::string& path, std::string& out) { return Storage::ReadFile(path, out); }
 }  // namespace
 
 void Resources::SetRoot(const std::string& root) { RootOverride() = root; }
