@@ -66,10 +66,10 @@ async function readyTimes(browser, url, throttle) {
     steps.push(marks);
     await context.close();
   }
-  // Median time of each start-up step: runtime and assets (main), saves read (storage),
-  // content booted (booted), first level built (ready).
+  // Median time of each start-up step: runtime and assets (main), saves read (storage), the
+  // renderer built (renderer), sound opened (audio), content booted (booted), first level built (ready).
   const medians = {};
-  for (const name of ['main', 'storage', 'booted']) {
+  for (const name of ['main', 'storage', 'renderer', 'audio', 'booted']) {
     const at = steps.map((m) => m[name]).filter((x) => typeof x === 'number');
     if (at.length) medians[name] = median(at);
   }

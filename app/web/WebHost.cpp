@@ -30,9 +30,11 @@ void WebHost::CaptureLog() {
 
 bool WebHost::Start(std::string& error) {
     if (_canvas.CreateContext()) _render.Initialize(_canvas);
+    WebPage::Mark("renderer");
     ApplyScreen();
     Platform::AudioDevice::Open();
     WebAudio::Install();
+    WebPage::Mark("audio");
     // Every frame that saved sends its files on to the browser's database once, at its end,
     // so a tab closed right after a win keeps the win.
     Platform::Storage::SetWriteHook([this](const std::string&) { _syncDue = true; });
