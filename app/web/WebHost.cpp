@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "app/common/Options.h"
 #include "app/web/WebPage.h"
 #include "app/web/WebStorage.h"
 #include "content/GameScene.h"
@@ -25,6 +26,11 @@ void WebHost::CaptureLog() {
     Platform::Log::SetSink([this](Platform::Log::Level level, std::string_view text) {
         _log.push_back({level, std::string(text)});
         WebPage::Console(level, text);
+        if (level == Platform::Log::Level::Error && _recorder.KeepAsBugReport()) {
+            WebPage::Console(Platform::Log::Level::Warning,
+                             "fulcrum: this session is kept as a bug report: " + _recorder.Path());
+            WebStorage::Sync();
+        }
     });
 }
 
@@ -38,7 +44,14 @@ bool WebHost::Start(std::string& error) {
     // Every frame that saved sends its files on to the browser's database once, at its end,
     // so a tab closed right after a win keeps the win.
     Platform::Storage::SetWriteHook([this](const std::string&) { _syncDue = true; });
-    WebStorage::SetFlush([this] { FlushSaves(); });
+    WebStorage::SetFlush([this] {
+        _recorder.Flush();
+        FlushSaves();
+    });
+    std::string why;
+    if (!_recorder.StartInFolder(_engine, App::Options{}, std::string("fulcrum-web ") + FULCRUM_VERSION,
+                                 SessionRecorder::DefaultFolder(), why))
+        Platform::Log::Warning("fulcrum: this session is not recorded: " + why);
     if (!Content::Boot(_engine, error)) return false;
     _started = true;
     WebPage::Mark("booted");
@@ -91,6 +104,7 @@ EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event,
     const bool hidden = event->hidden != EM_FALSE;
     host._engine.ApplicationPause.Raise(hidden);
     WebAudio::SetSuspended(hidden);
+    host._recorder.Flush();
     host.FlushSaves();
     if (hidden) WebStorage::Sync();
     return EM_FALSE;
