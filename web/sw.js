@@ -38,6 +38,13 @@ self.addEventListener('fetch', (event) => {
   url.search = '';
   const navigation = request.mode === 'navigate';
   const key = navigation ? scoped('./') : url.href;
+  // Which build is current is the server's to say; with no server, this one is.
+  if (key === scoped('build.json')) {
+    event.respondWith(fetch(request).catch(() => new Response(JSON.stringify({ build: BUILD }), {
+      headers: { 'Content-Type': 'application/json' },
+    })));
+    return;
+  }
   const onDemand = ON_DEMAND.some((file) => scoped(file) === key);
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);

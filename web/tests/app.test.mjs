@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { decodePng } from './lib/png.mjs';
 import { launchPersistent } from './lib/browser.mjs';
 import { serve } from './lib/server.mjs';
-import { mouseDrag, playToWin, settle, sleep, state, waitReady, watchConsole } from './lib/game.mjs';
+import { mouseDrag, playToWin, settle, sleep, state, toCss, waitReady, watchConsole } from './lib/game.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '..', '..');
@@ -159,6 +159,46 @@ export const tests = [
       const script = await page.evaluate(async () => (await (await fetch('fulcrum.js')).text()).endsWith('// the next build\n'));
       assert.ok(script, 'its files come from the new cache');
       assert.equal((await state(page)).level.id, won.level.id, 'the save is untouched');
+    },
+  },
+  {
+    name: 'the Chinese glyphs are fetched only once the player picks Chinese, and then kept offline',
+    async run({ browser, own }) {
+      const { server } = await ownBuild(own);
+      const context = own(await browser.newContext(PHONE));
+      const page = await context.newPage();
+      const problems = watchConsole(page);
+      await page.goto(server.url);
+      await waitReady(page);
+      await waitControlled(page);
+      await settle(page);
+      assert.ok(!server.sent.has('/fonts-han.atlas'), 'an English player never fetches them');
+      const click = async (name) => {
+        const button = (await state(page)).buttons.find((b) => b.name === name);
+        assert.ok(button, `a button ${name}`);
+        const p = await toCss(page, button.screen);
+        await page.mouse.click(p.x, p.y);
+        await sleep(600);
+      };
+      await click('SettingsButton');
+      await click('LanguageDropdown');
+      await click('Item4');
+      assert.equal((await state(page)).settings.language, 'Chinese');
+      await page.waitForFunction(() => window.fulcrum.state().log.some((l) => /Chinese glyphs are in/.test(l.text)),
+        null, { timeout: 20000, polling: 100 });
+      assert.ok(server.sent.has('/fonts-han.atlas'));
+      await until(page, async () => {
+        const cache = await caches.open('fulcrum-' + window.fulcrum.build);
+        return !!(await cache.match(new URL('fonts-han.atlas', location.href).href));
+      }, null, 'the worker keeps the Chinese glyphs');
+
+      server.setOffline(true);
+      await page.reload();
+      await waitReady(page);
+      await page.waitForFunction(() => window.fulcrum.state().log.some((l) => /Chinese glyphs are in/.test(l.text)),
+        null, { timeout: 20000, polling: 100 });
+      assert.equal((await state(page)).settings.language, 'Chinese', 'the choice is saved');
+      assert.deepEqual(problems, []);
     },
   },
   {
