@@ -17,6 +17,7 @@
 #include "gameplay/HumanController.h"
 #include "gameplay/MoveableBackground.h"
 #include "monetization/AdWrapper.h"
+#include "persistence/SaveFlushSystem.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -141,6 +142,8 @@ void BuildGameScene(Scene& scene) {
 
 bool Boot(Engine& engine, std::string& error) {
     if (!GameContent::Get().Load(error)) return false;
+    // The saves of a frame make one write at its end.
+    if (!engine.GetSystem<SaveFlushSystem>()) engine.AddSystem(std::make_unique<SaveFlushSystem>());
     engine.GetScene().RegisterScene(GameSceneName, BuildGameScene);
     engine.GetScene().LoadSceneNow(GameSceneName);
     return true;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "persistence/SaveCoalescer.h"
 #include "persistence/SaveFileReader.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Log.h"
@@ -52,7 +53,10 @@ std::string SaveManager::GetStringValue(const std::string& key) {
     return "";
 }
 
-void SaveManager::SaveJson() {
+// Within a frame, many changes make one write (SaveCoalescer).
+void SaveManager::SaveJson() { SaveCoalescer::Request(&SaveManager::WriteJson); }
+
+void SaveManager::WriteJson() {
     Document();
     if (!_writable) return;
     // Text that is not valid UTF-8 is written with replacement characters rather than refused.
@@ -114,6 +118,8 @@ std::string SaveManager::GetSettingsDataFilePath() {
 }
 
 void SaveManager::ResetForTests() {
+    // What was saved is on disk before the store forgets it, as when a program ends.
+    SaveCoalescer::Flush();
     jObject = Json::object();
     _jsonPath.clear();
     _loaded = false;

@@ -9,7 +9,8 @@
 
 // The settings store: one JSON object kept in memory and mirrored in "SettingsData.json"
 // in the persistent-data folder. Reads are answered from memory; every change rewrites
-// the whole file atomically, so a crash leaves the old or the new file, never a torn one.
+// the whole file atomically, so a crash leaves the old or the new file, never a torn one
+// (in the running game, all changes of one frame make one rewrite: SaveCoalescer).
 //
 // The file is loaded on the first call of any operation. A file that is not a JSON
 // object is kept aside as "SettingsData.json.corrupt.<time stamp>" (the newest few such copies
@@ -63,6 +64,7 @@ private:
     friend class SaveManagerSafe;
 
     static Json& Document();
+    static void WriteJson();  // the atomic rewrite that SaveJson asks for
     static const Json* Find(const std::string& key);
     // Change the document without saving; the caller saves once for several changes.
     static void Put(const std::string& key, const Json& value);

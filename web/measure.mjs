@@ -1,20 +1,26 @@
-// Figures of the web build: node web/measure.mjs [--loads N] [--json]
-// Payload (raw and gzip), time from navigation to window.fulcrum.ready and to the first drawn
-// frame (median of N fresh loads in headless Chromium), and the engine's in-page frame time
-// over 600 frames of a level in play (median and 99th percentile).
+// Figures of the web build, beside a minimal Emscripten WebGL page built in the same run
+// (web/minimal): node web/measure.mjs [--loads N] [--json]
+//
+// - payload: every file an English player's browser fetches on a first visit (the page, the
+//   game, its data, the manifest, the icons, the service worker and what it keeps for offline
+//   play), each counted once, raw, gzip -9 and Brotli -q 11 (the copies the servers send);
+// - navigation to window.fulcrum.ready (median of N fresh loads in headless Chromium), as is
+//   and with the CPU slowed 4x (a mid-range phone), for the game and for the minimal page;
+// - the engine's in-page frame time over the frames of a level in play, as is and slowed 4x.
 import { readFileSync, existsSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launch } from './tests/lib/browser.mjs';
 import { serve } from './tests/lib/server.mjs';
-import { freeSpheres, mouseDrag, settle, waitReady } from './tests/lib/game.mjs';
+import { freeSpheres, mouseDrag, settle, sleep, waitReady } from './tests/lib/game.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.env.FULCRUM_WEB_DIR || join(here, '..', 'build', 'web'));
+const minimalDir = resolve(process.env.FULCRUM_MINIMAL_DIR || join(here, '..', 'build', 'web-minimal'));
 const args = process.argv.slice(2);
 const loads = Number(args[args.indexOf('--loads') + 1]) || 5;
 const asJson = args.includes('--json');
+const VIEWPORT = { width: 390, height: 844 };
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -25,49 +31,67 @@ const percentile = (xs, p) => {
   return s[Math.min(s.length - 1, Math.ceil((p / 100) * s.length) - 1)];
 };
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
+const size = (path) => (existsSync(path) ? readFileSync(path).length : null);
 
-function payload() {
-  const files = ['index.html', 'fulcrum.js', 'fulcrum.wasm', 'fulcrum.data'];
-  const rows = files.filter((f) => existsSync(join(webDir, f))).map((file) => {
-    const body = readFileSync(join(webDir, file));
-    return { file, raw: body.length, gzip: gzipSync(body, { level: 9 }).length };
+// The files a first visit fetched (the server's log), with the sizes of their copies.
+function payload(dir, paths) {
+  const files = [...paths].sort().map((path) => {
+    const file = join(dir, path.endsWith('/') ? path + 'index.html' : path);
+    const raw = size(file);
+    return { file: path, raw, gzip: size(file + '.gz') ?? raw, brotli: size(file + '.br') ?? raw };
   });
-  const total = rows.reduce((t, r) => ({ raw: t.raw + r.raw, gzip: t.gzip + r.gzip }), { raw: 0, gzip: 0 });
-  return { files: rows, total };
+  const total = files.reduce((t, r) => ({ raw: t.raw + r.raw, gzip: t.gzip + r.gzip, brotli: t.brotli + r.brotli }),
+    { raw: 0, gzip: 0, brotli: 0 });
+  return { files, total };
 }
 
-async function loadTimes(browser, url) {
-  const ready = [], firstFrame = [], marks = [];
+async function openPage(browser, url, throttle) {
+  const context = await browser.newContext({ viewport: VIEWPORT });  // cold: no cache, no saves
+  const page = await context.newPage();
+  if (throttle > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  }
+  await page.goto(url);
+  await waitReady(page, 60000);
+  return { context, page };
+}
+
+async function readyTimes(browser, url, throttle) {
+  const ready = [], steps = [];
   for (let i = 0; i < loads; i++) {
-    const context = await browser.newContext({ viewport: { width: 540, height: 960 } });  // cold: no cache, no saves
-    const page = await context.newPage();
-    await page.goto(url);
-    await waitReady(page);
-    const t = await page.evaluate(() => [window.fulcrum.readyAt, window.fulcrum.firstFrameAt, window.fulcrum.marks || {}]);
-    ready.push(t[0]);
-    if (typeof t[1] === 'number') firstFrame.push(t[1]);
-    marks.push(t[2]);
+    const { context, page } = await openPage(browser, url, throttle);
+    const [at, marks] = await page.evaluate(() => [window.fulcrum.readyAt, window.fulcrum.marks || {}]);
+    ready.push(at);
+    steps.push(marks);
     await context.close();
   }
-  // Median time of each start-up step: runtime and assets (main), saves read (storage),
-  // content booted (booted), first level built (ready).
-  const steps = {};
-  for (const name of ['main', 'storage', 'booted']) {
-    const at = marks.map((m) => m[name]).filter((x) => typeof x === 'number');
-    if (at.length) steps[name] = median(at);
+  // Median time of each start-up step: runtime and assets (main), saves read (storage), the
+  // renderer built (renderer), sound opened (audio), content booted (booted), first level built (ready).
+  const medians = {};
+  for (const name of ['main', 'storage', 'renderer', 'audio', 'booted']) {
+    const at = steps.map((m) => m[name]).filter((x) => typeof x === 'number');
+    if (at.length) medians[name] = median(at);
   }
-  return { ready, firstFrame, steps };
+  return { median: median(ready), all: ready, steps: medians };
 }
 
-async function frameTimes(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
-  const page = await context.newPage();
-  await page.goto(url);
-  await waitReady(page);
+// A first visit, kept open until the service worker has kept the build: what it fetched.
+async function firstVisit(browser, server) {
+  server.sent.clear();
+  const { context, page } = await openPage(browser, server.url, 1);
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null,
+    { timeout: 30000, polling: 100 });
+  await sleep(500);
+  const paths = [...server.sent.keys()];
+  await context.close();
+  return paths;
+}
+
+async function frameTimes(browser, url, throttle, frames) {
+  const { context, page } = await openPage(browser, url, throttle);
   const s = await settle(page);
-  // The browser's own frames from here on: their count says when the game's 600 are in (a
-  // software rasteriser draws fewer than 60 a second), their spacing what a frame really costs.
-  const started = await page.evaluate(() => {
+  await page.evaluate(() => {
     const intervals = (window.__intervals = []);
     let last = performance.now();
     const tick = (now) => { intervals.push(now - last); last = now; requestAnimationFrame(tick); };
@@ -76,41 +100,66 @@ async function frameTimes(browser, url) {
   });
   const sphere = freeSpheres(s)[0];
   if (sphere) await mouseDrag(page, sphere.screen, s.sticks[Math.floor(s.sticks.length / 2)].screen);
-  await page.waitForFunction(() => window.__intervals.length > 605, null, { timeout: 120000, polling: 250 });
-  const [times, intervals, elapsed] = await page.evaluate(
-    (t0) => [window.fulcrum.frameTimes(), window.__intervals.slice(-600), performance.now() - t0], started);
+  await page.waitForFunction((n) => window.__intervals.length > n + 5, frames, { timeout: 240000, polling: 250 });
+  const [times, intervals] = await page.evaluate(
+    (n) => [window.fulcrum.frameTimes().slice(-n), window.__intervals.slice(-n)], frames);
   await context.close();
-  return { times, intervals, elapsed };
+  const stat = (xs) => ({ count: xs.length, median: median(xs), p99: percentile(xs, 99) });
+  return { engine: stat(times), interval: stat(intervals) };
 }
 
-const server = await serve(webDir);
+if (!existsSync(join(minimalDir, 'index.html'))) {
+  console.error(`measure: no minimal page in ${minimalDir}; scripts/build-web-minimal builds it`);
+  process.exit(2);
+}
+const game = await serve(webDir);
+const minimal = await serve(minimalDir);
 const browser = await launch();
 try {
-  const size = payload();
-  const { ready, firstFrame, steps } = await loadTimes(browser, server.url);
-  const frames = await frameTimes(browser, server.url);
+  const gamePaths = await firstVisit(browser, game);
+  minimal.sent.clear();
+  const m = await openPage(browser, minimal.url, 1);
+  await m.context.close();
   const result = {
-    payload: size,
-    readyMs: { median: median(ready), all: ready, steps },
-    firstFrameMs: firstFrame.length ? { median: median(firstFrame), all: firstFrame } : null,
-    frameMs: { count: frames.times.length, median: median(frames.times), p99: percentile(frames.times, 99) },
-    frameIntervalMs: { count: frames.intervals.length, median: median(frames.intervals), p99: percentile(frames.intervals, 99) },
+    payload: { game: payload(webDir, gamePaths), minimal: payload(minimalDir, minimal.sent.keys()) },
+    readyMs: {
+      game: await readyTimes(browser, game.url, 1),
+      minimal: await readyTimes(browser, minimal.url, 1),
+      gameCpu4x: await readyTimes(browser, game.url, 4),
+      minimalCpu4x: await readyTimes(browser, minimal.url, 4),
+    },
+    frameMs: { game: await frameTimes(browser, game.url, 1, 600), gameCpu4x: await frameTimes(browser, game.url, 4, 300) },
+  };
+  const r = result.readyMs;
+  result.ratios = {
+    brotli: result.payload.game.total.brotli / result.payload.minimal.total.brotli,
+    ready: r.game.median / r.minimal.median,
+    readyCpu4x: r.gameCpu4x.median / r.minimalCpu4x.median,
   };
   if (asJson) {
     console.log(JSON.stringify(result));
   } else {
-    console.log('payload (raw, gzip -9):');
-    for (const r of size.files) console.log(`  ${r.file.padEnd(14)} ${kb(r.raw).padStart(10)} ${kb(r.gzip).padStart(10)}`);
-    console.log(`  ${'total'.padEnd(14)} ${kb(size.total.raw).padStart(10)} ${kb(size.total.gzip).padStart(10)}`);
-    console.log(`navigation to ready:       median ${result.readyMs.median.toFixed(0)} ms of ${loads} loads (${ready.map((x) => x.toFixed(0)).join(', ')})`);
-    const stepText = Object.entries(steps).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', ');
-    if (stepText) console.log(`  start-up steps (median ms): ${stepText}, ready ${result.readyMs.median.toFixed(0)}`);
-    if (result.firstFrameMs) console.log(`navigation to first frame: median ${result.firstFrameMs.median.toFixed(0)} ms`);
-    console.log(`engine frame time:         median ${result.frameMs.median.toFixed(3)} ms, p99 ${result.frameMs.p99.toFixed(3)} ms over ${result.frameMs.count} frames (update and draw calls)`);
-    const every = result.frameIntervalMs;
-    console.log(`browser frame interval:    median ${every.median.toFixed(1)} ms, p99 ${every.p99.toFixed(1)} ms over ${every.count} frames (with the rasterising)`);
+    const p = result.payload.game;
+    console.log('payload of a first visit (raw, gzip -9, Brotli -q 11):');
+    for (const f of p.files) console.log(`  ${f.file.padEnd(28)} ${kb(f.raw).padStart(10)} ${kb(f.gzip).padStart(10)} ${kb(f.brotli).padStart(10)}`);
+    console.log(`  ${'total'.padEnd(28)} ${kb(p.total.raw).padStart(10)} ${kb(p.total.gzip).padStart(10)} ${kb(p.total.brotli).padStart(10)}`);
+    const q = result.payload.minimal.total;
+    console.log(`  ${'minimal WebGL page'.padEnd(28)} ${kb(q.raw).padStart(10)} ${kb(q.gzip).padStart(10)} ${kb(q.brotli).padStart(10)}   (game/minimal Brotli ${result.ratios.brotli.toFixed(1)}x)`);
+    const line = (name, x) => `${name.padEnd(30)} median ${x.median.toFixed(0).padStart(5)} ms of ${loads} (${x.all.map((v) => v.toFixed(0)).join(', ')})`;
+    console.log('navigation to ready:');
+    console.log('  ' + line('game', r.game));
+    console.log('  ' + line('minimal page', r.minimal) + `   game/minimal ${result.ratios.ready.toFixed(2)}x`);
+    console.log('  ' + line('game, CPU 4x slower', r.gameCpu4x));
+    console.log('  ' + line('minimal page, CPU 4x slower', r.minimalCpu4x) + `   game/minimal ${result.ratios.readyCpu4x.toFixed(2)}x`);
+    const steps = Object.entries(r.game.steps).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', ');
+    if (steps) console.log(`  game start-up steps (median ms): ${steps}, ready ${r.game.median.toFixed(0)}`);
+    for (const [name, f] of [['as is', result.frameMs.game], ['CPU 4x slower', result.frameMs.gameCpu4x]]) {
+      console.log(`engine frame time, ${name}: median ${f.engine.median.toFixed(3)} ms, p99 ${f.engine.p99.toFixed(3)} ms over ${f.engine.count} frames; ` +
+        `browser frame interval median ${f.interval.median.toFixed(1)} ms, p99 ${f.interval.p99.toFixed(1)} ms`);
+    }
   }
 } finally {
   await browser.close();
-  await server.close();
+  await game.close();
+  await minimal.close();
 }

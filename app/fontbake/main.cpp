@@ -1,16 +1,22 @@
-// Bakes the game's font atlas at build time: every character of the localisation table and a
-// fixed set of scripts and symbols, as signed distances, from the system's TrueType fonts.
+// Bakes the game's font atlas at build time, as signed distances, from the system's TrueType
+// fonts: printable ASCII (numbers, and the stand-in '?'), the symbols the game's code draws,
+// and every character of the texts: the whole of each --text file, and each column of the
+// --table localisation table. With --han-out, the characters only the Chinese column needs go
+// to an atlas of their own, which the game fetches only when a player reads Chinese.
 //
 //   fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][,FONT...] [--face ...]
-//                    [--text FILE]... [--size PX] [--spread PX] [--width PX]
+//                    [--text FILE]... [--table CSV [--han-column ID --han-out FILE]]
+//                    [--size PX] [--spread PX] [--width PX]
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "localization/CSVLoader.h"
 #include "platform/Log.h"
 #include "platform/render/FontBaker.h"
 #include "platform/render/Utf8.h"
@@ -30,17 +36,12 @@ void AddText(std::vector<char32_t>& out, std::string_view utf8) {
         if (c >= 0x20 && c != 0x7F && c != Utf8::Replacement) out.push_back(c);
 }
 
-// Characters the game may show that no table text contains: whole scripts for names, numbers
-// and player-facing symbols, and the Chinese a program builds at run time.
+// Characters the game shows that no table text holds: numbers and printable ASCII, and the
+// symbols its code draws (the settings list's arrow, the rating stars).
 std::vector<char32_t> FixedCharacters() {
     std::vector<char32_t> out;
-    AddRange(out, 0x20, 0x7E);    // ASCII
-    AddRange(out, 0xA0, 0xFF);    // Latin-1
-    AddRange(out, 0x400, 0x45F);  // Cyrillic
-    AddText(out, "ŒœŸҐґ");
-    AddText(out, "‐–—‘’‚“”„•…‰‹›€№™←↑→↓★☆♥♪✓✔✕");
-    AddText(out, "、。《》「」『』【】！（），：；？～·");
-    AddText(out, "简体中文繁體零一二三四五六七八九十百千万第级关卡金币");
+    AddRange(out, 0x20, 0x7E);
+    AddText(out, "\u2193\u2605\u2606");
     return out;
 }
 
@@ -69,27 +70,72 @@ bool ParseFace(const std::string& name, const std::string& list, FontBaker::Face
     return !face.sources.empty();
 }
 
+// Every language column of the table but `hanColumn` goes to `main`; the characters of
+// `hanColumn` that `main` lacks go to `han` (all of them to `main` when `han` is null).
+bool AddTable(const std::string& path, const std::string& hanColumn, std::vector<char32_t>& main,
+              std::vector<char32_t>* han) {
+    std::string text;
+    if (!ReadFile(path, text)) return false;
+    Localization::CSVLoader table;
+    table.LoadCSVText(std::move(text));
+    const std::vector<std::string_view> lines = table.SplitLines();
+    if (lines.empty()) return false;
+    std::vector<std::string> columns = table.SplitHeader(lines.front());
+    std::vector<char32_t> chinese;
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+        const std::string id = table.TrimField(columns[c]);
+        const bool isHan = han && id == hanColumn;
+        for (const auto& [key, value] : table.GetDictionaryValues(id)) AddText(isHan ? chinese : main, value);
+    }
+    if (!han) return true;
+    const std::set<char32_t> inMain(main.begin(), main.end());
+    for (char32_t c : chinese)
+        if (!inMain.count(c)) han->push_back(c);
+    return true;
+}
+
+std::size_t Distinct(const std::vector<char32_t>& characters) {
+    return std::set<char32_t>(characters.begin(), characters.end()).size();
+}
+
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "fulcrum-fontbake: %s\nusage: fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][,FONT...] "
-                 "[--text FILE]... [--size PX] [--spread PX] [--width PX]\n",
+                 "[--text FILE]... [--table CSV [--han-column ID --han-out FILE]] [--size PX] [--spread PX] [--width PX]\n",
                  why);
     return 2;
 }
 
 }  // namespace
 
+bool BakeOne(const std::string& out, const std::vector<FontBaker::FaceRecipe>& faces,
+             const std::vector<char32_t>& characters, const FontBaker::Settings& settings) {
+    auto atlas = FontBaker::Bake(faces, characters, settings);
+    if (!atlas || !atlas->Save(out)) return false;
+    std::size_t glyphs = 0;
+    for (int f = 0; f < atlas->FaceCount(); ++f) glyphs += atlas->Face(f).glyphs.size();
+    Log::Info("fontbake: " + out + ": " + std::to_string(atlas->FaceCount()) + " face(s), " + std::to_string(glyphs) +
+              " glyphs (" + std::to_string(Distinct(characters)) + " characters), " + std::to_string(atlas->Width()) +
+              "x" + std::to_string(atlas->Height()) + " at " + std::to_string(static_cast<int>(settings.baseSize)) +
+              " px");
+    return true;
+}
+
 int main(int argc, char** argv) {
-    std::string out;
+    std::string out, hanOut, hanColumn;
+    std::vector<std::string> tables;
     std::vector<FontBaker::FaceRecipe> faces;
-    std::vector<char32_t> characters = FixedCharacters();
+    std::vector<char32_t> characters = FixedCharacters(), han;
     FontBaker::Settings settings;
-    std::size_t fixedCount = characters.size(), textCount = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         bool hasValue = i + 1 < argc;
         if (arg == "--out" && hasValue) {
             out = argv[++i];
+        } else if (arg == "--han-out" && hasValue) {
+            hanOut = argv[++i];
+        } else if (arg == "--han-column" && hasValue) {
+            hanColumn = argv[++i];
         } else if (arg == "--face" && i + 2 < argc) {
             FontBaker::FaceRecipe face;
             std::string name = argv[++i];
@@ -97,14 +143,14 @@ int main(int argc, char** argv) {
             faces.push_back(face);
         } else if (arg == "--text" && hasValue) {
             std::string text;
-            // A missing table is not fatal: the fixed scripts still cover the game's own texts.
+            // A missing text is not fatal: the fixed set still covers numbers.
             if (!ReadFile(argv[++i], text)) {
-                Log::Warning(std::string("fontbake: no text file ") + argv[i] + "; baking the fixed set only");
+                Log::Warning(std::string("fontbake: no text file ") + argv[i] + "; baking without it");
                 continue;
             }
-            std::size_t before = characters.size();
             AddText(characters, text);
-            textCount += characters.size() - before;
+        } else if (arg == "--table" && hasValue) {
+            tables.push_back(argv[++i]);
         } else if (arg == "--size" && hasValue) {
             settings.baseSize = static_cast<float>(std::atof(argv[++i]));
         } else if (arg == "--spread" && hasValue) {
@@ -116,15 +162,15 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty() || faces.empty()) return Usage("--out and at least one --face are needed");
+    if (hanOut.empty() != hanColumn.empty()) return Usage("--han-out and --han-column go together");
     if (settings.baseSize < 8 || settings.spread < 1 || settings.width < 64) return Usage("bad size, spread or width");
-
-    auto atlas = FontBaker::Bake(faces, characters, settings);
-    if (!atlas || !atlas->Save(out)) return 1;
-    std::size_t glyphs = 0;
-    for (int f = 0; f < atlas->FaceCount(); ++f) glyphs += atlas->Face(f).glyphs.size();
-    Log::Info("fontbake: " + out + ": " + std::to_string(atlas->FaceCount()) + " face(s), " + std::to_string(glyphs) +
-              " glyphs (" + std::to_string(fixedCount) + " fixed + " + std::to_string(textCount) +
-              " from texts, before merging), " + std::to_string(atlas->Width()) + "x" +
-              std::to_string(atlas->Height()) + " at " + std::to_string(static_cast<int>(settings.baseSize)) + " px");
+    // The game's texts are the point of the atlas: a table that cannot be read fails the build.
+    for (const std::string& table : tables)
+        if (!AddTable(table, hanColumn, characters, hanOut.empty() ? nullptr : &han)) {
+            Log::Error("fontbake: cannot read the text table " + table);
+            return 1;
+        }
+    if (!BakeOne(out, faces, characters, settings)) return 1;
+    if (!hanOut.empty() && !BakeOne(hanOut, faces, han, settings)) return 1;
     return 0;
 }

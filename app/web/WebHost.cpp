@@ -9,7 +9,9 @@
 #include "app/web/WebStorage.h"
 #include "content/GameScene.h"
 #include "content/StateDocument.h"
+#include "app/web/WebAudio.h"
 #include "gameplay/GameController.h"
+#include "persistence/SaveCoalescer.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Storage.h"
@@ -34,11 +36,18 @@ void WebHost::CaptureLog() {
 
 bool WebHost::Start(std::string& error) {
     if (_canvas.CreateContext()) _render.Initialize(_canvas);
+    WebPage::Mark("renderer");
     ApplyScreen();
     Platform::AudioDevice::Open();
-    // Every save goes on to the browser's database at once, so a tab closed right after a
-    // win keeps the win.
-    Platform::Storage::SetWriteHook([](const std::string&) { WebStorage::Sync(); });
+    WebAudio::Install();
+    WebPage::Mark("audio");
+    // Every frame that saved sends its files on to the browser's database once, at its end,
+    // so a tab closed right after a win keeps the win.
+    Platform::Storage::SetWriteHook([this](const std::string&) { _syncDue = true; });
+    WebStorage::SetFlush([this] {
+        _recorder.Flush();
+        FlushSaves();
+    });
     std::string why;
     if (!_recorder.StartInFolder(_engine, App::Options{}, std::string("fulcrum-web ") + FULCRUM_VERSION,
                                  SessionRecorder::DefaultFolder(), why))
@@ -69,6 +78,8 @@ void WebHost::Frame() {
     _lastTick = now;
     ApplyScreen();
     _engine.Frame(static_cast<float>(dt));
+    FlushSaves();
+    _fonts.Update();
     Platform::AudioDevice::Advance(dt);
     _render.Draw(_engine, _canvas);
     _frameTimes[_frameCount++ % FrameTimeCount] = static_cast<float>(emscripten_get_now() - now);
@@ -97,11 +108,22 @@ bool WebHost::LevelBuilt() const {
 // A hidden tab is a paused application, as on a phone; what the game saves then, and
 // whatever it saved before, goes to the database before the tab may be frozen.
 EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    auto* host = static_cast<WebHost*>(self);
-    host->_engine.ApplicationPause.Raise(event->hidden != EM_FALSE);
-    host->_recorder.Flush();
-    WebStorage::Sync();
+    auto& host = *static_cast<WebHost*>(self);
+    const bool hidden = event->hidden != EM_FALSE;
+    host._engine.ApplicationPause.Raise(hidden);
+    WebAudio::SetSuspended(hidden);
+    host._recorder.Flush();
+    host.FlushSaves();
+    if (hidden) WebStorage::Sync();
     return EM_FALSE;
+}
+
+// The saves the frame (or a pause) asked for are written, once, and the browser's copy follows.
+void WebHost::FlushSaves() {
+    SaveCoalescer::Flush();
+    if (!_syncDue) return;
+    _syncDue = false;
+    WebStorage::Sync();
 }
 
 // The document reads the game's singletons, which exist only once the game has booted.

@@ -6,6 +6,7 @@
 #include "app/common/SessionRecorder.h"
 #include "app/web/WebCanvas.h"
 #include "app/web/WebInput.h"
+#include "app/web/WebFonts.h"
 #include "app/web/WebRender.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -43,6 +44,7 @@ private:
     static void Tick(void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     void Frame();
+    void FlushSaves();
     void ApplyScreen();
     bool LevelBuilt() const;
 
@@ -50,10 +52,12 @@ private:
     SessionRecorder _recorder;  // every visit is recorded in the data folder, as on the desktop
     WebCanvas _canvas;
     WebRender _render;
+    WebFonts _fonts{_render};
     WebInput _input;
     Platform::LogTail _log;
     double _lastTick = 0;  // ms, emscripten_get_now
     bool _started = false, _ready = false, _drawn = false;
+    bool _syncDue = false;  // a file changed since the last copy to the browser's database
     std::array<float, FrameTimeCount> _frameTimes{};
     std::size_t _frameCount = 0;
 };

@@ -23,8 +23,15 @@ bool WebRender::Build() {
         Platform::Log::Error("web: the renderer cannot start on this browser's WebGL; the game runs undrawn");
         return false;
     }
+    for (const auto& supplement : _supplements) scene->GetRenderer().AddFontSupplement(supplement);
     _scene = std::move(scene);
     return true;
+}
+
+void WebRender::AddFontSupplement(Platform::Render::FontAtlas supplement) {
+    _supplements.push_back(std::move(supplement));
+    if (_scene && !_scene->GetRenderer().AddFontSupplement(_supplements.back()))
+        Platform::Log::Error("web: a supplement of glyphs could not be added; their texts show stand-ins");
 }
 
 void WebRender::Draw(Platform::Engine& engine, const WebCanvas& canvas) {

@@ -2,6 +2,7 @@
 #include <emscripten/html5.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/render/SceneRenderer.h"
 
@@ -36,12 +37,17 @@ public:
 
     void Draw(Platform::Engine& engine, const WebCanvas& canvas);
 
+    // Merges the glyphs of a supplement atlas (fetched after start) into the font, now and
+    // after every rebuild for a context that came back.
+    void AddFontSupplement(Platform::Render::FontAtlas supplement);
+
 private:
     static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
     static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
     bool Build();
 
     std::unique_ptr<Platform::Render::SceneRenderer> _scene;
+    std::vector<Platform::Render::FontAtlas> _supplements;
     bool _listening = false, _lost = false;
 };
 

@@ -9,7 +9,16 @@ std::function<void()>& Loaded() {
     static std::function<void()> loaded;
     return loaded;
 }
+std::function<void()>& Flush() {
+    static std::function<void()> flush;
+    return flush;
+}
 }  // namespace
+
+// The page is going away: what the game still holds is written before the last copy starts.
+extern "C" EMSCRIPTEN_KEEPALIVE void fulcrum_storage_flush() {
+    if (Flush()) Flush()();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void fulcrum_storage_loaded(int ok) {
     if (!ok) Platform::Log::Warning("web: the browser keeps no saved progress; this visit's progress is kept in memory");
@@ -52,10 +61,7 @@ EM_JS(void, fulcrum_storage_mount, (const char* folder), {
         Module.fulcrumSync();
     };
     // The tab may be closed or frozen from here on: store what is there.
-    window.addEventListener("pagehide", function() { Module.fulcrumSync(); });
-    document.addEventListener("visibilitychange", function() {
-        if (document.visibilityState == "hidden") Module.fulcrumSync();
-    });
+    window.addEventListener("pagehide", function() { _fulcrum_storage_flush(); Module.fulcrumSync(); });
     try { FS.mkdir(dir); } catch (e) { /* already there */ }
     try {
         FS.mount(IDBFS, {}, dir);
@@ -83,5 +89,7 @@ void WebStorage::Mount(const std::string& dir, std::function<void()> loaded) {
 }
 
 void WebStorage::Sync() { fulcrum_storage_sync(); }
+
+void WebStorage::SetFlush(std::function<void()> flush) { Flush() = std::move(flush); }
 
 }  // namespace App::Web

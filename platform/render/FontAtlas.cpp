@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/Log.h"
 
@@ -216,20 +214,58 @@ std::optional<FontAtlas> FontAtlas::Deserialize(std::span<const std::uint8_t> by
     return atlas;
 }
 
+// Plain stdio: the web build carries no iostreams for one file read.
 std::optional<FontAtlas> FontAtlas::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return Refuse("cannot open " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[16384];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return Refuse("cannot read " + path);
     return Deserialize(bytes);
 }
 
 bool FontAtlas::Save(const std::string& path) const {
     std::vector<std::uint8_t> bytes = Serialize();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
-        Log::Error("font atlas: cannot write " + path);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file && std::fclose(file) != 0) ok = false;
+    if (!ok) Log::Error("font atlas: cannot write " + path);
+    return ok;
+}
+
+bool FontAtlas::Merge(const FontAtlas& supplement) {
+    if (supplement._width != _width || supplement._baseSize != _baseSize || supplement._spread != _spread) {
+        Log::Error("font atlas: a supplement of another width, size or spread cannot be merged");
         return false;
+    }
+    if (static_cast<std::uint32_t>(_height) + static_cast<std::uint32_t>(supplement._height) > MaxSide) {
+        Log::Error("font atlas: the merged bitmap would be too tall");
+        return false;
+    }
+    // The supplement's bitmap goes below this one; its glyphs move down with it.
+    const int shift = _height;
+    _pixels.insert(_pixels.end(), supplement._pixels.begin(), supplement._pixels.end());
+    _height += supplement._height;
+    for (const FontFace& extra : supplement._faces) {
+        int index = FaceIndex(extra.name);
+        if (index < 0) continue;
+        FontFace& face = _faces[static_cast<std::size_t>(index)];
+        for (GlyphInfo glyph : extra.glyphs) {
+            if (Find(index, glyph.codepoint)) continue;
+            glyph.y = static_cast<std::uint16_t>(glyph.y + shift);
+            face.glyphs.push_back(glyph);
+            _reportedMissing.erase(glyph.codepoint);
+        }
+        for (const KerningPair& pair : extra.kerning)
+            if (Kerning(index, pair.left, pair.right) == 0.0f) face.kerning.push_back(pair);
+        FontFace sorted = std::move(face);
+        _faces.erase(_faces.begin() + index);
+        AddFace(std::move(sorted));
+        // AddFace appends: put the face back where callers know it.
+        std::rotate(_faces.begin() + index, _faces.end() - 1, _faces.end());
     }
     return true;
 }

@@ -66,6 +66,11 @@ public:
     static std::optional<FontAtlas> Load(const std::string& path);
     bool Save(const std::string& path) const;
 
+    // Adds the glyphs of a supplement baked with the same width, size and spread (a script
+    // fetched only when a language needs it): its bitmap goes below this one, and each of its
+    // faces adds the glyphs the face of the same name lacks. False (error log) when it does not fit.
+    bool Merge(const FontAtlas& supplement);
+
 private:
     int _width = 0, _height = 0;
     float _baseSize = 0, _spread = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/Storage.h"
 #include "platform/render/Primitives.h"
 
 namespace Platform::Render {
@@ -64,12 +65,33 @@ bool Renderer::LoadFont(const std::string& atlasPath) {
     std::optional<FontAtlas> atlas = FontAtlas::Load(atlasPath);
     if (!atlas) return false;
     SetFont(std::move(*atlas));
+    // Scripts baked apart ("fonts-han.atlas" beside "fonts.atlas") join at once where they are
+    // on disk; a page fetches its own later.
+    const std::string suffix = ".atlas";
+    if (atlasPath.size() > suffix.size() && atlasPath.ends_with(suffix)) {
+        const std::string han = atlasPath.substr(0, atlasPath.size() - suffix.size()) + "-han" + suffix;
+        if (Storage::Exists(han)) AddFontSupplement(han);
+    }
     return true;
 }
 
 void Renderer::SetFont(FontAtlas atlas) {
     _font = std::move(atlas);
     _fontTexture.emplace(_font->Width(), _font->Height(), Texture::Format::Alpha8, _font->Pixels().data(), true);
+}
+
+bool Renderer::AddFontSupplement(const std::string& atlasPath) {
+    if (!_font) return false;
+    std::optional<FontAtlas> supplement = FontAtlas::Load(atlasPath);
+    return supplement && AddFontSupplement(*supplement);
+}
+
+bool Renderer::AddFontSupplement(const FontAtlas& supplement) {
+    if (!_font) return false;
+    FontAtlas merged = *_font;
+    if (!merged.Merge(supplement)) return false;
+    SetFont(std::move(merged));
+    return true;
 }
 
 int Renderer::FontFace(std::string_view name) const { return _font ? std::max(_font->FaceIndex(name), 0) : 0; }

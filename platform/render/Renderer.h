@@ -44,8 +44,13 @@ public:
     MeshId Mesh(Primitive primitive) const { return static_cast<MeshId>(primitive); }
     TextureId AddTexture(int width, int height, const std::uint8_t* rgba, bool smooth = true);
 
+    // Also merges the supplements baked beside the atlas, where they exist ("NAME-han.atlas").
     bool LoadFont(const std::string& atlasPath);
     void SetFont(FontAtlas atlas);
+    // Merges a supplement atlas (FontAtlas::Merge) into the loaded font and uploads the grown
+    // bitmap; false, with the font unchanged, when there is none or it does not fit.
+    bool AddFontSupplement(const std::string& atlasPath);
+    bool AddFontSupplement(const FontAtlas& supplement);
     const FontAtlas* Font() const { return _font ? &*_font : nullptr; }
     int FontFace(std::string_view name) const;  // 0 when the atlas has no such face
     // Laid-out size in pixels; zero without a font.

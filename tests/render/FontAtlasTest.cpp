@@ -89,3 +89,42 @@ TEST(FontAtlas, LoadReportsAMissingFile) {
     EXPECT_FALSE(FontAtlas::Load("/nonexistent/fonts.atlas"));
     EXPECT_TRUE(log.Has("cannot open /nonexistent/fonts.atlas"));
 }
+
+// A supplement's bitmap goes below the atlas: its new glyphs move down with it and keep their
+// pixels, glyphs the atlas has win, faces it lacks are left out, and a mismatch is refused whole.
+TEST(FontAtlas, MergesASupplementBelowItsBitmap) {
+    FontAtlas atlas = RenderTest::MonospaceAtlas();
+    FontAtlas supplement(64, 16, 10, 2, std::vector<std::uint8_t>(64 * 16, 200));
+    FontFace face;
+    face.name = "Mono";
+    face.glyphs.push_back({U'好', 3, 2, 8, 10, 1, -8, 10});
+    face.glyphs.push_back({U'A', 20, 0, 8, 10, 0, 0, 99});  // the atlas's own A stays
+    FontFace other = face;
+    other.name = "Other";
+    supplement.AddFace(face);
+    supplement.AddFace(other);
+    (void)atlas.FindOrFallback(0, U'好');  // reported missing before the merge
+
+    ASSERT_TRUE(atlas.Merge(supplement));
+    EXPECT_EQ(atlas.Height(), 48);
+    ASSERT_EQ(atlas.FaceCount(), 1);
+    const GlyphInfo* added = atlas.Find(0, U'好');
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->y, 32 + 2);
+    EXPECT_EQ(atlas.Pixels()[std::size_t{added->y} * 64 + added->x], 200);
+    EXPECT_EQ(atlas.Pixels()[0], 7);
+    EXPECT_EQ(atlas.Find(0, U'A')->advance, 10);
+    EXPECT_EQ(atlas.Find(0, U'关')->codepoint, static_cast<std::uint32_t>(U'关'));  // still sorted and found
+    EXPECT_EQ(atlas.Kerning(0, U'A', U'V'), -2);
+
+    LogCapture log;
+    FontAtlas wider(128, 16, 10, 2, std::vector<std::uint8_t>(128 * 16, 0));
+    wider.AddFace(face);
+    EXPECT_FALSE(atlas.Merge(wider));
+    EXPECT_EQ(atlas.Height(), 48);
+    EXPECT_TRUE(log.Has("cannot be merged"));
+    // What survives a round trip is the merged atlas.
+    auto copy = FontAtlas::Deserialize(atlas.Serialize());
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->Find(0, U'好'), nullptr);
+}

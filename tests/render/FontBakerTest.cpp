@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "localization/CSVLoader.h"
 #include "platform/Log.h"
 #include "platform/render/FontBaker.h"
 #include "platform/render/Screenshot.h"
@@ -93,22 +94,40 @@ TEST(FontBaker, ReportsUnreadableFontsAndAnOverfullAtlas) {
     EXPECT_TRUE(log.Has("do not fit"));
 }
 
-// The build's own atlas: every character of the localisation table must be there, in every face,
-// or a translated label would show stand-ins.
+// The build's own atlases: every character of the localisation table must be drawable in every
+// face, or a translated label would show stand-ins. The main atlas holds what the texts of all
+// languages but Chinese use (the language list names Chinese in its own script); the Chinese
+// column's other characters are in the supplement beside it, and only there.
 TEST(BakedAtlas, CoversEveryCharacterOfTheLocalisationTable) {
     auto atlas = FontAtlas::Load(FULCRUM_FONT_ATLAS);
     ASSERT_TRUE(atlas) << "the build bakes " << FULCRUM_FONT_ATLAS;
+    std::string hanPath = FULCRUM_FONT_ATLAS;
+    hanPath.replace(hanPath.rfind(".atlas"), 6, "-han.atlas");
+    auto han = FontAtlas::Load(hanPath);
+    ASSERT_TRUE(han) << "the build bakes " << hanPath;
     std::ifstream file(std::string(FULCRUM_ASSETS_DIR) + "/Localization/Localization.csv", std::ios::binary);
-    std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    table += "Уровень 关卡 Ünïcödé 0123456789 %+-×";
-    ASSERT_GE(atlas->FaceCount(), 1);
+    Localization::CSVLoader table;
+    table.LoadCSVText(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+    std::string others = "0123456789 %+-", chinese;
+    for (const char* id : {"en", "ru", "fr", "ger"})
+        for (const auto& [key, text] : table.GetDictionaryValues(id)) others += text;
+    for (const auto& [key, text] : table.GetDictionaryValues("cn")) chinese += text;
+    ASSERT_GT(chinese.size(), 100u);
+
+    FontAtlas merged = *atlas;
+    ASSERT_TRUE(merged.Merge(*han));
+    ASSERT_EQ(atlas->FaceCount(), 2);
+    int onlyChinese = 0;
     for (int face = 0; face < atlas->FaceCount(); ++face) {
         SCOPED_TRACE(atlas->Face(face).name);
-        int missing = 0;
-        for (char32_t c : Utf8::Decode(table))
-            if (c >= 0x20 && !atlas->Find(face, c)) ++missing;
-        EXPECT_EQ(missing, 0);
+        int missing = 0, missingMerged = 0;
+        for (char32_t c : Utf8::Decode(others)) missing += c >= 0x20 && !atlas->Find(face, c);
+        for (char32_t c : Utf8::Decode(others + chinese)) missingMerged += c >= 0x20 && !merged.Find(face, c);
+        for (char32_t c : Utf8::Decode(chinese)) onlyChinese += !atlas->Find(face, c);
+        EXPECT_EQ(missing, 0) << "the main atlas draws every language but Chinese";
+        EXPECT_EQ(missingMerged, 0) << "with the supplement, Chinese too";
     }
+    EXPECT_GT(onlyChinese, 100) << "the Chinese texts' own characters stay out of the main atlas";
     EXPECT_GE(atlas->FaceIndex("Regular"), 0);
     EXPECT_GE(atlas->FaceIndex("Bold"), 0);
 
