@@ -13,6 +13,7 @@
 #include "gameplay/HumanController.h"
 #include "gameplay/PlankSystem.h"
 #include "gameplay/SphereController.h"
+#include "gameplay/StickSlots.h"
 #include "gameplay/StickTrigger.h"
 #include "monetization/AdMediationManager.h"
 #include "monetization/AdWrapper.h"
@@ -91,6 +92,7 @@ void GameController::Start() {
     _subscribed = true;
 
     GenerateLevel(_levelId);
+    MoveTo(LevelPhase::Playing);
     PlayBackgroundMusic();
 }
 
@@ -105,15 +107,37 @@ void GameController::OnDisable() {
 }
 
 StickTrigger* GameController::StickOfSlot(int slot) const {
-    const auto& list = slot >= 3 ? _rightTriggers : _leftTriggers;
-    const int index = slot >= 3 ? slot - 4 : slot;
+    const int index = StickSlots::ArmIndex(slot);
+    const auto& list = StickSlots::IsRight(slot) ? _rightTriggers : _leftTriggers;
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
     return list[static_cast<std::size_t>(index)];
 }
 
+bool GameController::Accepts(LevelEntry entry) const {
+    if (LevelPhases::Accepts(_phase, entry)) return true;
+    Log::Info(std::string("Refused while ") + LevelPhases::Name(_phase) + ": " + LevelPhases::Name(entry));
+    return false;
+}
+
+void GameController::MoveTo(LevelPhase next) {
+    if (next == _phase) return;
+    // A timeline belongs to the phase that started it: what it has not done yet must not reach
+    // the phase that follows (a pending win after a restart, a loss's debriefing over a new try).
+    for (Sequence& seq : _phaseTimelines) seq.Kill();
+    _phaseTimelines.clear();
+    _phase = next;
+}
+
 void GameController::GenerateLevel(int levelId) {
     Advertising::AdMediationManager::Instance()->LoadInterstitial();
-    _lastLevelDetails = _levelDetails;
+    if (_hasLastLevelDetails) {
+        // The level before this one has not been recycled yet: keep its pieces with it, so
+        // none of them is lost from the pool.
+        Log::Warning("A level was built before the one it replaces was recycled");
+        _lastLevelDetails.insert(_lastLevelDetails.end(), _levelDetails.begin(), _levelDetails.end());
+    } else {
+        _lastLevelDetails = _levelDetails;
+    }
     _hasLastLevelDetails = true;
     _levelDetails.clear();
     if (levelId < 0 || levelId >= static_cast<int>(_levels.size())) {
@@ -148,8 +172,8 @@ void GameController::GenerateLevel(int levelId) {
     }
 
     const auto& sticks = config.Sticks();
-    for (int i = 0; i < static_cast<int>(sticks.size()) && i < 7; ++i) {
-        if (i == 3 || sticks[static_cast<std::size_t>(i)]) continue;
+    for (int i = 0; i < static_cast<int>(sticks.size()) && i < StickSlots::Count; ++i) {
+        if (!StickSlots::IsStick(i) || sticks[static_cast<std::size_t>(i)]) continue;
         if (StickTrigger* stick = StickOfSlot(i)) stick->Owner().SetActive(false);
     }
 
@@ -187,7 +211,7 @@ void GameController::PlaceDisbalance(Configs::LevelConfig& config) {
     std::map<int, int> perSlot;
     for (const Configs::BallOnLevel& entry : config.DisBalls()) {
         const int slot = entry.ballAmount;
-        StickTrigger* stick = Configs::LevelData::IsStickSlot(slot) ? StickOfSlot(slot) : nullptr;
+        StickTrigger* stick = StickOfSlot(slot);
         if (!stick) {
             Log::Error("Disbalance sphere on slot " + std::to_string(slot) + " names no stick; it is left out");
             continue;
@@ -251,21 +275,17 @@ void GameController::RecycleMap() {
 }
 
 void GameController::CheckBalance() {
+    if (!Accepts(LevelEntry::BalanceCheck)) return;
     float left = 0, right = 0;
     for (StickTrigger* s : _leftTriggers)
-        if (s->Occupied()) left -= static_cast<float>(s->_length * s->SphereMass());
+        if (s->Occupied()) left -= static_cast<float>(BalanceRule::Moment(s->_length, s->SphereMass()));
     for (StickTrigger* s : _rightTriggers)
-        if (s->Occupied()) right += static_cast<float>(s->_length * s->SphereMass());
+        if (s->Occupied()) right += static_cast<float>(BalanceRule::Moment(s->_length, s->SphereMass()));
     Log::Info(std::to_string(static_cast<int>(left)) + "/" + std::to_string(static_cast<int>(right)));
 
-    float d = 0, z = 0;
-    _inLeft = left > right;
-    _inRight = left < right;
-    _inBalance = left == right;
-    if (!_inBalance) d = _inLeft ? left - right : right - left;
-    const int k = d > _maxBorder ? 3 : (d < _minBorder ? 1 : 2);
-    if (_inLeft) z = static_cast<float>(k) * _deltaAngle;
-    if (_inRight) z = -static_cast<float>(k) * _deltaAngle;
+    const BalanceVerdict verdict = BalanceRule::Judge(left, right, {_deltaAngle, _minBorder, _maxBorder});
+    _verdict = verdict.side;
+    const float z = verdict.angle;
 
     Sequence seq = Tweens().NewSequence();
     // Float noise of a level plank must not read as a new target; a right-heavy target (negative)
@@ -277,22 +297,26 @@ void GameController::CheckBalance() {
         seq.AppendCallback([self] {
             if (self) self->_readyToBoom = true;
         });
-    if (left != 0 && right != 0 && _inBalance) {
+    if (verdict.win && Accepts(LevelEntry::CheckWin)) {
+        MoveTo(LevelPhase::Winning);
         _debriefingIsOn = true;
         seq.AppendCallback([self] {
             if (self) self->ActivateWinState(false);
         });
+        Own(seq);
     }
 }
 
 void GameController::ActivateWinState(bool skipped) {
+    if (!Accepts(LevelEntry::Win)) return;
+    MoveTo(LevelPhase::Transition);
     SendAnalyticsFinishLevelEvent(true, skipped);
     if (auto* ui = UIController::Instance()) ui->SetBtnsInteractable(false);
     ++_levelId;
     ++_fakeLevel;
     _debriefingIsOn = true;
     if (_levelId >= static_cast<int>(_levels.size())) _levelId = 0;
-    _currentLevelPosition += Vec3{_distance, 0, 0};
+    AdvanceLevelPosition();
     auto* crossAds = CrossAds::CrossAdsManager::Instance();
     crossAds->ClearCurrentAds();
     crossAds->CreateCrossAd();
@@ -321,14 +345,19 @@ void GameController::ActivateWinState(bool skipped) {
         if (self && self->_cam) self->_cam->MoveToNextLevel(self->_distance, self->_cameraTimer);
     });
     seq.InsertCallback(_cameraTimer + 1.5f, [self, skipped] {
-        if (!self) return;
-        self->_debriefingIsOn = false;
-        self->RecycleMap();
-        if (skipped)
-            self->InstanceOnInterstitialRewardComplete();
-        else
-            self->ShowInterstitial();
+        if (self) self->EndWinSequence(skipped);
     });
+    Own(seq);
+}
+
+void GameController::EndWinSequence(bool skipped) {
+    _debriefingIsOn = false;
+    RecycleMap();
+    MoveTo(LevelPhase::Playing);
+    if (skipped)
+        InstanceOnInterstitialRewardComplete();
+    else
+        ShowInterstitial();
 }
 
 void GameController::PlayPlankClip(const char* clip) {
@@ -337,35 +366,36 @@ void GameController::PlayPlankClip(const char* clip) {
 }
 
 void GameController::ActivateLoseState() {
-    if (_loseActivated) return;
+    if (_loseActivated || !Accepts(LevelEntry::Loss)) return;
+    MoveTo(LevelPhase::Lost);
     _debriefingIsOn = true;
     Ref<GameController> self(this);
-    // A restart ends the loss at any moment: what this loss's timeline has not shown yet must
-    // not fall, open or fade over the level being played again (nor over a later loss).
-    const unsigned loss = ++_losses;
-    auto stillLost = [self, loss] { return self && self->_loseActivated && self->_losses == loss; };
     Sequence seq = Tweens().NewSequence();
     seq.AppendInterval(0.5f);
-    seq.AppendCallback([self, stillLost] {
-        if (stillLost()) self->PlayPlankClip("PlankFall");
+    seq.AppendCallback([self] {
+        if (self) self->PlayPlankClip("PlankFall");
     });
     seq.AppendInterval(1.25f);
-    seq.AppendCallback([self, stillLost] {
-        if (!stillLost()) return;
+    seq.AppendCallback([self] {
+        if (!self) return;
         auto* sound = SoundPool::SoundManager::Instance();
         sound->Play(self->_loseSound, nullptr, false, true, false);
         sound->ChangeVolume(self->_backgroundMusic, 0, 0.3f);
     });
-    seq.InsertCallback(1.0f, [self, stillLost] {
-        if (stillLost())
+    seq.InsertCallback(1.0f, [self] {
+        if (self)
             if (auto* ui = UIController::Instance()) ui->ShowDebriefing(self->_fakeLevel + 1);
     });
+    Own(seq);
     _loseActivated = true;
     _readyToBoom = false;
     SendAnalyticsFinishLevelEvent(false, false);
 }
 
 void GameController::RestartLevel() {
+    if (!Accepts(LevelEntry::Restart)) return;
+    // From a loss or a pending win: what those timelines have not done yet is dropped.
+    MoveTo(LevelPhase::Playing);
     SendAnalyticsFinishLevelEvent(false, false);
     SendAnalyticsStartLevelEvent();
     if (auto* ui = UIController::Instance()) ui->UpdateLevelInfo(_fakeLevel);
@@ -395,31 +425,32 @@ void GameController::RestartLevel() {
     seq.AppendCallback([self] {
         if (self) self->CheckBalance();
     });
+    Own(seq);
     _debriefingIsOn = false;
 }
 
-void GameController::SkipLevel() { Advertising::AdMediationManager::Instance()->ShowRewardVideoWithPlacement("SkipLevelVideo"); }
+void GameController::SkipLevel() {
+    // A level already ending is not offered a video whose reward would then be refused.
+    if (!Accepts(LevelEntry::SkipPress)) return;
+    Advertising::AdMediationManager::Instance()->ShowRewardVideoWithPlacement("SkipLevelVideo");
+}
 
 void GameController::ActivateSkipLvl() {
-    if (!_plankTransform) return;
-    // Only a level in play can be skipped. A won level is already moving on (a second win would
-    // advance twice and orphan the pieces waiting for recycling); a lost one leaves its state only
-    // by a restart (a win would carry the loss over to the next level).
-    if (_debriefingIsOn) {
-        Log::Info("Level skip refused: the level is already over");
-        return;
-    }
+    if (!_plankTransform || !Accepts(LevelEntry::SkipReward)) return;
+    MoveTo(LevelPhase::Skipping);
     Ref<GameController> self(this);
     Sequence seq = Tweens().NewSequence();
     seq.Append(Tweens().RotateLocal(_plankTransform->Owner(), {0, 0, 0}, 1.0f).SetEase(Ease::OutSine));
     seq.OnComplete([self] {
         if (self) self->ActivateWinState(true);
     });
+    Own(seq);
 }
 
 void GameController::ShowInterstitial() { InstanceOnInterstitialRewardComplete(); }
 
 void GameController::InstanceOnInterstitialRewardComplete() {
+    if (!Accepts(LevelEntry::InterstitialPoint)) return;
     if (auto* ui = UIController::Instance()) ui->SetBtnsInteractable(true);
 }
 

@@ -458,7 +458,7 @@ Autoplay::Json Autoplay::PoolCensus() const {
         auto* origin = prototype ? prototype->GetComponent<Pools::LevelDetail>() : nullptr;
         if (!origin) continue;
         const int idle = pool->IdleCount(origin);
-        const int made = idle + InUse(game->_levelDetails, origin) + InUse(game->_lastLevelDetails, origin);
+        const int made = idle + InUse(game->LevelDetails(), origin) + InUse(game->LastLevelDetails(), origin);
         // Two levels stand side by side while the runner crosses from one to the next.
         pools[name] = {{"made", made}, {"idle", idle}, {"bound", 2 * need}};
     }
