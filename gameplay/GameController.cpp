@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "customization/CustomizationController.h"
 #include "engagement/RateAppController.h"
@@ -203,6 +204,7 @@ void GameController::GenerateLevel(int levelId) {
 
     if (auto* ui = UIController::Instance()) ui->UpdateLevelInfo(_fakeLevel);
     SendAnalyticsStartLevelEvent();
+    LevelBuilt.Raise();
 }
 
 void GameController::PlaceDisbalance(Configs::LevelConfig& config) {
@@ -432,11 +434,18 @@ void GameController::RestartLevel() {
 void GameController::SkipLevel() {
     // A level already ending is not offered a video whose reward would then be refused.
     if (!Accepts(LevelEntry::SkipPress)) return;
+    _skipAskedFor = _fakeLevel;
     Advertising::AdMediationManager::Instance()->ShowRewardVideoWithPlacement("SkipLevelVideo");
 }
 
 void GameController::ActivateSkipLvl() {
     if (!_plankTransform || !Accepts(LevelEntry::SkipReward)) return;
+    // A video asked for on a level that was won while it played skips no other level.
+    const int askedFor = std::exchange(_skipAskedFor, NoSkipAsked);
+    if (askedFor != NoSkipAsked && askedFor != _fakeLevel) {
+        Log::Info("Level skip refused: the video was asked for on level " + std::to_string(askedFor + 1));
+        return;
+    }
     MoveTo(LevelPhase::Skipping);
     Ref<GameController> self(this);
     Sequence seq = Tweens().NewSequence();

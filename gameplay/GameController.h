@@ -7,6 +7,7 @@
 #include "gameplay/LevelConfig.h"
 #include "gameplay/LevelPhase.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/TweenSequence.h"
@@ -51,6 +52,9 @@ public:
     SoundPool::SoundConfig* _stackSound = nullptr;
     SoundPool::SoundConfig* _unstackSound = nullptr;
     CoreConfigs::Configs::ConfigLibrary* _library = nullptr;
+
+    // Raised once a level's pieces are all in place, before its first frame of play.
+    Platform::Event<> LevelBuilt;
 
     static GameController* Instance() { return _instance.Get(); }
     bool ReadyToBoom() const { return _readyToBoom; }
@@ -144,6 +148,8 @@ private:
     bool _readyToBoom = false;
     bool _vibrationEnable = false;
 
+    static constexpr int NoSkipAsked = -1;
+    int _skipAskedFor = NoSkipAsked;  // the level (as the player counts) a skip video was asked for
     LevelPhase _phase = LevelPhase::Building;
     // The timelines the current phase started; leaving the phase kills them.
     std::vector<Platform::Sequence> _phaseTimelines;

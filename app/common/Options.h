@@ -15,6 +15,7 @@ struct Options {
     std::string script;
     std::string screenshot;  // window only
     int autoplay = 0;
+    int monkey = -1;  // random commands to play with the invariants checked; -1: no monkey
     bool verbose = false;
 };
 

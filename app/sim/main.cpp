@@ -1,5 +1,8 @@
 // fulcrum-sim: the game's scene without a window, played by commands on stdin or from a script.
+#include <filesystem>
 #include <fstream>
+#include <system_error>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -7,19 +10,45 @@
 #include "app/common/Driver.h"
 #include "app/common/Options.h"
 #include "app/sim/Autoplay.h"
+#include "app/sim/Monkey.h"
 #include "content/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/services/OpenUrl.h"
 
+namespace {
+constexpr const char* MonkeyClock = "2026-06-01T09:00:00";
+
+// A monkey without a data folder plays in a fresh one of its own, removed afterwards: random
+// presses must never reach the player's real progress.
+std::string OwnDataDir() {
+    char pattern[] = "/tmp/fulcrum-monkey-XXXXXX";
+    return mkdtemp(pattern) ? std::string(pattern) : std::string();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     App::Options options;
     std::string error;
-    if (!App::ParseOptions(argc, argv, options, error, false) || !App::ApplyOptions(options, error)) {
+    const bool parsed = App::ParseOptions(argc, argv, options, error, false);
+    std::string ownDir;
+    if (parsed && options.monkey >= 0) {
+        if (options.dataDir.empty()) options.dataDir = ownDir = OwnDataDir();
+        // Replays must see the same clock: a monkey's run starts at a fixed time.
+        if (options.now.empty()) options.now = MonkeyClock;
+    }
+    struct RemoveDir {
+        std::string dir;
+        ~RemoveDir() {
+            std::error_code ignored;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+        }
+    } cleanup{ownDir};
+    if (!parsed || !App::ApplyOptions(options, error)) {
         std::cerr << "fulcrum-sim: " << error << "\n"
                   << "usage: fulcrum-sim [--data-dir DIR] [--seed N] [--now ISO-8601] [--lang CODE] "
-                     "[--screen WxH] [--script FILE] [--autoplay N] [--verbose]\n";
+                     "[--screen WxH] [--script FILE] [--autoplay N] [--monkey N] [--verbose]\n";
         return 2;
     }
 
@@ -30,7 +59,8 @@ int main(int argc, char** argv) {
     engine.SetScreenSize(options.width, options.height);
     // The bot reads the driver's answers itself; stdout carries only its summary line.
     std::ostringstream botChannel;
-    App::Driver driver(engine, options.autoplay > 0 ? static_cast<std::ostream&>(botChannel) : std::cout);
+    const bool bot = options.autoplay > 0 || options.monkey >= 0;
+    App::Driver driver(engine, bot ? static_cast<std::ostream&>(botChannel) : std::cout);
     Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view text) {
         driver.log.push_back({level, std::string(text)});
         if (options.verbose || level == Platform::Log::Level::Error)
@@ -40,6 +70,25 @@ int main(int argc, char** argv) {
     if (!Content::Boot(engine, error)) {
         std::cerr << "fulcrum-sim: the game cannot start: " << error << "\n";
         return 1;
+    }
+
+    // The scene's first frame builds the first level before any command is read.
+    driver.Frame();
+
+    if (options.monkey >= 0) {
+        std::ifstream replay;
+        if (!options.script.empty()) {
+            replay.open(options.script);
+            if (!replay) {
+                std::cerr << "fulcrum-sim: cannot read the script " << options.script << "\n";
+                return 2;
+            }
+        }
+        App::Monkey monkey(driver, botChannel,
+                           {options.hasSeed ? options.seed : 1, options.now, options.width, options.height});
+        const bool clean = monkey.Run(options.script.empty() ? nullptr : &replay, options.monkey, std::cout);
+        Platform::Log::SetSink({});
+        return clean ? 0 : 1;
     }
 
     if (options.autoplay > 0) {
