@@ -12,6 +12,7 @@
 #include "gameplay/StickTrigger.h"
 #include "engagement/PushNotificationsManager.h"
 #include "foundation/LevelDetail.h"
+#include "persistence/PlayerSettings.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -145,7 +146,7 @@ ordered_json StateDocument(const std::vector<Log::Line>& log) {
                        {"sound", sound->SoundEnabled()},
                        {"vibration", Vibration::VibrationEnable},
                        {"push", ::Notifications::PushNotificationsManager::PushesEnable()},
-                       {"language", game ? game->Localization() : ""}};
+                       {"language", PlayerSettings::Current().language}};
     doc["notifications"] = PendingReminders();
     doc["opened"] = OpenUrl::Opened();
     doc["vibrations"] = Vibrator::VibrateCount();

@@ -51,15 +51,12 @@ void GameController::Awake() {
     if (!CoreConfigs::Configs::ConfigLibrary::IsLoaded()) CoreConfigs::Configs::ConfigLibrary::LoadLibrary(_library);
     if (Camera* main = Camera::Main()) _cam = main->Owner().GetComponent<CameraController>();
 
-    GameData data = DataController::LoadGame();
-    _musicEnabled = data.musicOn;
+    const GameData data = DataController::LoadGame();
+    PlayerSettings& settings = PlayerSettings::Current();
+    settings = PlayerSettings::Load();
     _fakeLevel = std::max(data.currentLevel, data.fakeLevel);
     _levelId = data.currentLevel;
-    _pushEnabled = data.pushEnabled;
-    _hourForSendPush = data.pushHour;
     _currentLevelPosition = {};
-    _localization = data.localization;
-    _vibrationEnable = data.vibrationOn;
     // A level list that became shorter than the saved progress: start over at the first
     // level, keeping the number the player has reached.
     if (_levelId < 0 || _levelId >= static_cast<int>(_levels.size())) {
@@ -70,21 +67,22 @@ void GameController::Awake() {
     }
 
     SoundPool::SoundManager* sound = SoundPool::SoundManager::Instance();
-    sound->SetMusicEnabled(data.musicOn);
-    sound->SetSoundEnabled(data.soundOn);
+    sound->SetMusicEnabled(settings.musicOn);
+    sound->SetSoundEnabled(settings.soundOn);
 }
 
 void GameController::Start() {
     auto* push = ::Notifications::PushNotificationsManager::Instance();
-    push->SetHourForSendPush(_hourForSendPush);
-    ::Notifications::PushNotificationsManager::SetPushesEnable(_pushEnabled);
+    PlayerSettings& settings = PlayerSettings::Current();
+    push->SetHourForSendPush(settings.pushHour);
+    ::Notifications::PushNotificationsManager::SetPushesEnable(settings.pushEnabled);
     // The reminder schedule picks the hour on the first start and asks for it to be saved.
     _pushSaveSubscription = push->SaveRequested.Subscribe([this] {
         if (auto* manager = ::Notifications::PushNotificationsManager::Instance())
-            _hourForSendPush = manager->HourForSendPush();
+            PlayerSettings::Current().pushHour = manager->HourForSendPush();
         Save();
     });
-    Vibration::VibrationEnable = _vibrationEnable;
+    Vibration::VibrationEnable = settings.vibrationOn;
     if (auto* ui = UIController::Instance()) ui->ActivateTutorial();
 
     auto* ads = Advertising::AdWrapper::Instance();
@@ -468,13 +466,16 @@ void GameController::Save() {
     auto* push = ::Notifications::PushNotificationsManager::Instance();
     // While a rewarded video holds the music off, the player's own choice is the mirrored one;
     // saving the muted switch would turn the player's music off for good.
-    const bool musicOn = Advertising::AdMediationManager::HasInstance() &&
-                                 Advertising::AdMediationManager::Instance()->MusicMutedByVideo()
-                             ? _musicEnabled
-                             : sound->MusicEnabled();
-    DataController::SaveGame(_levelId, _fakeLevel, 0.0f, Vibration::VibrationEnable, musicOn,
-                             sound->SoundEnabled(), ::Notifications::PushNotificationsManager::PushesEnable(),
-                             push->HourForSendPush(), _localization);
+    PlayerSettings& settings = PlayerSettings::Current();
+    const bool mutedByVideo = Advertising::AdMediationManager::HasInstance() &&
+                              Advertising::AdMediationManager::Instance()->MusicMutedByVideo();
+    if (!mutedByVideo) settings.musicOn = sound->MusicEnabled();
+    settings.vibrationOn = Vibration::VibrationEnable;
+    settings.soundOn = sound->SoundEnabled();
+    settings.pushEnabled = ::Notifications::PushNotificationsManager::PushesEnable();
+    settings.pushHour = push->HourForSendPush();
+    DataController::SaveGame(_levelId, _fakeLevel, 0.0f, settings.vibrationOn, settings.musicOn, settings.soundOn,
+                             settings.pushEnabled, settings.pushHour, settings.language);
 }
 
 void GameController::PlayStack() { SoundPool::SoundManager::Instance()->Play(_stackSound, nullptr, false, true, false); }

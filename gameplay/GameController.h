@@ -6,6 +6,7 @@
 #include "gameplay/BalanceRule.h"
 #include "gameplay/LevelConfig.h"
 #include "gameplay/LevelPhase.h"
+#include "persistence/PlayerSettings.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
@@ -58,15 +59,16 @@ public:
 
     static GameController* Instance() { return _instance.Get(); }
     bool ReadyToBoom() const { return _readyToBoom; }
-    bool MusicEnabled() const { return _musicEnabled; }
-    void SetMusicEnabled(bool enabled) { _musicEnabled = enabled; }
-    const std::string& Localization() const { return _localization; }
-    void SetLocalization(const std::string& language) { _localization = language; }
+    // The player's settings live in PlayerSettings::Current(); these read and write them there.
+    bool MusicEnabled() const { return PlayerSettings::Current().musicOn; }
+    void SetMusicEnabled(bool enabled) { PlayerSettings::Current().musicOn = enabled; }
+    const std::string& Localization() const { return PlayerSettings::Current().language; }
+    void SetLocalization(const std::string& language) { PlayerSettings::Current().language = language; }
     Platform::Transform* PlankTransform() const { return _plankTransform; }
-    int HourForSendPush() const { return _hourForSendPush; }
-    void SetHourForSendPush(int hour) { _hourForSendPush = hour; }
-    bool PushEnabled() const { return _pushEnabled; }
-    void SetPushEnabled(bool enabled) { _pushEnabled = enabled; }
+    int HourForSendPush() const { return PlayerSettings::Current().pushHour; }
+    void SetHourForSendPush(int hour) { PlayerSettings::Current().pushHour = hour; }
+    bool PushEnabled() const { return PlayerSettings::Current().pushEnabled; }
+    void SetPushEnabled(bool enabled) { PlayerSettings::Current().pushEnabled = enabled; }
     int FakeLevel() const { return _fakeLevel; }
     int LevelId() const { return _levelId; }
     // The level is over or changing: sphere input is refused.
@@ -140,13 +142,8 @@ private:
     bool _debriefingIsOn = false;
     int _levelId = 0;
     int _fakeLevel = 0;
-    bool _pushEnabled = true;
-    int _hourForSendPush = 10;
-    std::string _localization;
-    bool _musicEnabled = true;
     bool _loseActivated = false;
     bool _readyToBoom = false;
-    bool _vibrationEnable = false;
 
     static constexpr int NoSkipAsked = -1;
     int _skipAskedFor = NoSkipAsked;  // the level (as the player counts) a skip video was asked for
