@@ -72,21 +72,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::ifstream script;
+    if (!options.script.empty()) {
+        script.open(options.script);
+        if (!script) {
+            std::cerr << "fulcrum-sim: cannot read the script " << options.script << "\n";
+            return 2;
+        }
+    }
+
     // The scene's first frame builds the first level before any command is read.
     driver.Frame();
 
     if (options.monkey >= 0) {
-        std::ifstream replay;
-        if (!options.script.empty()) {
-            replay.open(options.script);
-            if (!replay) {
-                std::cerr << "fulcrum-sim: cannot read the script " << options.script << "\n";
-                return 2;
-            }
-        }
         App::Monkey monkey(driver, botChannel,
                            {options.hasSeed ? options.seed : 1, options.now, options.width, options.height});
-        const bool clean = monkey.Run(options.script.empty() ? nullptr : &replay, options.monkey, std::cout);
+        const bool clean = monkey.Run(options.script.empty() ? nullptr : &script, options.monkey, std::cout);
         Platform::Log::SetSink({});
         return clean ? 0 : 1;
     }
@@ -98,14 +99,6 @@ int main(int argc, char** argv) {
         return played ? 0 : 1;
     }
 
-    std::ifstream script;
-    if (!options.script.empty()) {
-        script.open(options.script);
-        if (!script) {
-            std::cerr << "fulcrum-sim: cannot read the script " << options.script << "\n";
-            return 2;
-        }
-    }
     std::istream& in = options.script.empty() ? std::cin : script;
     std::string line;
     while (std::getline(in, line))

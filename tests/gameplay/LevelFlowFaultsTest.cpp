@@ -26,20 +26,16 @@ protected:
         d.bombPositions = {{-3.3f, 0.3f, 0}};
         return d;
     }
-    int SuccessfulEnds() const {
+    // "end_level" events with "success" = `success` ("True" or "False").
+    static int Ends(const char* success) {
         int n = 0;
         for (const auto& e : Analytics::SessionEvents())
             for (const auto& p : e.params)
-                if (e.name == "end_level" && p.key == "success" && std::get<std::string>(p.value) == "True") ++n;
+                if (e.name == "end_level" && p.key == "success" && std::get<std::string>(p.value) == success) ++n;
         return n;
     }
-    int FailedEnds() const {
-        int n = 0;
-        for (const auto& e : Analytics::SessionEvents())
-            for (const auto& p : e.params)
-                if (e.name == "end_level" && p.key == "success" && std::get<std::string>(p.value) == "False") ++n;
-        return n;
-    }
+    static int SuccessfulEnds() { return Ends("True"); }
+    static int FailedEnds() { return Ends("False"); }
     SphereController& Sphere(int i) { return *Game().Spheres()[static_cast<std::size_t>(i)]; }
     // The win sequence to its end, and a little more.
     void WaitOutTheWin() { Wait(Game()._cameraTimer + 3.5f); }
