@@ -127,6 +127,12 @@ void GameController::MoveTo(LevelPhase next) {
     _phase = next;
 }
 
+void GameController::Own(Sequence seq) {
+    // Restarts in play add one each: those already over are dropped.
+    std::erase_if(_phaseTimelines, [](const Sequence& s) { return !s.IsActive(); });
+    _phaseTimelines.push_back(std::move(seq));
+}
+
 void GameController::GenerateLevel(int levelId) {
     Advertising::AdMediationManager::Instance()->LoadInterstitial();
     if (_hasLastLevelDetails) {

@@ -123,7 +123,7 @@ protected:
 
 private:
     void MoveTo(LevelPhase next);
-    void Own(Platform::Sequence seq) { _phaseTimelines.push_back(std::move(seq)); }
+    void Own(Platform::Sequence seq);
     void EndWinSequence(bool skipped);
     void PlacePlayerSpheres(const Configs::LevelConfig& config, Platform::Vec3 origin);
     void PlaceDisbalance(Configs::LevelConfig& config);
