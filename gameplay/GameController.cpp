@@ -135,7 +135,7 @@ void GameController::Own(Sequence seq) {
 
 void GameController::GenerateLevel(int levelId) {
     Advertising::AdMediationManager::Instance()->LoadInterstitial();
-    if (_hasLastLevelDetails) {
+    if (_hasLastLevelDetails && !_lastLevelDetails.empty()) {
         // The level before this one has not been recycled yet: keep its pieces with it, so
         // none of them is lost from the pool.
         Log::Warning("A level was built before the one it replaces was recycled");
