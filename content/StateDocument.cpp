@@ -10,6 +10,7 @@
 #include "gameplay/SphereController.h"
 #include "gameplay/StickSlots.h"
 #include "gameplay/StickTrigger.h"
+#include "customization/CustomizationController.h"
 #include "engagement/PushNotificationsManager.h"
 #include "foundation/LevelDetail.h"
 #include "persistence/PlayerSettings.h"
@@ -137,6 +138,8 @@ ordered_json StateDocument(const std::vector<Log::Line>& log) {
         doc["spheres"] = Spheres(*game);
         doc["bombs"] = Bombs(*game);
     }
+    using Customization::CustomizationController;
+    doc["coins"] = CustomizationController::HasInstance() ? CustomizationController::Instance()->Coins() : 0;
     doc["hud"] = HudState();
     doc["windows"] = WindowsState();
     doc["buttons"] = ButtonsState();

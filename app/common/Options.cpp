@@ -74,6 +74,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool wi
                 error = "--monkey takes a number of commands";
                 return false;
             }
+        } else if (!window && flag == "--replay") {
+            if (!value(o.replay)) return false;
+        } else if (flag == "--record") {
+            if (!value(o.record)) return false;
+        } else if (window && flag == "--no-record") {
+            o.noRecord = true;
         } else if (flag == "--verbose") {
             o.verbose = true;
         } else {

@@ -1,19 +1,24 @@
 // fulcrum-sim: the game's scene without a window, played by commands on stdin or from a script.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
-#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "app/common/Driver.h"
+#include "app/common/InstallLayout.h"
 #include "app/common/Options.h"
+#include "app/common/SessionRecorder.h"
 #include "app/sim/Autoplay.h"
 #include "app/sim/Monkey.h"
+#include "app/sim/Replay.h"
+#include "content/StateDocument.h"
 #include "content/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/services/OpenUrl.h"
 
@@ -31,9 +36,17 @@ std::string OwnDataDir() {
 int main(int argc, char** argv) {
     App::Options options;
     std::string error;
-    const bool parsed = App::ParseOptions(argc, argv, options, error, false);
+    const char* usage =
+        "usage: fulcrum-sim [--data-dir DIR] [--seed N] [--now ISO-8601] [--lang CODE] [--screen WxH]\n"
+        "                   [--script FILE] [--autoplay N] [--monkey N] [--record FILE] [--replay FILE] [--verbose]\n";
+    if (!App::ParseOptions(argc, argv, options, error, false)) {
+        std::cerr << "fulcrum-sim: " << error << "\n" << usage;
+        return 2;
+    }
+    Platform::Resources::SetRoot(App::InstallLayout::Find().assets);
+    if (!options.replay.empty()) return App::RunReplay(options, std::cout, std::cerr);
     std::string ownDir;
-    if (parsed && options.monkey >= 0) {
+    if (options.monkey >= 0) {
         if (options.dataDir.empty()) options.dataDir = ownDir = OwnDataDir();
         // Replays must see the same clock: a monkey's run starts at a fixed time.
         if (options.now.empty()) options.now = MonkeyClock;
@@ -45,10 +58,8 @@ int main(int argc, char** argv) {
             if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
         }
     } cleanup{ownDir};
-    if (!parsed || !App::ApplyOptions(options, error)) {
-        std::cerr << "fulcrum-sim: " << error << "\n"
-                  << "usage: fulcrum-sim [--data-dir DIR] [--seed N] [--now ISO-8601] [--lang CODE] "
-                     "[--screen WxH] [--script FILE] [--autoplay N] [--monkey N] [--verbose]\n";
+    if (!App::ApplyOptions(options, error)) {
+        std::cerr << "fulcrum-sim: " << error << "\n" << usage;
         return 2;
     }
 
@@ -66,6 +77,20 @@ int main(int argc, char** argv) {
         if (options.verbose || level == Platform::Log::Level::Error)
             std::cerr << "[" << Platform::Log::LevelName(level) << "] " << text << "\n";
     });
+
+    // --record writes the run down as a session, so a script (a bot's failing one, say)
+    // becomes a file that --replay plays frame for frame.
+    App::SessionRecorder recorder;
+    if (!options.record.empty()) {
+        if (!recorder.StartAt(engine, options, "fulcrum-sim " FULCRUM_VERSION, options.record, error)) {
+            std::cerr << "fulcrum-sim: " << error << "\n";
+            return 2;
+        }
+        driver.OnCommand = [&](const std::string& line) { recorder.Command(line); };
+    }
+    auto finishRecord = [&] {
+        if (recorder.Recording()) recorder.Finish(Content::StateDocument(driver.log).dump());
+    };
 
     if (!Content::Boot(engine, error)) {
         std::cerr << "fulcrum-sim: the game cannot start: " << error << "\n";
@@ -88,6 +113,7 @@ int main(int argc, char** argv) {
         App::Monkey monkey(driver, botChannel,
                            {options.hasSeed ? options.seed : 1, options.now, options.width, options.height});
         const bool clean = monkey.Run(options.script.empty() ? nullptr : &script, options.monkey, std::cout);
+        finishRecord();
         Platform::Log::SetSink({});
         return clean ? 0 : 1;
     }
@@ -95,6 +121,7 @@ int main(int argc, char** argv) {
     if (options.autoplay > 0) {
         App::Autoplay bot(driver, botChannel, options.hasSeed ? options.seed : 1);
         const bool played = bot.Run(options.autoplay, std::cout, std::cerr);
+        finishRecord();
         Platform::Log::SetSink({});
         return played ? 0 : 1;
     }
@@ -103,6 +130,7 @@ int main(int argc, char** argv) {
     std::string line;
     while (std::getline(in, line))
         if (!driver.Execute(line)) break;
+    finishRecord();
     Platform::Log::SetSink({});
     return 0;
 }
