@@ -47,7 +47,7 @@ struct Game {
     Controllers::GameController& Controller() { return *Controllers::GameController::Instance(); }
     void Cycle(int level) {
         auto& g = Controller();
-        g._currentLevelPosition += Platform::Vec3{g._distance, 0, 0};
+        g.AdvanceLevelPosition();
         g.GenerateLevel(level % static_cast<int>(g._levels.size()));
         g.RecycleMap();
     }
@@ -77,7 +77,7 @@ BENCHMARK(BM_LevelCycle)->Unit(benchmark::kMicrosecond);
 static void BM_FrameWhileDragging(benchmark::State& state) {
     Game game;
     auto& g = game.Controller();
-    auto* sphere = g._spheres.front();
+    auto* sphere = g.Spheres().front();
     auto* cam = Platform::Camera::Main();
     Platform::Vec3 s = cam->WorldToScreenPoint(sphere->GetTransform().Position());
     auto& input = game.engine->GetInput();

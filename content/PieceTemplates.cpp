@@ -118,6 +118,7 @@ Template PlankTemplate() {
                 for (int i = 3; i < 6; ++i) AddPlankStick(s, &right->GetTransform(), G::StickLengths[i]);
                 plank->_leftHolder = &left->GetTransform();
                 plank->_rightHolder = &right->GetTransform();
+                plank->_body = &body->GetTransform();
                 AddPlankClips(*anim, body->GetTransform());
                 return root;
             }};

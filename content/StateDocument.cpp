@@ -8,10 +8,12 @@
 #include "gameplay/BombController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/SphereController.h"
+#include "gameplay/StickSlots.h"
 #include "gameplay/StickTrigger.h"
 #include "customization/CustomizationController.h"
 #include "engagement/PushNotificationsManager.h"
 #include "foundation/LevelDetail.h"
+#include "persistence/PlayerSettings.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -25,6 +27,7 @@ using nlohmann::ordered_json;
 using namespace Platform;
 using Controllers::GameController;
 using Controllers::SphereController;
+using Controllers::StickSlots;
 using Controllers::StickTrigger;
 
 namespace Content {
@@ -42,25 +45,18 @@ Vec3 GluePoint(const StickTrigger& s) { return s.GetTransform().TransformPoint(s
 
 // The plank slot under a sphere's stack, or -1 when it stands on no plank stick.
 int SlotOf(const GameController& game, const SphereController& sphere) {
-    const Transform* t = sphere.GetTransform().Parent();
-    for (; t; t = t->Parent()) {
-        for (int i = 0; i < 3; ++i) {
-            if (i < static_cast<int>(game._leftTriggers.size()) && &game._leftTriggers[i]->GetTransform() == t) return i;
-            if (i < static_cast<int>(game._rightTriggers.size()) && &game._rightTriggers[i]->GetTransform() == t)
-                return i + 4;
-        }
-    }
+    for (const Transform* t = sphere.GetTransform().Parent(); t; t = t->Parent())
+        for (int slot = 0; slot < StickSlots::Count; ++slot)
+            if (const StickTrigger* s = game.StickOfSlot(slot); s && &s->GetTransform() == t) return slot;
     return -1;
 }
 
 ordered_json Sticks(const GameController& game) {
     ordered_json list = ordered_json::array();
-    for (int slot = 0; slot < 7; ++slot) {
-        if (slot == 3) continue;
-        const auto& arm = slot < 3 ? game._leftTriggers : game._rightTriggers;
-        const int i = slot < 3 ? slot : slot - 4;
-        if (i >= static_cast<int>(arm.size())) continue;
-        const StickTrigger& s = *arm[static_cast<std::size_t>(i)];
+    for (int slot = 0; slot < StickSlots::Count; ++slot) {
+        const StickTrigger* stick = game.StickOfSlot(slot);
+        if (!stick) continue;
+        const StickTrigger& s = *stick;
         list.push_back({{"slot", slot},
                         {"length", s.Length()},
                         {"active", s.Owner().ActiveInHierarchy()},
@@ -74,7 +70,7 @@ ordered_json Sticks(const GameController& game) {
 ordered_json Spheres(const GameController& game) {
     ordered_json list = ordered_json::array();
     int index = 0;
-    for (Pools::LevelDetail* piece : game._levelDetails) {
+    for (Pools::LevelDetail* piece : game.LevelDetails()) {
         auto* sphere = piece->Owner().GetComponent<SphereController>();
         if (!sphere) continue;
         const int slot = SlotOf(game, *sphere);
@@ -94,7 +90,7 @@ ordered_json Spheres(const GameController& game) {
 
 ordered_json Bombs(const GameController& game) {
     ordered_json list = ordered_json::array();
-    for (auto* bomb : game._bombs)
+    for (auto* bomb : game.Bombs())
         list.push_back({{"world", Xyz(bomb->GetTransform().Position())}, {"live", bomb->Live()}});
     return list;
 }
@@ -132,7 +128,9 @@ ordered_json StateDocument(const Platform::LogTail& log) {
         float angle = plank ? plank->LocalEulerAngles().z : 0;
         if (angle > 180) angle -= 360;
         doc["plank"] = {{"angle", Round(angle, 0.01)}, {"x", plank ? Round(plank->Position().x, 0.001) : 0.0}};
-        doc["verdict"] = game->_inLeft ? "left" : (game->_inRight ? "right" : "balance");
+        const Controllers::BalanceSide side = game->Verdict();
+        doc["verdict"] = side == Controllers::BalanceSide::Left ? "left" : (side == Controllers::BalanceSide::Right ? "right" : "balance");
+        doc["phase"] = Controllers::LevelPhases::Name(game->Phase());
         doc["debriefing"] = game->DebriefingIsOn();
         doc["readyToBoom"] = game->ReadyToBoom();
         doc["loseActivated"] = game->LoseActivated();
@@ -151,7 +149,7 @@ ordered_json StateDocument(const Platform::LogTail& log) {
                        {"sound", sound->SoundEnabled()},
                        {"vibration", Vibration::VibrationEnable},
                        {"push", ::Notifications::PushNotificationsManager::PushesEnable()},
-                       {"language", game ? game->Localization() : ""}};
+                       {"language", PlayerSettings::Current().language}};
     doc["notifications"] = PendingReminders();
     doc["opened"] = OpenUrl::Opened();
     doc["vibrations"] = Vibrator::VibrateCount();

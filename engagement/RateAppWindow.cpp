@@ -2,7 +2,7 @@
 
 #include "engagement/RateAppController.h"
 #include "engagement/RateStarItem.h"
-#include "gameplay/GameController.h"
+#include "persistence/PlayerSettings.h"
 #include "localization/LocalizationSystem.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
@@ -29,12 +29,8 @@ Tween FadeGroup(GameObject* object, float alpha, float duration) {
                          alpha, duration, Ref<GameObject>(object));
 }
 
-void SaveGame() {
-    if (auto* game = Controllers::GameController::Instance())
-        game->Save();
-    else
-        Log::Warning("Rate window: no game controller to save the game");
-}
+// The prompt's answer is kept in the settings store; saving the player's settings writes it out.
+void SaveGame() { PlayerSettings::Current().Save(); }
 }  // namespace
 
 void RateAppWindow::Awake() { _storeLink = StoreLinkPrefix + _packageIdentifier; }

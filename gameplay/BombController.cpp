@@ -23,11 +23,16 @@ void BombController::ResetBomb() {
     for (Platform::GameObject* fx : _fireFX) fx->SetActive(true);
 }
 
+void BombController::OnEnable() { ResetBomb(); }
+
 bool BombController::Live() const { return _bomb && _bomb->Owner().ActiveSelf(); }
 
 void BombController::OnTriggerEnter(Platform::Collider& other) {
     GameController* game = GameController::Instance();
     if (!other.Owner().CompareTag("Vantrel") || !game || !game->ReadyToBoom()) return;
+    // Only a level in play is lost; a plank that meets the bomb while its level is ending or
+    // being skipped leaves the bomb as it is.
+    if (!game->Accepts(LevelEntry::Loss)) return;
     if (_explosionFX) _explosionFX->Play();
     Vibration::Vibrate(ExplosionPulseMs);
     for (Platform::GameObject* fx : _fireFX) fx->SetActive(false);

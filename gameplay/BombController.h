@@ -29,6 +29,7 @@ public:
     bool Live() const;
 
 protected:
+    void OnEnable() override;  // a bomb out of the pool is armed again
     void OnTriggerEnter(Platform::Collider& other) override;
     unsigned UpdateNeeds() const override { return 0; }
 };

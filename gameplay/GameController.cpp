@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "customization/CustomizationController.h"
 #include "engagement/RateAppController.h"
@@ -13,6 +14,7 @@
 #include "gameplay/HumanController.h"
 #include "gameplay/PlankSystem.h"
 #include "gameplay/SphereController.h"
+#include "gameplay/StickSlots.h"
 #include "gameplay/StickTrigger.h"
 #include "monetization/AdMediationManager.h"
 #include "monetization/AdWrapper.h"
@@ -50,15 +52,12 @@ void GameController::Awake() {
     if (!CoreConfigs::Configs::ConfigLibrary::IsLoaded()) CoreConfigs::Configs::ConfigLibrary::LoadLibrary(_library);
     if (Camera* main = Camera::Main()) _cam = main->Owner().GetComponent<CameraController>();
 
-    GameData data = DataController::LoadGame();
-    _musicEnabled = data.musicOn;
+    const GameData data = DataController::LoadGame();
+    PlayerSettings& settings = PlayerSettings::Current();
+    settings = PlayerSettings::Load();
     _fakeLevel = LevelNumbers::Clamped(std::max(data.currentLevel, data.fakeLevel), "level number");
     _levelId = data.currentLevel;
-    _pushEnabled = data.pushEnabled;
-    _hourForSendPush = data.pushHour;
     _currentLevelPosition = {};
-    _localization = data.localization;
-    _vibrationEnable = data.vibrationOn;
     // A level list that became shorter than the saved progress: start over at the first
     // level, keeping the number the player has reached.
     if (_levelId < 0 || _levelId >= static_cast<int>(_levels.size())) {
@@ -69,21 +68,22 @@ void GameController::Awake() {
     }
 
     SoundPool::SoundManager* sound = SoundPool::SoundManager::Instance();
-    sound->SetMusicEnabled(data.musicOn);
-    sound->SetSoundEnabled(data.soundOn);
+    sound->SetMusicEnabled(settings.musicOn);
+    sound->SetSoundEnabled(settings.soundOn);
 }
 
 void GameController::Start() {
     auto* push = ::Notifications::PushNotificationsManager::Instance();
-    push->SetHourForSendPush(_hourForSendPush);
-    ::Notifications::PushNotificationsManager::SetPushesEnable(_pushEnabled);
+    PlayerSettings& settings = PlayerSettings::Current();
+    push->SetHourForSendPush(settings.pushHour);
+    ::Notifications::PushNotificationsManager::SetPushesEnable(settings.pushEnabled);
     // The reminder schedule picks the hour on the first start and asks for it to be saved.
     _pushSaveSubscription = push->SaveRequested.Subscribe([this] {
         if (auto* manager = ::Notifications::PushNotificationsManager::Instance())
-            _hourForSendPush = manager->HourForSendPush();
+            PlayerSettings::Current().pushHour = manager->HourForSendPush();
         Save();
     });
-    Vibration::VibrationEnable = _vibrationEnable;
+    Vibration::VibrationEnable = settings.vibrationOn;
     if (auto* ui = UIController::Instance()) ui->ActivateTutorial();
 
     auto* ads = Advertising::AdWrapper::Instance();
@@ -92,6 +92,7 @@ void GameController::Start() {
     _subscribed = true;
 
     GenerateLevel(_levelId);
+    MoveTo(LevelPhase::Playing);
     PlayBackgroundMusic();
 }
 
@@ -106,15 +107,43 @@ void GameController::OnDisable() {
 }
 
 StickTrigger* GameController::StickOfSlot(int slot) const {
-    const auto& list = slot >= 3 ? _rightTriggers : _leftTriggers;
-    const int index = slot >= 3 ? slot - 4 : slot;
+    const int index = StickSlots::ArmIndex(slot);
+    const auto& list = StickSlots::IsRight(slot) ? _rightTriggers : _leftTriggers;
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
     return list[static_cast<std::size_t>(index)];
 }
 
+bool GameController::Accepts(LevelEntry entry) const {
+    if (LevelPhases::Accepts(_phase, entry)) return true;
+    Log::Info(std::string("Refused while ") + LevelPhases::Name(_phase) + ": " + LevelPhases::Name(entry));
+    return false;
+}
+
+void GameController::MoveTo(LevelPhase next) {
+    if (next == _phase) return;
+    // A timeline belongs to the phase that started it: what it has not done yet must not reach
+    // the phase that follows (a pending win after a restart, a loss's debriefing over a new try).
+    for (Sequence& seq : _phaseTimelines) seq.Kill();
+    _phaseTimelines.clear();
+    _phase = next;
+}
+
+void GameController::Own(Sequence seq) {
+    // Restarts in play add one each: those already over are dropped.
+    std::erase_if(_phaseTimelines, [](const Sequence& s) { return !s.IsActive(); });
+    _phaseTimelines.push_back(std::move(seq));
+}
+
 void GameController::GenerateLevel(int levelId) {
     Advertising::AdMediationManager::Instance()->LoadInterstitial();
-    _lastLevelDetails = _levelDetails;
+    if (_hasLastLevelDetails && !_lastLevelDetails.empty()) {
+        // The level before this one has not been recycled yet: keep its pieces with it, so
+        // none of them is lost from the pool.
+        Log::Warning("A level was built before the one it replaces was recycled");
+        _lastLevelDetails.insert(_lastLevelDetails.end(), _levelDetails.begin(), _levelDetails.end());
+    } else {
+        _lastLevelDetails = _levelDetails;
+    }
     _hasLastLevelDetails = true;
     _levelDetails.clear();
     if (levelId < 0 || levelId >= static_cast<int>(_levels.size())) {
@@ -149,8 +178,8 @@ void GameController::GenerateLevel(int levelId) {
     }
 
     const auto& sticks = config.Sticks();
-    for (int i = 0; i < static_cast<int>(sticks.size()) && i < 7; ++i) {
-        if (i == 3 || sticks[static_cast<std::size_t>(i)]) continue;
+    for (int i = 0; i < static_cast<int>(sticks.size()) && i < StickSlots::Count; ++i) {
+        if (!StickSlots::IsStick(i) || sticks[static_cast<std::size_t>(i)]) continue;
         if (StickTrigger* stick = StickOfSlot(i)) stick->Owner().SetActive(false);
     }
 
@@ -180,6 +209,7 @@ void GameController::GenerateLevel(int levelId) {
 
     if (auto* ui = UIController::Instance()) ui->UpdateLevelInfo(_fakeLevel);
     SendAnalyticsStartLevelEvent();
+    LevelBuilt.Raise();
 }
 
 void GameController::PlaceDisbalance(Configs::LevelConfig& config) {
@@ -188,7 +218,7 @@ void GameController::PlaceDisbalance(Configs::LevelConfig& config) {
     std::map<int, int> perSlot;
     for (const Configs::BallOnLevel& entry : config.DisBalls()) {
         const int slot = entry.ballAmount;
-        StickTrigger* stick = Configs::LevelData::IsStickSlot(slot) ? StickOfSlot(slot) : nullptr;
+        StickTrigger* stick = StickOfSlot(slot);
         if (!stick) {
             Log::Error("Disbalance sphere on slot " + std::to_string(slot) + " names no stick; it is left out");
             continue;
@@ -252,21 +282,17 @@ void GameController::RecycleMap() {
 }
 
 void GameController::CheckBalance() {
+    if (!Accepts(LevelEntry::BalanceCheck)) return;
     float left = 0, right = 0;
     for (StickTrigger* s : _leftTriggers)
-        if (s->Occupied()) left -= static_cast<float>(s->_length * s->SphereMass());
+        if (s->Occupied()) left -= static_cast<float>(BalanceRule::Moment(s->_length, s->SphereMass()));
     for (StickTrigger* s : _rightTriggers)
-        if (s->Occupied()) right += static_cast<float>(s->_length * s->SphereMass());
+        if (s->Occupied()) right += static_cast<float>(BalanceRule::Moment(s->_length, s->SphereMass()));
     Log::Info(std::to_string(static_cast<int>(left)) + "/" + std::to_string(static_cast<int>(right)));
 
-    float d = 0, z = 0;
-    _inLeft = left > right;
-    _inRight = left < right;
-    _inBalance = left == right;
-    if (!_inBalance) d = _inLeft ? left - right : right - left;
-    const int k = d > _maxBorder ? 3 : (d < _minBorder ? 1 : 2);
-    if (_inLeft) z = static_cast<float>(k) * _deltaAngle;
-    if (_inRight) z = -static_cast<float>(k) * _deltaAngle;
+    const BalanceVerdict verdict = BalanceRule::Judge(left, right, {_deltaAngle, _minBorder, _maxBorder});
+    _verdict = verdict.side;
+    const float z = verdict.angle;
 
     Sequence seq = Tweens().NewSequence();
     // Float noise of a level plank must not read as a new target; a right-heavy target (negative)
@@ -278,22 +304,26 @@ void GameController::CheckBalance() {
         seq.AppendCallback([self] {
             if (self) self->_readyToBoom = true;
         });
-    if (left != 0 && right != 0 && _inBalance) {
+    if (verdict.win && Accepts(LevelEntry::CheckWin)) {
+        MoveTo(LevelPhase::Winning);
         _debriefingIsOn = true;
         seq.AppendCallback([self] {
             if (self) self->ActivateWinState(false);
         });
+        Own(seq);
     }
 }
 
 void GameController::ActivateWinState(bool skipped) {
+    if (!Accepts(LevelEntry::Win)) return;
+    MoveTo(LevelPhase::Transition);
     SendAnalyticsFinishLevelEvent(true, skipped);
     if (auto* ui = UIController::Instance()) ui->SetBtnsInteractable(false);
     ++_levelId;
     if (_fakeLevel < LevelNumbers::MaxLevel) ++_fakeLevel;
     _debriefingIsOn = true;
     if (_levelId >= static_cast<int>(_levels.size())) _levelId = 0;
-    _currentLevelPosition += Vec3{_distance, 0, 0};
+    AdvanceLevelPosition();
     auto* crossAds = CrossAds::CrossAdsManager::Instance();
     crossAds->ClearCurrentAds();
     crossAds->CreateCrossAd();
@@ -322,14 +352,19 @@ void GameController::ActivateWinState(bool skipped) {
         if (self && self->_cam) self->_cam->MoveToNextLevel(self->_distance, self->_cameraTimer);
     });
     seq.InsertCallback(_cameraTimer + 1.5f, [self, skipped] {
-        if (!self) return;
-        self->_debriefingIsOn = false;
-        self->RecycleMap();
-        if (skipped)
-            self->InstanceOnInterstitialRewardComplete();
-        else
-            self->ShowInterstitial();
+        if (self) self->EndWinSequence(skipped);
     });
+    Own(seq);
+}
+
+void GameController::EndWinSequence(bool skipped) {
+    _debriefingIsOn = false;
+    RecycleMap();
+    MoveTo(LevelPhase::Playing);
+    if (skipped)
+        InstanceOnInterstitialRewardComplete();
+    else
+        ShowInterstitial();
 }
 
 void GameController::PlayPlankClip(const char* clip) {
@@ -338,35 +373,36 @@ void GameController::PlayPlankClip(const char* clip) {
 }
 
 void GameController::ActivateLoseState() {
-    if (_loseActivated) return;
+    if (_loseActivated || !Accepts(LevelEntry::Loss)) return;
+    MoveTo(LevelPhase::Lost);
     _debriefingIsOn = true;
     Ref<GameController> self(this);
-    // A restart ends the loss at any moment: what this loss's timeline has not shown yet must
-    // not fall, open or fade over the level being played again (nor over a later loss).
-    const unsigned loss = ++_losses;
-    auto stillLost = [self, loss] { return self && self->_loseActivated && self->_losses == loss; };
     Sequence seq = Tweens().NewSequence();
     seq.AppendInterval(0.5f);
-    seq.AppendCallback([self, stillLost] {
-        if (stillLost()) self->PlayPlankClip("PlankFall");
+    seq.AppendCallback([self] {
+        if (self) self->PlayPlankClip("PlankFall");
     });
     seq.AppendInterval(1.25f);
-    seq.AppendCallback([self, stillLost] {
-        if (!stillLost()) return;
+    seq.AppendCallback([self] {
+        if (!self) return;
         auto* sound = SoundPool::SoundManager::Instance();
         sound->Play(self->_loseSound, nullptr, false, true, false);
         sound->ChangeVolume(self->_backgroundMusic, 0, 0.3f);
     });
-    seq.InsertCallback(1.0f, [self, stillLost] {
-        if (stillLost())
+    seq.InsertCallback(1.0f, [self] {
+        if (self)
             if (auto* ui = UIController::Instance()) ui->ShowDebriefing(self->_fakeLevel + 1);
     });
+    Own(seq);
     _loseActivated = true;
     _readyToBoom = false;
     SendAnalyticsFinishLevelEvent(false, false);
 }
 
 void GameController::RestartLevel() {
+    if (!Accepts(LevelEntry::Restart)) return;
+    // From a loss or a pending win: what those timelines have not done yet is dropped.
+    MoveTo(LevelPhase::Playing);
     SendAnalyticsFinishLevelEvent(false, false);
     SendAnalyticsStartLevelEvent();
     if (auto* ui = UIController::Instance()) ui->UpdateLevelInfo(_fakeLevel);
@@ -396,31 +432,39 @@ void GameController::RestartLevel() {
     seq.AppendCallback([self] {
         if (self) self->CheckBalance();
     });
+    Own(seq);
     _debriefingIsOn = false;
 }
 
-void GameController::SkipLevel() { Advertising::AdMediationManager::Instance()->ShowRewardVideoWithPlacement("SkipLevelVideo"); }
+void GameController::SkipLevel() {
+    // A level already ending is not offered a video whose reward would then be refused.
+    if (!Accepts(LevelEntry::SkipPress)) return;
+    _skipAskedFor = _fakeLevel;
+    Advertising::AdMediationManager::Instance()->ShowRewardVideoWithPlacement("SkipLevelVideo");
+}
 
 void GameController::ActivateSkipLvl() {
-    if (!_plankTransform) return;
-    // Only a level in play can be skipped. A won level is already moving on (a second win would
-    // advance twice and orphan the pieces waiting for recycling); a lost one leaves its state only
-    // by a restart (a win would carry the loss over to the next level).
-    if (_debriefingIsOn) {
-        Log::Info("Level skip refused: the level is already over");
+    if (!_plankTransform || !Accepts(LevelEntry::SkipReward)) return;
+    // A video asked for on a level that was won while it played skips no other level.
+    const int askedFor = std::exchange(_skipAskedFor, NoSkipAsked);
+    if (askedFor != NoSkipAsked && askedFor != _fakeLevel) {
+        Log::Info("Level skip refused: the video was asked for on level " + std::to_string(askedFor + 1));
         return;
     }
+    MoveTo(LevelPhase::Skipping);
     Ref<GameController> self(this);
     Sequence seq = Tweens().NewSequence();
     seq.Append(Tweens().RotateLocal(_plankTransform->Owner(), {0, 0, 0}, 1.0f).SetEase(Ease::OutSine));
     seq.OnComplete([self] {
         if (self) self->ActivateWinState(true);
     });
+    Own(seq);
 }
 
 void GameController::ShowInterstitial() { InstanceOnInterstitialRewardComplete(); }
 
 void GameController::InstanceOnInterstitialRewardComplete() {
+    if (!Accepts(LevelEntry::InterstitialPoint)) return;
     if (auto* ui = UIController::Instance()) ui->SetBtnsInteractable(true);
 }
 
@@ -429,13 +473,16 @@ void GameController::Save() {
     auto* push = ::Notifications::PushNotificationsManager::Instance();
     // While a rewarded video holds the music off, the player's own choice is the mirrored one;
     // saving the muted switch would turn the player's music off for good.
-    const bool musicOn = Advertising::AdMediationManager::HasInstance() &&
-                                 Advertising::AdMediationManager::Instance()->MusicMutedByVideo()
-                             ? _musicEnabled
-                             : sound->MusicEnabled();
-    DataController::SaveGame(_levelId, _fakeLevel, 0.0f, Vibration::VibrationEnable, musicOn,
-                             sound->SoundEnabled(), ::Notifications::PushNotificationsManager::PushesEnable(),
-                             push->HourForSendPush(), _localization);
+    PlayerSettings& settings = PlayerSettings::Current();
+    const bool mutedByVideo = Advertising::AdMediationManager::HasInstance() &&
+                              Advertising::AdMediationManager::Instance()->MusicMutedByVideo();
+    if (!mutedByVideo) settings.musicOn = sound->MusicEnabled();
+    settings.vibrationOn = Vibration::VibrationEnable;
+    settings.soundOn = sound->SoundEnabled();
+    settings.pushEnabled = ::Notifications::PushNotificationsManager::PushesEnable();
+    settings.pushHour = push->HourForSendPush();
+    DataController::SaveGame(_levelId, _fakeLevel, 0.0f, settings.vibrationOn, settings.musicOn, settings.soundOn,
+                             settings.pushEnabled, settings.pushHour, settings.language);
 }
 
 void GameController::PlayStack() { SoundPool::SoundManager::Instance()->Play(_stackSound, nullptr, false, true, false); }

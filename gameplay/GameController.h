@@ -3,10 +3,15 @@
 #include <vector>
 
 #include "foundation/ConfigLibrary.h"
+#include "gameplay/BalanceRule.h"
 #include "gameplay/LevelConfig.h"
+#include "gameplay/LevelPhase.h"
+#include "persistence/PlayerSettings.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/TweenSequence.h"
 
 namespace Platform {
 class Transform;
@@ -49,44 +54,48 @@ public:
     SoundPool::SoundConfig* _unstackSound = nullptr;
     CoreConfigs::Configs::ConfigLibrary* _library = nullptr;
 
-    // Run-time state.
-    Platform::Vec3 _currentLevelPosition{};
-    CameraController* _cam = nullptr;
-    std::vector<BombController*> _bombs;
-    std::vector<Pools::LevelDetail*> _lastLevelDetails;
-    bool _hasLastLevelDetails = false;
-    std::vector<Pools::LevelDetail*> _levelDetails;
-    Platform::Transform* _plankTransform = nullptr;
-    std::vector<StickTrigger*> _leftTriggers, _rightTriggers;
-    bool _inLeft = false, _inRight = false, _inBalance = false;
-    std::vector<SphereController*> _spheres;
-    bool _debriefingIsOn = false;
-    int _levelId = 0;
-    int _fakeLevel = 0;
-    bool _pushEnabled = true;
-    int _hourForSendPush = 10;
-    std::string _localization;
-    bool _musicEnabled = true;
-    bool _loseActivated = false;
-    bool _readyToBoom = false;
-    bool _vibrationEnable = false;
+    // Raised once a level's pieces are all in place, before its first frame of play.
+    Platform::Event<> LevelBuilt;
 
     static GameController* Instance() { return _instance.Get(); }
     bool ReadyToBoom() const { return _readyToBoom; }
-    bool MusicEnabled() const { return _musicEnabled; }
-    void SetMusicEnabled(bool enabled) { _musicEnabled = enabled; }
-    const std::string& Localization() const { return _localization; }
-    void SetLocalization(const std::string& language) { _localization = language; }
+    // The player's settings live in PlayerSettings::Current(); these read and write them there.
+    bool MusicEnabled() const { return PlayerSettings::Current().musicOn; }
+    void SetMusicEnabled(bool enabled) { PlayerSettings::Current().musicOn = enabled; }
+    const std::string& Localization() const { return PlayerSettings::Current().language; }
+    void SetLocalization(const std::string& language) { PlayerSettings::Current().language = language; }
     Platform::Transform* PlankTransform() const { return _plankTransform; }
-    int HourForSendPush() const { return _hourForSendPush; }
-    void SetHourForSendPush(int hour) { _hourForSendPush = hour; }
-    bool PushEnabled() const { return _pushEnabled; }
-    void SetPushEnabled(bool enabled) { _pushEnabled = enabled; }
+    int HourForSendPush() const { return PlayerSettings::Current().pushHour; }
+    void SetHourForSendPush(int hour) { PlayerSettings::Current().pushHour = hour; }
+    bool PushEnabled() const { return PlayerSettings::Current().pushEnabled; }
+    void SetPushEnabled(bool enabled) { PlayerSettings::Current().pushEnabled = enabled; }
     int FakeLevel() const { return _fakeLevel; }
     int LevelId() const { return _levelId; }
-    bool DebriefingIsOn() const { return _debriefingIsOn; }
+    // The level is over or changing: sphere input is refused.
+    bool DebriefingIsOn() const { return _debriefingIsOn || !LevelPhases::Accepts(_phase, LevelEntry::Placement); }
     void SetDebriefingIsOn(bool on) { _debriefingIsOn = on; }
     bool LoseActivated() const { return _loseActivated; }
+
+    LevelPhase Phase() const { return _phase; }
+    // Asks the phase whether an entry fits now; a refusal is a debug line naming both.
+    bool Accepts(LevelEntry entry) const;
+    BalanceSide Verdict() const { return _verdict; }
+    const std::vector<StickTrigger*>& LeftTriggers() const { return _leftTriggers; }
+    const std::vector<StickTrigger*>& RightTriggers() const { return _rightTriggers; }
+    // The plank stick of a slot (see StickSlots), or null.
+    StickTrigger* StickOfSlot(int slot) const;
+    const std::vector<SphereController*>& Spheres() const { return _spheres; }
+    const std::vector<BombController*>& Bombs() const { return _bombs; }
+    // The pieces of the level in play, and those of the level before while it waits for recycling.
+    const std::vector<Pools::LevelDetail*>& LevelDetails() const { return _levelDetails; }
+    const std::vector<Pools::LevelDetail*>& LastLevelDetails() const { return _lastLevelDetails; }
+    bool HasLastLevelDetails() const { return _hasLastLevelDetails; }
+    // The number the player sees, for a save or a test that starts further on.
+    void SetFakeLevel(int fake) { _fakeLevel = fake; }
+    // The next level's place, one `_distance` to the right of the current one.
+    void AdvanceLevelPosition() { _currentLevelPosition += Platform::Vec3{_distance, 0, 0}; }
+    // Arms or disarms the bombs, as the first check after a build or a restart does.
+    void SetReadyToBoom(bool ready) { _readyToBoom = ready; }
 
     void GenerateLevel(int levelId);
     void RecycleMap();
@@ -113,15 +122,38 @@ protected:
     unsigned UpdateNeeds() const override { return 0; }
 
 private:
-    StickTrigger* StickOfSlot(int slot) const;
+    void MoveTo(LevelPhase next);
+    void Own(Platform::Sequence seq);
+    void EndWinSequence(bool skipped);
     void PlacePlayerSpheres(const Configs::LevelConfig& config, Platform::Vec3 origin);
     void PlaceDisbalance(Configs::LevelConfig& config);
     void PlayPlankClip(const char* clip);
 
+    Platform::Vec3 _currentLevelPosition{};
+    CameraController* _cam = nullptr;
+    std::vector<BombController*> _bombs;
+    std::vector<Pools::LevelDetail*> _lastLevelDetails;
+    bool _hasLastLevelDetails = false;
+    std::vector<Pools::LevelDetail*> _levelDetails;
+    Platform::Transform* _plankTransform = nullptr;
+    std::vector<StickTrigger*> _leftTriggers, _rightTriggers;
+    BalanceSide _verdict = BalanceSide::Balance;
+    std::vector<SphereController*> _spheres;
+    bool _debriefingIsOn = false;
+    int _levelId = 0;
+    int _fakeLevel = 0;
+    bool _loseActivated = false;
+    bool _readyToBoom = false;
+
+    static constexpr int NoSkipAsked = -1;
+    int _skipAskedFor = NoSkipAsked;  // the level (as the player counts) a skip video was asked for
+    LevelPhase _phase = LevelPhase::Building;
+    // The timelines the current phase started; leaving the phase kills them.
+    std::vector<Platform::Sequence> _phaseTimelines;
+
     static inline Platform::Ref<GameController> _instance;
     unsigned _skipLevelSubscription = 0, _skipAdSubscription = 0, _pushSaveSubscription = 0;
     bool _subscribed = false;
-    unsigned _losses = 0;  // losses so far, so a loss's timeline knows whether it is still the current one
 };
 
 }  // namespace Controllers

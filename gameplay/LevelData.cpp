@@ -145,7 +145,7 @@ std::vector<std::string> LevelData::LimitErrors() const {
     return lines;
 }
 
-bool LevelData::IsStickSlot(int slot) { return slot >= 0 && slot < SlotCount && slot != PivotSlot; }
+bool LevelData::IsStickSlot(int slot) { return Controllers::StickSlots::IsStick(slot); }
 
 bool LevelData::StickActive(int slot) const {
     if (!IsStickSlot(slot)) return false;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/StickSlots.h"
+
 namespace Configs {
 
 // One entry of a level's sphere list. In the player's list `ballAmount` counts the spheres of
@@ -31,8 +33,8 @@ struct DisbalancePlacement {
 // templates named rather than referenced, so the level file, the authoring tool and the tests
 // share one model. Stick slots: 0..2 the left arm, 3 the pivot (no stick), 4..6 the right arm.
 struct LevelData {
-    static constexpr int SlotCount = 7;
-    static constexpr int PivotSlot = 3;
+    static constexpr int SlotCount = Controllers::StickSlots::Count;
+    static constexpr int PivotSlot = Controllers::StickSlots::Pivot;
     // A disbalance entry that a random draw could not seat: level building leaves it out.
     static constexpr int NoSlot = -1;
     // RandomizeBalls hands spheres out over the first three kinds only.

@@ -27,6 +27,13 @@ void SphereController::Awake() {
 }
 
 void SphereController::OnEnable() {
+    // A sphere out of the pool comes back new, whatever it did in the level it served before.
+    _defaultLocation = true;
+    _dragging = false;
+    _glued = false;
+    _readyToGlue = false;
+    _stickToGlue = nullptr;
+    if (_stick) _stick->_canBeOccupied = true;
     _cam = Camera::Main();
     _transform = &GetTransform();
     GameController* game = GameController::Instance();
@@ -34,6 +41,8 @@ void SphereController::OnEnable() {
 }
 
 void SphereController::OnDisable() {
+    // A flight home or a glue still under way must not finish on a sphere back in the pool.
+    _motion.Kill();
     _dragging = false;
     _glued = false;
     _readyToGlue = false;
@@ -53,13 +62,28 @@ void SphereController::OnMouseDown() {
 }
 
 void SphereController::OnMouseUp() {
-    GameController* game = GameController::Instance();
-    if (!game || game->DebriefingIsOn()) return;
     if (!_dragging) return;  // a press this sphere refused
+    GameController* game = GameController::Instance();
+    if (!game || game->DebriefingIsOn()) {
+        // The level ended under the drag: the sphere lets go of the pointer and flies home
+        // without taking the stick it hovers over.
+        CancelDrag();
+        return;
+    }
     EndDrag();
 }
 
+void SphereController::CancelDrag() {
+    _dragging = false;
+    _readyToGlue = false;
+    if (_stickToGlue) _stickToGlue->ResetOccupant(this);
+    _stickToGlue = nullptr;
+    ReleaseOtherClaims();
+    GoToStart(false);
+}
+
 void SphereController::BeginDrag() {
+    _motion.Kill();  // caught on its way home: the hand has it now
     _dragging = true;
     _glued = false;
     if (_stick) _stick->_canBeOccupied = false;
@@ -154,7 +178,8 @@ void SphereController::GlueSphere() {
     _defaultLocation = false;
     if (_glueParent) GetTransform().SetParent(_glueParent);
     Ref<SphereController> self(this);
-    Sequence seq = Tweens().NewSequence();
+    _motion.Kill();
+    Sequence seq = _motion = Tweens().NewSequence();
     seq.Append(Tweens().MoveLocal(Owner(), _gluePos, GlueSeconds));
     seq.AppendCallback([self] {
         SphereController* sphere = self.Get();
@@ -168,6 +193,8 @@ void SphereController::GlueSphere() {
 void SphereController::GoToStart(bool restartMode) {
     if (!_dragable) return;
     _defaultLocation = true;
+    // Back in the row, the sphere's own stick takes a sphere again.
+    if (_stick) _stick->_canBeOccupied = true;
     Transform& t = GetTransform();
     if (t.Parent() != _startParent) {
         if (restartMode) {
@@ -179,7 +206,8 @@ void SphereController::GoToStart(bool restartMode) {
         t.SetLocalRotation(Quat::Identity());
     }
     const float seconds = Vec3::Distance(t.Position(), _startPos) * ReturnSecondsPerUnit;
-    Sequence seq = Tweens().NewSequence();
+    _motion.Kill();  // a glue under way ends here: the sphere is going home
+    Sequence seq = _motion = Tweens().NewSequence();
     seq.Append(Tweens().Move(t.Owner(), _startPos, seconds));
     if (!restartMode)
         seq.InsertCallback(seconds * 0.5f, [] {

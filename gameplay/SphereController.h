@@ -5,6 +5,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/TweenSequence.h"
 
 namespace Platform {
 class Camera;
@@ -50,6 +51,7 @@ public:
     void MoveDownOnSpawn() { StartMovingDown(); }
     void BeginDrag();
     void EndDrag();
+    void CancelDrag();  // a release the level no longer takes: home, holding no stick
     void GlueSphere();
 
 protected:
@@ -69,6 +71,7 @@ private:
     void Forget(StickTrigger* s);
     void ReleaseOtherClaims();
 
+    Platform::Sequence _motion;  // the glue or the flight home under way; a new one replaces it
     std::vector<Platform::Ref<StickTrigger>> _claimed;  // sticks this sphere claimed and is still inside
     void Drag();
     void HoldUpright();

@@ -1,7 +1,7 @@
 #include "localization/GetLocalization.h"
 
-#include "gameplay/GameController.h"
 #include "localization/DeviceLanguage.h"
+#include "persistence/PlayerSettings.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -9,18 +9,14 @@
 namespace Localization {
 namespace {
 
-using Controllers::GameController;
-
 void Remember(LocalizationSystem::Language language) {
-    if (GameController* game = GameController::Instance())
-        game->SetLocalization(std::string(LocalizationSystem::LanguageName(language)));
+    PlayerSettings::Current().language = std::string(LocalizationSystem::LanguageName(language));
 }
 
 }  // namespace
 
 LocalizationSystem::Language GetLocalization::GetLanguage() {
-    GameController* game = GameController::Instance();
-    const std::string saved = game ? game->Localization() : std::string();
+    const std::string saved = PlayerSettings::Current().language;
     Language language;
     if (saved.empty()) {
         language = GetSystemLanguage();
@@ -45,10 +41,10 @@ LocalizationSystem::Language GetLocalization::GetSystemLanguage() {
 void GetLocalization::InstallLanguageSource() { LocalizationSystem::SetInitialLanguageSource(&GetLanguage); }
 
 void GetLocalization::ChooseLanguage(int langIndex) {
-    GameController* game = GameController::Instance();
+    PlayerSettings& settings = PlayerSettings::Current();
     if (auto chosen = LocalizationSystem::LanguageAt(langIndex)) {
         const std::string name(LocalizationSystem::LanguageName(*chosen));
-        if (!game || name != game->Localization()) {
+        if (name != settings.language) {
             Platform::Scene& scene = Owner().GetScene();
             const std::string& sceneName = _sceneName.empty() ? scene.ActiveSceneName() : _sceneName;
             if (sceneName.empty())
@@ -56,16 +52,13 @@ void GetLocalization::ChooseLanguage(int langIndex) {
             else
                 scene.LoadScene(sceneName);
         }
-        if (game) game->SetLocalization(name);
+        settings.language = name;
         LocalizationSystem::SetLanguage(*chosen);
     } else {
         Platform::Log::Warning("Language position " + std::to_string(langIndex) + " is not in the list of " +
                                std::to_string(LocalizationSystem::LanguageCount) + "; the language stays");
     }
-    if (game)
-        game->Save();
-    else
-        Platform::Log::Warning("No game controller to save the language choice with");
+    settings.Save();
 }
 
 void GetLocalization::SwitchLanguage() {

@@ -1,6 +1,7 @@
 #include "monetization/AdMediationManager.h"
 
 #include "gameplay/GameController.h"
+#include "persistence/PlayerSettings.h"
 #include "localization/LocalizationSystem.h"
 #include "monetization/AdSettings.h"
 #include "monetization/AdWrapper.h"
@@ -259,12 +260,12 @@ void AdMediationManager::MusicOffForVideo() {
     sound->SetMusicEnabled(false);
 }
 
-// Back to the player's own choice, which the game controller keeps; the sound manager's
+// Back to the player's own choice, which the player's settings keep; the sound manager's
 // switch was only borrowed for the video.
 void AdMediationManager::RestoreMusic() {
     SoundPool::SoundManager* sound = SoundPool::SoundManager::Instance();
     Controllers::GameController* game = Controllers::GameController::Instance();
-    const bool on = game ? game->MusicEnabled() : (_musicMuted ? _musicBeforeVideo : sound->MusicEnabled());
+    const bool on = game ? PlayerSettings::Current().musicOn : (_musicMuted ? _musicBeforeVideo : sound->MusicEnabled());
     _musicMuted = false;
     sound->SetMusicEnabled(on);
     if (on && game) game->PlayBackgroundMusic();

@@ -5,6 +5,7 @@
 #include "engagement/PushNotificationsManager.h"
 #include "foundation/Vibration.h"
 #include "gameplay/GameController.h"
+#include "persistence/PlayerSettings.h"
 #include "localization/LocalizationSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -50,15 +51,14 @@ void SettingsWindow::ShowLanguage() {
 }
 
 LocalizationSystem::Language SettingsWindow::ChosenLanguage() {
-    const GameController* game = GameController::Instance();
-    if (game)
-        if (auto named = LocalizationSystem::LanguageFromName(game->Localization())) return *named;
+    if (auto named = LocalizationSystem::LanguageFromName(PlayerSettings::Current().language)) return *named;
     // No choice yet: the language in use, which the device's language decided.
     return LocalizationSystem::CurrentLanguage();
 }
 
 void SettingsWindow::ChangeVibrationState() {
     Vibration::VibrationEnable = !Vibration::VibrationEnable;
+    PlayerSettings::Current().vibrationOn = Vibration::VibrationEnable;
     SwitchToggle(_vibrationOnImage.Get(), _vibrationOffImage.Get(), Vibration::VibrationEnable);
     SaveSettings();
 }
@@ -66,6 +66,7 @@ void SettingsWindow::ChangeVibrationState() {
 void SettingsWindow::ChangeSoundState() {
     SoundManager* sound = SoundManager::Instance();
     sound->SetSoundEnabled(!sound->SoundEnabled());
+    PlayerSettings::Current().soundOn = sound->SoundEnabled();
     SwitchToggle(_soundOnImage.Get(), _soundOffImage.Get(), sound->SoundEnabled());
     SaveSettings();
 }
@@ -73,17 +74,17 @@ void SettingsWindow::ChangeSoundState() {
 void SettingsWindow::ChangeMusicState() {
     SoundManager* sound = SoundManager::Instance();
     const bool music = !sound->MusicEnabled();
-    GameController* game = GameController::Instance();
-    if (game) game->SetMusicEnabled(music);
+    PlayerSettings::Current().musicOn = music;
     sound->SetMusicEnabled(music);
     SwitchToggle(_musicOnImage.Get(), _musicOffImage.Get(), music);
     SaveSettings();
-    if (game) game->PlayBackgroundMusic();
+    if (GameController* game = GameController::Instance()) game->PlayBackgroundMusic();
 }
 
 void SettingsWindow::ChangePushState() {
     const bool pushes = !PushNotificationsManager::PushesEnable();
     PushNotificationsManager::SetPushesEnable(pushes);
+    PlayerSettings::Current().pushEnabled = pushes;
     PushNotificationsManager::Instance()->ManageNotifications();
     SwitchToggle(_pushOnImage.Get(), _pushOffImage.Get(), pushes);
     SaveSettings();
@@ -108,11 +109,6 @@ void SettingsWindow::OpenAboutWindow() {
     Close();
 }
 
-void SettingsWindow::SaveSettings() {
-    if (GameController* game = GameController::Instance())
-        game->Save();
-    else
-        Platform::Log::Warning("No game controller to save the settings with");
-}
+void SettingsWindow::SaveSettings() { PlayerSettings::Current().Save(); }
 
 }  // namespace UIManager

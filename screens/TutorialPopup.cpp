@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameplay/GameController.h"
+#include "persistence/PlayerSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/TweenManager.h"
@@ -23,8 +24,7 @@ std::vector<LangSize> TutorialPopup::DefaultSizes() {
 
 void TutorialPopup::Start() {
     // The language the texts are shown in: the player's choice, else the one the lookup uses.
-    const Controllers::GameController* game = Controllers::GameController::Instance();
-    const std::string chosen = game ? game->Localization() : std::string();
+    const std::string& chosen = PlayerSettings::Current().language;
     const auto named = LocalizationSystem::LanguageFromName(chosen);
     _lang = named ? *named : LocalizationSystem::CurrentLanguage();
     _maxSize = 0;

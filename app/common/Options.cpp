@@ -72,6 +72,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool wi
                 error = "--autoplay takes a number of levels";
                 return false;
             }
+        } else if (!window && flag == "--monkey") {
+            if (!value(v) || !ParseInt(v, o.monkey) || o.monkey < 0) {
+                error = "--monkey takes a number of commands";
+                return false;
+            }
         } else if (!window && flag == "--replay") {
             if (!value(o.replay)) return false;
         } else if (flag == "--record") {

@@ -15,6 +15,7 @@ struct Options {
     std::string script;
     std::string screenshot;  // window only
     int autoplay = 0;
+    int monkey = -1;  // random commands to play with the invariants checked; -1: no monkey
     std::string replay;  // headless driver: a recorded session to play back
     std::string record;  // the session's record goes to this file (the game: instead of its folder)
     bool noRecord = false;  // the game: no session record at all

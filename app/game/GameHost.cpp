@@ -54,7 +54,8 @@ GameHost::GameHost(Platform::Engine& engine, GameSurface& surface, Platform::Ren
 int GameHost::Run() {
     _input.Install();
     SyncScreen();
-    DrawFrame();  // the first picture shows before any script or second of play
+    _driver.Frame();  // the scene's first frame builds the first level before any command is read
+    DrawFrame();      // the first picture shows before any script or second of play
     _surface.Present();
 
     if (!_options.script.empty()) {

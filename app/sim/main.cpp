@@ -1,14 +1,18 @@
 // fulcrum-sim: the game's scene without a window, played by commands on stdin or from a script.
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "app/common/Driver.h"
 #include "app/common/InstallLayout.h"
 #include "app/common/Options.h"
 #include "app/common/SessionRecorder.h"
 #include "app/sim/Autoplay.h"
+#include "app/sim/Monkey.h"
 #include "app/sim/Replay.h"
 #include "content/StateDocument.h"
 #include "content/GameScene.h"
@@ -18,12 +22,23 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/services/OpenUrl.h"
 
+namespace {
+constexpr const char* MonkeyClock = "2026-06-01T09:00:00";
+
+// A monkey without a data folder plays in a fresh one of its own, removed afterwards: random
+// presses must never reach the player's real progress.
+std::string OwnDataDir() {
+    char pattern[] = "/tmp/fulcrum-monkey-XXXXXX";
+    return mkdtemp(pattern) ? std::string(pattern) : std::string();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     App::Options options;
     std::string error;
     const char* usage =
         "usage: fulcrum-sim [--data-dir DIR] [--seed N] [--now ISO-8601] [--lang CODE] [--screen WxH]\n"
-        "                   [--script FILE] [--autoplay N] [--record FILE] [--replay FILE] [--verbose]\n"
+        "                   [--script FILE] [--autoplay N] [--monkey N] [--record FILE] [--replay FILE] [--verbose]\n"
         "                   [--no-lock]\n";
     if (!App::ParseOptions(argc, argv, options, error, false)) {
         std::cerr << "fulcrum-sim: " << error << "\n" << usage;
@@ -31,6 +46,19 @@ int main(int argc, char** argv) {
     }
     Platform::Resources::SetRoot(App::InstallLayout::Find().assets);
     if (!options.replay.empty()) return App::RunReplay(options, std::cout, std::cerr);
+    std::string ownDir;
+    if (options.monkey >= 0) {
+        if (options.dataDir.empty()) options.dataDir = ownDir = OwnDataDir();
+        // Replays must see the same clock: a monkey's run starts at a fixed time.
+        if (options.now.empty()) options.now = MonkeyClock;
+    }
+    struct RemoveDir {
+        std::string dir;
+        ~RemoveDir() {
+            std::error_code ignored;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+        }
+    } cleanup{ownDir};
     if (!App::ApplyOptions(options, error)) {
         std::cerr << "fulcrum-sim: " << error << "\n" << usage;
         return 2;
@@ -48,7 +76,8 @@ int main(int argc, char** argv) {
     engine.SetScreenSize(options.width, options.height);
     // The bot reads the driver's answers itself; stdout carries only its summary line.
     std::ostringstream botChannel;
-    App::Driver driver(engine, options.autoplay > 0 ? static_cast<std::ostream&>(botChannel) : std::cout);
+    const bool bot = options.autoplay > 0 || options.monkey >= 0;
+    App::Driver driver(engine, bot ? static_cast<std::ostream&>(botChannel) : std::cout);
     Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view text) {
         driver.log.Push(level, text);
         if (options.verbose || level == Platform::Log::Level::Error)
@@ -74,14 +103,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (options.autoplay > 0) {
-        App::Autoplay bot(driver, botChannel, options.hasSeed ? options.seed : 1);
-        const bool played = bot.Run(options.autoplay, std::cout, std::cerr);
-        finishRecord();
-        Platform::Log::SetSink({});
-        return played ? 0 : 1;
-    }
-
     std::ifstream script;
     if (!options.script.empty()) {
         script.open(options.script);
@@ -90,6 +111,27 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    // The scene's first frame builds the first level before any command is read.
+    driver.Frame();
+
+    if (options.monkey >= 0) {
+        App::Monkey monkey(driver, botChannel,
+                           {options.hasSeed ? options.seed : 1, options.now, options.width, options.height});
+        const bool clean = monkey.Run(options.script.empty() ? nullptr : &script, options.monkey, std::cout);
+        finishRecord();
+        Platform::Log::SetSink({});
+        return clean ? 0 : 1;
+    }
+
+    if (options.autoplay > 0) {
+        App::Autoplay bot(driver, botChannel, options.hasSeed ? options.seed : 1);
+        const bool played = bot.Run(options.autoplay, std::cout, std::cerr);
+        finishRecord();
+        Platform::Log::SetSink({});
+        return played ? 0 : 1;
+    }
+
     std::istream& in = options.script.empty() ? std::cin : script;
     std::string line;
     while (std::getline(in, line))

@@ -102,7 +102,7 @@ void WebHost::ApplyScreen() {
 
 bool WebHost::LevelBuilt() const {
     const auto* game = Controllers::GameController::Instance();
-    return game && !game->_levelDetails.empty();
+    return game && !game->LevelDetails().empty();
 }
 
 // A hidden tab is a paused application, as on a phone; what the game saves then, and

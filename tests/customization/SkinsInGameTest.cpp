@@ -113,7 +113,7 @@ TEST_F(SkinsInGame, TheRunnerWearsTheSelectedSkinAndChangesWhenItStandsStill) {
 
     // Chosen while the runner crosses to the next level: it changes once it has arrived.
     Place(0, 1);
-    Drag(SpherePoint(*Game()._spheres[1]), StickPoint(5));
+    Drag(SpherePoint(*Game().Spheres()[1]), StickPoint(5));
     Wait(2.0f);  // the run has begun
     ASSERT_TRUE(Runner()->_anim->IsPlaying("run"));
     Skins().SelectSkin(2);

@@ -8,8 +8,7 @@ using namespace Platform;
 class BalanceCheckTest : public GameFixture {
 protected:
     void Load(int slot, Controllers::SphereController* sphere) {
-        auto& arm = slot < 3 ? Game()._leftTriggers : Game()._rightTriggers;
-        auto* stick = arm[static_cast<std::size_t>(slot < 3 ? slot : slot - 4)];
+        auto* stick = Game().StickOfSlot(slot);
         stick->_occupant.Reset(sphere);
         stick->_occupied = true;
     }
@@ -20,7 +19,7 @@ TEST_F(BalanceCheckTest, TiltStepsFollowTheBordersAndTheTargetReplacesThePreviou
     auto& game = Game();
     game._minBorder = 2;
     game._maxBorder = 4;
-    auto& s = game._spheres;  // masses 1, 2, 4, 5
+    auto& s = game.Spheres();  // masses 1, 2, 4, 5
     struct Case {
         std::vector<std::pair<int, int>> load;  // slot, sphere index
         const char* verdict;
@@ -34,12 +33,12 @@ TEST_F(BalanceCheckTest, TiltStepsFollowTheBordersAndTheTargetReplacesThePreviou
         {{{0, 1}, {5, 2}}, "right", 360 - 12},  // 6 left against 8 right
     };
     for (const auto& c : cases) {
-        for (auto* t : game._leftTriggers) t->SetOccupied(false);
-        for (auto* t : game._rightTriggers) t->SetOccupied(false);
+        for (auto* t : game.LeftTriggers()) t->SetOccupied(false);
+        for (auto* t : game.RightTriggers()) t->SetOccupied(false);
         for (auto [slot, index] : c.load) Load(slot, s[static_cast<std::size_t>(index)]);
         game.CheckBalance();
         Wait(1.1f);
-        std::string verdict = game._inLeft ? "left" : (game._inRight ? "right" : "balance");
+        std::string verdict = (game.Verdict() == Controllers::BalanceSide::Left) ? "left" : ((game.Verdict() == Controllers::BalanceSide::Right) ? "right" : "balance");
         EXPECT_EQ(verdict, c.verdict);
         EXPECT_NEAR(game.PlankTransform()->LocalEulerAngles().z, c.angle, 0.05f) << verdict;
     }
@@ -48,14 +47,14 @@ TEST_F(BalanceCheckTest, TiltStepsFollowTheBordersAndTheTargetReplacesThePreviou
 TEST_F(BalanceCheckTest, OneArmOnlyNeverWinsAndAnEmptyPlankLevelsOut) {
     Boot({Level({{"Sphere4", 1}, {"Sphere1", 1}})});
     auto& game = Game();
-    Load(6, game._spheres[0]);  // R = 12
+    Load(6, game.Spheres()[0]);  // R = 12
     game.CheckBalance();
     Wait(1.1f);
     EXPECT_FALSE(game.DebriefingIsOn());
-    for (auto* t : game._rightTriggers) t->SetOccupied(false);
+    for (auto* t : game.RightTriggers()) t->SetOccupied(false);
     game.CheckBalance();
     Wait(1.1f);
-    EXPECT_TRUE(game._inBalance);
+    EXPECT_TRUE((game.Verdict() == Controllers::BalanceSide::Balance));
     EXPECT_FALSE(game.DebriefingIsOn()) << "L = R = 0 is balanced but no win";
     EXPECT_NEAR(game.PlankTransform()->LocalEulerAngles().z, 0, 0.01f);
 }
@@ -63,18 +62,18 @@ TEST_F(BalanceCheckTest, OneArmOnlyNeverWinsAndAnEmptyPlankLevelsOut) {
 TEST_F(BalanceCheckTest, AStickNotMarkedOccupiedDoesNotCountEvenWithAnOccupant) {
     Boot({Level({{"Sphere4", 1}})});
     auto& game = Game();
-    auto* stick = game._rightTriggers[0];
-    stick->_occupant.Reset(game._spheres[0]);
+    auto* stick = game.RightTriggers()[0];
+    stick->_occupant.Reset(game.Spheres()[0]);
     stick->_occupied = false;
     game.CheckBalance();
-    EXPECT_TRUE(game._inBalance);
+    EXPECT_TRUE((game.Verdict() == Controllers::BalanceSide::Balance));
 }
 
 TEST_F(BalanceCheckTest, ABalancedWinOnALevelPlankRunsAtOnce) {
     Boot({Level({{"Sphere2", 1}, {"Sphere3", 1}}), Level({{"Sphere1", 2}})});
     auto& game = Game();
-    Load(0, game._spheres[0]);  // 6 left
-    Load(5, game._spheres[1]);  // 6 right
+    Load(0, game.Spheres()[0]);  // 6 left
+    Load(5, game.Spheres()[1]);  // 6 right
     game.CheckBalance();
     EXPECT_TRUE(game.DebriefingIsOn()) << "set by the check itself";
     Frame();

@@ -61,16 +61,16 @@ TEST_F(BombContactAgreementTest, EveryAuthoredBombLevelAgreesWithTheLevelToolAtE
         auto& game = Game();
         ASSERT_EQ(game.LevelId(), id);
         Wait(3.0f);  // disbalance spheres glue and the plank takes its first tilt
-        game._readyToBoom = false;  // probing only: no bomb may go off and end the level
+        game.SetReadyToBoom(false);  // probing only: no bomb may go off and end the level
         Transform& plank = *game.PlankTransform();
         Tweens().Kill(&plank.Owner());
         plank.SetLocalEulerAngles({0, 0, 0});
         Frames(3);
 
         const auto& bombs = game._levels[static_cast<std::size_t>(id)]->Data().bombPositions;
-        ASSERT_EQ(game._bombs.size(), bombs.size());
+        ASSERT_EQ(game.Bombs().size(), bombs.size());
         std::vector<PlankContactProbe*> probes;
-        for (auto* bomb : game._bombs) probes.push_back(bomb->Owner().AddComponent<PlankContactProbe>());
+        for (auto* bomb : game.Bombs()) probes.push_back(bomb->Owner().AddComponent<PlankContactProbe>());
 
         std::ostringstream disagreements;
         for (int k = -3; k <= 3; ++k) {
@@ -86,7 +86,7 @@ TEST_F(BombContactAgreementTest, EveryAuthoredBombLevelAgreesWithTheLevelToolAtE
             }
         }
         EXPECT_EQ(disagreements.str(), "");
-        for (auto* bomb : game._bombs) EXPECT_TRUE(bomb->Live()) << "probing set nothing off";
+        for (auto* bomb : game.Bombs()) EXPECT_TRUE(bomb->Live()) << "probing set nothing off";
     }
     EXPECT_GT(touchedSomewhere, 0) << "some tilt of some level must reach a bomb, or nothing was compared";
 }

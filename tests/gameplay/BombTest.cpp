@@ -44,10 +44,10 @@ protected:
         const auto& events = Analytics::SessionEvents();
         return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.name == name; }));
     }
-    BombController& Bomb(std::size_t i) { return *Game()._bombs.at(i); }
+    BombController& Bomb(std::size_t i) { return *Game().Bombs().at(i); }
     // Drags a glued sphere off its stick and lets it fly back to the row.
     void PickUp(int index) {
-        Vec2 from = SpherePoint(*Game()._spheres[static_cast<std::size_t>(index)]);
+        Vec2 from = SpherePoint(*Game().Spheres()[static_cast<std::size_t>(index)]);
         Drag(from, {from.x, from.y - 600});
         Wait(1.5f);
     }
@@ -63,7 +63,7 @@ TEST_F(BombTest, DisarmedUntilTheFirstTiltEndsAndARestingPlankMustLeaveAndEnterA
     ExpectReachedOnlyByThreeSteps(EndBomb);
     Boot({BombLevel({{"Sphere6", 1}}, {EndBomb})});
     auto& game = Game();
-    ASSERT_EQ(game._bombs.size(), 1u);
+    ASSERT_EQ(game.Bombs().size(), 1u);
     EXPECT_FALSE(game.ReadyToBoom()) << "a new controller starts disarmed";
 
     Place(0, 0);  // 6 x 3 = 18 left: three steps, the plank swings into the bomb while disarmed
@@ -130,7 +130,7 @@ TEST_F(BombTest, AnExplosionVibratesOnlyWithVibrationOnButAlwaysPlaysItsEffectAn
         Analytics::ResetSession();
         Boot({BombLevel({{"Sphere6", 1}}, {EndBomb})});
         Vibration::VibrationEnable = vibration;
-        Game()._readyToBoom = true;
+        Game().SetReadyToBoom(true);
         Place(0, 0);
         ASSERT_TRUE(Game().LoseActivated());
         EXPECT_TRUE(Bomb(0)._explosionFX->IsPlaying());
@@ -160,7 +160,7 @@ TEST_F(BombTest, ACollidersWithoutTheTagNeverSetABombOff) {
     for (bool armed : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (armed ? ", armed" : ", disarmed"));
-            game._readyToBoom = armed;
+            game.SetReadyToBoom(armed);
             GameObject* probe = engine->GetScene().CreateObject("Probe");
             probe->SetTag(c.tag);
             probe->GetTransform().SetPosition(bombAt + Vec3{0, 5, 0});

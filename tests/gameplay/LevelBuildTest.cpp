@@ -15,14 +15,14 @@ TEST_F(LevelBuildTest, FirstLevelStandsAtTheOriginWithItsPiecesPlaced) {
     auto& game = Game();
     ASSERT_NE(game.PlankTransform(), nullptr);
     EXPECT_NEAR(game.PlankTransform()->Position().x, 0.065f, 1e-5);
-    EXPECT_EQ(game._leftTriggers.size(), 3u);
-    EXPECT_EQ(game._rightTriggers.size(), 3u);
-    EXPECT_TRUE(game._bombs.empty());
-    ASSERT_EQ(game._spheres.size(), 3u);
+    EXPECT_EQ(game.LeftTriggers().size(), 3u);
+    EXPECT_EQ(game.RightTriggers().size(), 3u);
+    EXPECT_TRUE(game.Bombs().empty());
+    ASSERT_EQ(game.Spheres().size(), 3u);
     // K = 3, spawn width w: the row is centred at -1.5w, -0.5w, 0.5w.
     const float w = Content::Authoring::SpawnWidth;
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(game._spheres[static_cast<std::size_t>(i)]->GetTransform().LocalPosition().x, (-1.5f + i) * w, 1e-5);
+        EXPECT_NEAR(game.Spheres()[static_cast<std::size_t>(i)]->GetTransform().LocalPosition().x, (-1.5f + i) * w, 1e-5);
     const auto& events = Analytics::SessionEvents();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().name, "start_level");
@@ -30,7 +30,7 @@ TEST_F(LevelBuildTest, FirstLevelStandsAtTheOriginWithItsPiecesPlaced) {
 
 TEST_F(LevelBuildTest, SixSpheresStandInRowsOfFourEachRowNearerAndShifted) {
     Boot({Level({{"Sphere1", 2}, {"Sphere2", 4}})});
-    auto& s = Game()._spheres;
+    auto& s = Game().Spheres();
     ASSERT_EQ(s.size(), 6u);
     const float w = Content::Authoring::SpawnWidth;
     Vec3 first = s[0]->GetTransform().LocalPosition(), fifth = s[4]->GetTransform().LocalPosition();
@@ -46,29 +46,29 @@ TEST_F(LevelBuildTest, RandomModeCentresForTheDrawnCountButBuildsTheStoredOnes) 
     level.randomized = true;
     level.rndAmount = 6;
     Boot({level});
-    auto& s = Game()._spheres;
+    auto& s = Game().Spheres();
     ASSERT_EQ(s.size(), 3u);
     EXPECT_NEAR(s[0]->GetTransform().LocalPosition().x, -2 * Content::Authoring::SpawnWidth, 1e-5);
 }
 
 TEST_F(LevelBuildTest, HiddenSticksAreDeactivatedAndComeBackOnTheNextPlank) {
     Boot({Level({{"Sphere1", 2}}, {}, {true, false, true, true, true, true, false})});
-    EXPECT_FALSE(Game()._leftTriggers[1]->Owner().ActiveInHierarchy());
-    EXPECT_FALSE(Game()._rightTriggers[2]->Owner().ActiveInHierarchy());
-    EXPECT_TRUE(Game()._rightTriggers[0]->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(Game().LeftTriggers()[1]->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(Game().RightTriggers()[2]->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(Game().RightTriggers()[0]->Owner().ActiveInHierarchy());
 }
 
 TEST_F(LevelBuildTest, DisbalanceSpheresFallAndGlueStackingOnOneSlot) {
     Boot({Level({{"Sphere1", 1}}, {{"Sphere2", 1}, {"Sphere3", 1}})});
     Wait(1.5f);
     auto& game = Game();
-    auto* stick = game._leftTriggers[1];
+    auto* stick = game.LeftTriggers()[1];
     EXPECT_TRUE(stick->Occupied());
     EXPECT_EQ(stick->SphereMass(), 5) << "the second sphere landed on the first one's top stick";
-    EXPECT_TRUE(game._inLeft);
+    EXPECT_TRUE((game.Verdict() == Controllers::BalanceSide::Left));
     EXPECT_NEAR(game.PlankTransform()->LocalEulerAngles().z, 18.0f, 0.01f) << "L = 10 is above the upper border: three steps";
     EXPECT_TRUE(game.ReadyToBoom()) << "armed once the first tilt has finished";
-    EXPECT_EQ(game._spheres.size(), 1u) << "disbalance spheres are not the player's";
+    EXPECT_EQ(game.Spheres().size(), 1u) << "disbalance spheres are not the player's";
 }
 
 TEST_F(LevelBuildTest, SavedProgressBeyondTheListStartsAtTheFirstLevelKeepingTheNumber) {
@@ -87,5 +87,5 @@ TEST_F(LevelBuildTest, SavedRecordPicksTheLevelAndTheShownNumberIsTheLarger) {
     Boot({Level({{"Sphere1", 2}}), Level({{"Sphere2", 3}})});
     EXPECT_EQ(Game().LevelId(), 1);
     EXPECT_EQ(Game().FakeLevel(), 1);
-    EXPECT_EQ(Game()._spheres.size(), 3u);
+    EXPECT_EQ(Game().Spheres().size(), 3u);
 }

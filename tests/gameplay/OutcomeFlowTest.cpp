@@ -64,9 +64,9 @@ protected:
     }
     // Tilts the plank into the bomb and returns on the frame of the explosion.
     void Lose() {
-        Game()._readyToBoom = true;
+        Game().SetReadyToBoom(true);
         // Mass 6 at length -3: three steps, into the bomb under the left end.
-        Drag(SpherePoint(*Game()._spheres[0]), StickPoint(0));
+        Drag(SpherePoint(*Game().Spheres()[0]), StickPoint(0));
         for (int i = 0; i < 120 && !Game().LoseActivated(); ++i) Frame();
         ASSERT_TRUE(Game().LoseActivated());
     }
@@ -93,8 +93,8 @@ TEST_F(OutcomeFlowTest, WinningTheLastLevelBuildsTheFirstWithARisingNumberAndSav
     WinByPlacing();
     EXPECT_EQ(game.LevelId(), 0) << "past the end of the list: the first level again";
     EXPECT_EQ(game.FakeLevel(), 6);
-    ASSERT_EQ(game._spheres.size(), 2u);
-    EXPECT_EQ(game._spheres[0]->_mass, 1) << "level 0's spheres were built";
+    ASSERT_EQ(game.Spheres().size(), 2u);
+    EXPECT_EQ(game.Spheres()[0]->_mass, 1) << "level 0's spheres were built";
     EXPECT_NEAR(game.PlankTransform()->Position().x, game._distance + 0.065f, 1e-4f) << "one distance to the right";
     auto ends = EventsSince(mark, "end_level");
     ASSERT_EQ(ends.size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(OutcomeFlowTest, ALossThenARestartEndTheLevelTwiceStartItOnceAndBringTheP
         EXPECT_EQ(Text(e, "level_number"), "1");
     }
     EXPECT_EQ(EventsSince(mark, "start_level").size(), 1u);
-    EXPECT_TRUE(game._bombs[0]->Live());
+    EXPECT_TRUE(game.Bombs()[0]->Live());
     EXPECT_TRUE(game.ReadyToBoom());
 }
 
@@ -181,14 +181,14 @@ TEST_F(OutcomeFlowTest, ARestartWithoutALossKeepsTheDisbalanceAndRechecksAfterOn
     auto& game = Game();
     Wait(1.5f);
     Place(0, 6);
-    ASSERT_TRUE(game._rightTriggers[2]->Occupied());
+    ASSERT_TRUE(game.RightTriggers()[2]->Occupied());
     ASSERT_NEAR(game.PlankTransform()->LocalEulerAngles().z, 6.0f, 0.01f) << "6 against 3: one step";
     const std::size_t mark = Analytics::SessionEvents().size();
     log.Clear();
 
     game.RestartLevel();
-    EXPECT_FALSE(game._rightTriggers[2]->Occupied()) << "the player's stick is freed at once";
-    EXPECT_TRUE(game._leftTriggers[0]->Occupied()) << "the disbalance sphere keeps its stick";
+    EXPECT_FALSE(game.RightTriggers()[2]->Occupied()) << "the player's stick is freed at once";
+    EXPECT_TRUE(game.LeftTriggers()[0]->Occupied()) << "the disbalance sphere keeps its stick";
     Wait(0.9f);
     EXPECT_NE(PlankAnimation().CurrentClip(), "PlankBack") << "no loss, no way back up";
     EXPECT_EQ(log.Count("6/0"), 0) << "not checked before one second";
@@ -196,7 +196,7 @@ TEST_F(OutcomeFlowTest, ARestartWithoutALossKeepsTheDisbalanceAndRechecksAfterOn
     EXPECT_EQ(log.Count("6/0"), 1) << "one check, the disbalance alone";
     Wait(1.1f);
     EXPECT_NEAR(game.PlankTransform()->LocalEulerAngles().z, 12.0f, 0.01f) << "d = 6: two steps";
-    EXPECT_FALSE(game._spheres[0]->Glued());
+    EXPECT_FALSE(game.Spheres()[0]->Glued());
     EXPECT_FALSE(game.DebriefingIsOn());
     EXPECT_FALSE(game.LoseActivated());
     auto ends = EventsSince(mark, "end_level");
@@ -221,7 +221,7 @@ TEST_F(OutcomeFlowTest, ASkippedLevelLevelsThePlankOutAndEndsAsSuccessfulAndSkip
     EXPECT_EQ(Text(ends[0], "success"), "True");
     EXPECT_EQ(Text(ends[0], "skipped"), "True");
     EXPECT_EQ(Text(ends[0], "level_number"), "1");
-    EXPECT_NEAR(game._lastLevelDetails.at(2)->GetTransform().LocalEulerAngles().z, 0.0f, 0.01f)
+    EXPECT_NEAR(game.LastLevelDetails().at(2)->GetTransform().LocalEulerAngles().z, 0.0f, 0.01f)
         << "the skipped level's plank stands level";
 }
 
@@ -231,7 +231,7 @@ TEST_F(OutcomeFlowTest, ASkipArrivingWhileTheLevelIsWonOrLostChangesNothing) {
     Boot({Level(Pair), Level(Pair), Level(Pair)});
     auto& game = Game();
     Place(0, 0);
-    Drag(SpherePoint(*game._spheres[1]), StickPoint(5));
+    Drag(SpherePoint(*game.Spheres()[1]), StickPoint(5));
     for (int i = 0; i < 60 && !game.DebriefingIsOn(); ++i) Frame();
     ASSERT_TRUE(game.DebriefingIsOn()) << "the winning check ran";
     ASSERT_EQ(game.FakeLevel(), 0) << "the plank is still levelling out before the win";
@@ -242,7 +242,7 @@ TEST_F(OutcomeFlowTest, ASkipArrivingWhileTheLevelIsWonOrLostChangesNothing) {
     auto ends = EventsSince(mark, "end_level");
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(Text(ends[0], "skipped"), "False");
-    EXPECT_FALSE(game._hasLastLevelDetails) << "the finished level went back to the pool";
+    EXPECT_FALSE(game.HasLastLevelDetails()) << "the finished level went back to the pool";
     EXPECT_FALSE(game.DebriefingIsOn());
 }
 
@@ -270,26 +270,30 @@ TEST_F(OutcomeFlowTest, TheStateFlagsFollowTheLevelStates) {
     bombLevel.bombPositions = {{-3.3f, 0.3f, 0}};
     Boot({bombLevel, Level(Pair)});
     auto& game = Game();
+    using P = Controllers::LevelPhase;
     struct Step {
         const char* name;
         std::function<void()> act;
         bool debriefing, lost;
+        P phase;
     } steps[] = {
-        {"playing at start", [] {}, false, false},
-        {"a restart while playing stays playing", [&] { game.RestartLevel(); Wait(1.2f); }, false, false},
+        {"playing at start", [] {}, false, false, P::Playing},
+        {"a restart while playing stays playing", [&] { game.RestartLevel(); Wait(1.2f); }, false, false, P::Playing},
         {"a bomb: lost",
          [&] {
-             game._readyToBoom = true;
+             game.SetReadyToBoom(true);
              Place(1, 0);  // 3 x 3 = 9 left: two steps, clear of the bomb
              Place(0, 1);  // + 2 x 2 = 13 left: three steps, into the bomb
          },
-         true, true},
-        {"a second loss changes nothing", [&] { game.ActivateLoseState(); }, true, true},
-        {"restart: playing", [&] { game.RestartLevel(); Wait(1.2f); }, false, false},
-        {"skipping while the plank levels out", [&] { game.ActivateSkipLvl(); Wait(0.5f); }, false, false},
-        {"winning", [&] { Wait(0.6f); }, true, false},
-        {"still winning just before the camera arrives", [&] { Wait(game._cameraTimer + 1.5f - 0.2f); }, true, false},
-        {"playing on the new level", [&] { Wait(0.2f); }, false, false},
+         true, true, P::Lost},
+        {"a second loss changes nothing", [&] { game.ActivateLoseState(); }, true, true, P::Lost},
+        {"restart: playing", [&] { game.RestartLevel(); Wait(1.2f); }, false, false, P::Playing},
+        // The levelling plank takes no placements: a sphere dropped now would win a second time.
+        {"skipping while the plank levels out", [&] { game.ActivateSkipLvl(); Wait(0.5f); }, true, false, P::Skipping},
+        {"winning", [&] { Wait(0.6f); }, true, false, P::Transition},
+        {"still winning just before the camera arrives", [&] { Wait(game._cameraTimer + 1.5f - 0.2f); }, true, false,
+         P::Transition},
+        {"playing on the new level", [&] { Wait(0.2f); }, false, false, P::Playing},
     };
     int lost = 0;
     for (const Step& s : steps) {
@@ -297,6 +301,7 @@ TEST_F(OutcomeFlowTest, TheStateFlagsFollowTheLevelStates) {
         s.act();
         EXPECT_EQ(game.DebriefingIsOn(), s.debriefing);
         EXPECT_EQ(game.LoseActivated(), s.lost);
+        EXPECT_EQ(game.Phase(), s.phase);
         lost += game.LoseActivated();
     }
     EXPECT_EQ(game.LevelId(), 1);
@@ -310,11 +315,11 @@ TEST_F(OutcomeFlowTest, RecyclingFeedsTheNextLevelsSoNoPieceIsMadeAfterTheFirstC
     const float cycle = game._cameraTimer + 1.6f;
     WinByPlacing();
     Wait(cycle);
-    ASSERT_FALSE(game._hasLastLevelDetails) << "the old level went back to the pool";
+    ASSERT_FALSE(game.HasLastLevelDetails()) << "the old level went back to the pool";
     const int made = pool->ClonesMade();
     for (int level = 0; level < 4; ++level) {
         SCOPED_TRACE("win " + std::to_string(level + 2));
-        std::vector<Pools::LevelDetail*> before = game._levelDetails;
+        std::vector<Pools::LevelDetail*> before = game.LevelDetails();
         // From the third win on the rate-app prompt may cover the screen; the pool does not care
         // how a level was won.
         if (level < 2) {
@@ -322,10 +327,10 @@ TEST_F(OutcomeFlowTest, RecyclingFeedsTheNextLevelsSoNoPieceIsMadeAfterTheFirstC
         } else {
             game.ActivateWinState(false);
         }
-        ASSERT_TRUE(game._hasLastLevelDetails);
-        EXPECT_EQ(game._lastLevelDetails, before) << "the finished level's pieces wait for the camera";
+        ASSERT_TRUE(game.HasLastLevelDetails());
+        EXPECT_EQ(game.LastLevelDetails(), before) << "the finished level's pieces wait for the camera";
         Wait(cycle);
-        EXPECT_FALSE(game._hasLastLevelDetails);
+        EXPECT_FALSE(game.HasLastLevelDetails());
         for (auto* piece : before) EXPECT_FALSE(piece->Owner().ActiveInHierarchy()) << "idle in the pool";
         EXPECT_EQ(pool->ClonesMade(), made) << "every piece of the new level came from the pool";
     }

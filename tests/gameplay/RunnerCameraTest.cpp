@@ -56,7 +56,7 @@ TEST_P(WinTimelineTest, RunnerAndCameraCrossAndInputComesBackWhenTheyArrive) {
         Frame();
         samples.push_back({(n - 1) * Frame60, runner.GetTransform().Position().x,
                            runner.GetTransform().EulerAngles().y, cam.Position().x, runner._anim->CurrentClip(),
-                           game.DebriefingIsOn(), game._hasLastLevelDetails});
+                           game.DebriefingIsOn(), game.HasLastLevelDetails()});
     }
     const float arrival = timer + 1.5f;
 

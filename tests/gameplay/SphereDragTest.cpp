@@ -11,9 +11,9 @@ TEST_F(SphereDragTest, DraggingOntoAStickGluesAndTiltsTowardTheLoadedArm) {
     Boot({Level({{"Sphere2", 1}, {"Sphere3", 1}})});
     Place(0, 0);  // mass 2 at length -3: L = 6
     auto& game = Game();
-    EXPECT_TRUE(game._spheres[0]->Glued());
-    EXPECT_TRUE(game._leftTriggers[0]->Occupied());
-    EXPECT_TRUE(game._inLeft);
+    EXPECT_TRUE(game.Spheres()[0]->Glued());
+    EXPECT_TRUE(game.LeftTriggers()[0]->Occupied());
+    EXPECT_TRUE((game.Verdict() == Controllers::BalanceSide::Left));
     EXPECT_NEAR(game.PlankTransform()->LocalEulerAngles().z, 12.0f, 0.01f) << "d = 6: two steps";
     EXPECT_FALSE(game.DebriefingIsOn());
 }
@@ -23,7 +23,7 @@ TEST_F(SphereDragTest, EqualMomentsOnBothArmsWinTheLevel) {
     Place(0, 0);  // 2 x 3 = 6 left
     Place(1, 5);  // 3 x 2 = 6 right
     auto& game = Game();
-    EXPECT_TRUE(game._inBalance);
+    EXPECT_TRUE((game.Verdict() == Controllers::BalanceSide::Balance));
     EXPECT_TRUE(game.DebriefingIsOn()) << "the win flow holds input";
     EXPECT_EQ(game.LevelId(), 1);
     EXPECT_EQ(game.FakeLevel(), 1);
@@ -34,7 +34,7 @@ TEST_F(SphereDragTest, EqualMomentsOnBothArmsWinTheLevel) {
 
 TEST_F(SphereDragTest, ReleasingAwayFromSticksFliesBackAndRechecksHalfway) {
     Boot({Level({{"Sphere2", 2}})});
-    SphereController& s = *Game()._spheres[0];
+    SphereController& s = *Game().Spheres()[0];
     Vec3 start = s.GetTransform().Position();
     Vec2 from = SpherePoint(s);
     Drag(from, {from.x, from.y - 500});
@@ -47,11 +47,11 @@ TEST_F(SphereDragTest, ReleasingAwayFromSticksFliesBackAndRechecksHalfway) {
 TEST_F(SphereDragTest, StackingAddsTheUpperSphereToTheStickBelow) {
     Boot({Level({{"Sphere2", 1}, {"Sphere1", 1}})});
     Place(0, 6);  // mass 2 at 3
-    SphereController& lower = *Game()._spheres[0];
-    Drag(SpherePoint(*Game()._spheres[1]), TopPoint(lower));
+    SphereController& lower = *Game().Spheres()[0];
+    Drag(SpherePoint(*Game().Spheres()[1]), TopPoint(lower));
     Wait(1.3f);
-    EXPECT_TRUE(Game()._spheres[1]->Glued());
-    EXPECT_EQ(Game()._rightTriggers[2]->SphereMass(), 3);
+    EXPECT_TRUE(Game().Spheres()[1]->Glued());
+    EXPECT_EQ(Game().RightTriggers()[2]->SphereMass(), 3);
     EXPECT_EQ(lower.Mass(), 3);
     EXPECT_GE(log.Count("0/9"), 1);
 }
@@ -59,8 +59,8 @@ TEST_F(SphereDragTest, StackingAddsTheUpperSphereToTheStickBelow) {
 TEST_F(SphereDragTest, ASphereCarryingAnotherCannotBePickedUp) {
     Boot({Level({{"Sphere2", 1}, {"Sphere1", 1}})});
     Place(0, 6);
-    SphereController& lower = *Game()._spheres[0];
-    Drag(SpherePoint(*Game()._spheres[1]), TopPoint(lower));
+    SphereController& lower = *Game().Spheres()[0];
+    Drag(SpherePoint(*Game().Spheres()[1]), TopPoint(lower));
     Wait(1.3f);
     Vec3 before = lower.GetTransform().Position();
     Drag(SpherePoint(lower), {100, 1700});
@@ -71,18 +71,18 @@ TEST_F(SphereDragTest, ASphereCarryingAnotherCannotBePickedUp) {
 TEST_F(SphereDragTest, PickingASphereOffAStickFreesItAndTheRowReturnRestoresTheBalance) {
     Boot({Level({{"Sphere2", 1}, {"Sphere3", 1}})});
     Place(0, 2);
-    SphereController& s = *Game()._spheres[0];
+    SphereController& s = *Game().Spheres()[0];
     Vec2 on = SpherePoint(s);
     Drag(on, {on.x, on.y - 600});
     Wait(1.5f);
-    EXPECT_FALSE(Game()._leftTriggers[2]->Occupied());
-    EXPECT_TRUE(Game()._inBalance);
+    EXPECT_FALSE(Game().LeftTriggers()[2]->Occupied());
+    EXPECT_TRUE((Game().Verdict() == Controllers::BalanceSide::Balance));
     EXPECT_NEAR(Game().PlankTransform()->LocalEulerAngles().z, 0, 0.01f);
 }
 
 TEST_F(SphereDragTest, DraggingThroughOneStickIntoAnotherGluesToTheLast) {
     Boot({Level({{"Sphere1", 1}, {"Sphere1", 1}})});
-    SphereController& s = *Game()._spheres[0];
+    SphereController& s = *Game().Spheres()[0];
     auto& input = engine->GetInput();
     input.QueueDown(SpherePoint(s));
     Frame();
@@ -93,8 +93,8 @@ TEST_F(SphereDragTest, DraggingThroughOneStickIntoAnotherGluesToTheLast) {
     input.QueueUp();
     Frame();
     Wait(1.3f);
-    EXPECT_FALSE(Game()._leftTriggers[0]->Occupied());
-    EXPECT_TRUE(Game()._leftTriggers[1]->Occupied());
+    EXPECT_FALSE(Game().LeftTriggers()[0]->Occupied());
+    EXPECT_TRUE(Game().LeftTriggers()[1]->Occupied());
 }
 
 TEST_F(SphereDragTest, PressesDuringTheWinAreRefused) {
@@ -103,7 +103,7 @@ TEST_F(SphereDragTest, PressesDuringTheWinAreRefused) {
     Place(1, 4);
     ASSERT_TRUE(Game().DebriefingIsOn());
     // The next level's spheres are built already; none may be taken while the flow runs.
-    SphereController& next = *Game()._spheres[0];
+    SphereController& next = *Game().Spheres()[0];
     Vec3 before = next.GetTransform().Position();
     Drag(SpherePoint(next), {540, 300});
     EXPECT_NEAR(Vec3::Distance(next.GetTransform().Position(), before), 0, 1e-3);
@@ -111,7 +111,7 @@ TEST_F(SphereDragTest, PressesDuringTheWinAreRefused) {
 
 TEST_F(SphereDragTest, LeavingAGrazedStickFallsBackToTheStickTheSphereIsStillIn) {
     Boot({Level({{"Sphere1", 1}, {"Sphere1", 1}})});
-    SphereController& s = *Game()._spheres[0];
+    SphereController& s = *Game().Spheres()[0];
     auto& input = engine->GetInput();
     const Vec2 a = StickPoint(0), b = StickPoint(1);
     input.QueueDown(SpherePoint(s));
@@ -126,6 +126,6 @@ TEST_F(SphereDragTest, LeavingAGrazedStickFallsBackToTheStickTheSphereIsStillIn)
     Frame();
     Wait(1.3f);
     EXPECT_TRUE(s.Glued());
-    EXPECT_TRUE(Game()._leftTriggers[0]->Occupied());
-    EXPECT_FALSE(Game()._leftTriggers[1]->Occupied()) << "the grazed stick is free again";
+    EXPECT_TRUE(Game().LeftTriggers()[0]->Occupied());
+    EXPECT_FALSE(Game().LeftTriggers()[1]->Occupied()) << "the grazed stick is free again";
 }

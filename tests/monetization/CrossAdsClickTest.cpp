@@ -140,7 +140,7 @@ TEST_F(CrossAdsClick, TheShippedGamesHaveStoreLinksAndTheirButtonFitsTheHud) {
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(apart(Platform::RectTransform::Of(*label).ScreenRect())) << "the promotion covers the level";
     // And above the plank's sticks.
-    for (auto* stick : Game()._rightTriggers) {
+    for (auto* stick : Game().RightTriggers()) {
         const Platform::Vec2 p = ScreenOf(stick->GetTransform().Position());
         EXPECT_GT(p.y, ad.y + ad.height + 200);
     }

@@ -57,7 +57,7 @@ protected:
 
     // What the win flow does for the promotion when level `fake` (as the player counts) is won.
     void Won(int fake) {
-        Game()._fakeLevel = fake;
+        Game().SetFakeLevel(fake);
         auto* m = CrossAds::CrossAdsManager::Instance();
         m->ClearCurrentAds();
         m->CreateCrossAd();

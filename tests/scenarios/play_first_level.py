@@ -6,6 +6,9 @@ from sim import Sim, check, player_spheres
 
 sim = Sim(sys.argv[1])
 try:
+    # The first level is built before the first command is read.
+    first = sim.state()
+    check(len(player_spheres(first)) == 2 and len(first["sticks"]) == 6, "the first state shows level 0 built")
     sim.send("frames 30")
     s = sim.state()
     check(s["level"]["id"] == 0 and s["level"]["fake"] == 0, "a fresh start plays level 0")

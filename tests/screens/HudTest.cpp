@@ -41,7 +41,7 @@ TEST_F(ScreensFixture, WinDisablesBothButtonsUntilTheNextLevelIsReachedAndPlaysB
     ASSERT_TRUE(confetti && smiles);
     Place(0, 1);
     EXPECT_TRUE(Hud()._restartButton->interactable);
-    Drag(SpherePoint(*Game()._spheres[1]), StickPoint(5));
+    Drag(SpherePoint(*Game().Spheres()[1]), StickPoint(5));
     // The win comes once the plank has settled level; find its first frame.
     int frames = 0;
     while (Hud()._restartButton->interactable && frames++ < 120) Frame();

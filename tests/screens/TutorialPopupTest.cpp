@@ -201,6 +201,6 @@ TEST_F(ScreensFixture, TheGamesHintShowsAtStartAndLeavesAfterTheFirstPress) {
 
     // A drag of a sphere through the hint is the first press; the drag still works.
     Place(0, 1);
-    EXPECT_TRUE(Game()._spheres[0]->_glued) << "the hint takes no presses";
+    EXPECT_TRUE(Game().Spheres()[0]->_glued) << "the hint takes no presses";
     EXPECT_FALSE(hint->ActiveSelf());
 }

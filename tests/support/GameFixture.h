@@ -84,8 +84,7 @@ protected:
         return {s.x, s.y};
     }
     Platform::Vec2 StickPoint(int slot) {
-        const auto& arm = slot < 3 ? Game()._leftTriggers : Game()._rightTriggers;
-        Controllers::StickTrigger* s = arm[static_cast<std::size_t>(slot < 3 ? slot : slot - 4)];
+        Controllers::StickTrigger* s = Game().StickOfSlot(slot);
         return ScreenOf(s->GetTransform().TransformPoint(s->_offset));
     }
     Platform::Vec2 TopPoint(Controllers::SphereController& sphere) {
@@ -109,7 +108,7 @@ protected:
     }
     // Drags player sphere `index` onto a plank slot and waits for the glue and the tilt.
     void Place(int index, int slot) {
-        Drag(SpherePoint(*Game()._spheres[static_cast<std::size_t>(index)]), StickPoint(slot));
+        Drag(SpherePoint(*Game().Spheres()[static_cast<std::size_t>(index)]), StickPoint(slot));
         Wait(1.3f);
     }
 
