@@ -18,7 +18,8 @@ std::uint64_t CellKey(int x, int y, int z) {
 
 }  // namespace
 
-// Twice the median radius: a typical sphere then covers one or two cells per axis.
+// Four times the median radius: a typical sphere then lies in one cell along an axis more
+// often than in two, and a cell holds few.
 float BroadPhase::ChooseCellSize(const std::vector<float>& radii) {
     _scratch.clear();
     for (float r : radii)
@@ -26,7 +27,7 @@ float BroadPhase::ChooseCellSize(const std::vector<float>& radii) {
     if (_scratch.empty()) return 1;
     auto middle = _scratch.begin() + static_cast<std::ptrdiff_t>(_scratch.size() / 2);
     std::nth_element(_scratch.begin(), middle, _scratch.end());
-    return std::max(2 * *middle, 1e-3f);
+    return std::max(4 * *middle, 1e-3f);
 }
 
 bool BroadPhase::Place(Vec3 centre, float radius, CellRange& out) const {
@@ -44,7 +45,8 @@ bool BroadPhase::Place(Vec3 centre, float radius, CellRange& out) const {
 }
 
 bool BroadPhase::Near(const std::vector<Vec3>& centres, const std::vector<float>& radii, std::uint32_t a,
-                      std::uint32_t b) {
+                      std::uint32_t b) const {
+    if (_keen && !(*_keen)[a] && !(*_keen)[b]) return false;
     Vec3 d = centres[a] - centres[b];
     float reach = radii[a] + radii[b];
     // Written so that a sphere at a point that is not finite still reaches the exact test,
@@ -53,8 +55,10 @@ bool BroadPhase::Near(const std::vector<Vec3>& centres, const std::vector<float>
 }
 
 const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Vec3>& centres,
-                                                      const std::vector<float>& radii) {
-    const std::size_t n = std::min(centres.size(), radii.size());
+                                                      const std::vector<float>& radii,
+                                                      const std::vector<std::uint8_t>* keen) {
+    std::size_t n = std::min(centres.size(), radii.size());
+    _keen = keen && keen->size() >= n ? keen : nullptr;
     _pairs.clear();
     _entries.clear();
     _large.clear();
@@ -77,10 +81,34 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Vec3>& c
     return _pairs;
 }
 
+// Entries of one cell next to each other: a counting sort by a hash of the cell, then a sort
+// of each (short) bucket by the cell itself, as different cells may share a bucket.
+void BroadPhase::SortEntries() {
+    std::size_t buckets = 16;
+    while (buckets < 2 * _entries.size()) buckets *= 2;
+    const std::uint64_t mask = buckets - 1;
+    auto bucket = [mask](std::uint64_t cell) {
+        return static_cast<std::size_t>(((cell * 0x9E3779B97F4A7C15ull) >> 29) & mask);
+    };
+    _bucketStart.assign(buckets + 1, 0);
+    for (const Entry& e : _entries) ++_bucketStart[bucket(e.cell) + 1];
+    for (std::size_t b = 0; b < buckets; ++b) _bucketStart[b + 1] += _bucketStart[b];
+    _sorted.resize(_entries.size());
+    for (const Entry& e : _entries) _sorted[_bucketStart[bucket(e.cell)]++] = e;
+    // Each start has moved on to the next bucket's start; bucket b now spans [start(b-1), start(b)).
+    std::uint32_t begin = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+        const std::uint32_t end = _bucketStart[b];
+        if (end - begin > 1)
+            std::sort(_sorted.begin() + begin, _sorted.begin() + end,
+                      [](const Entry& x, const Entry& y) { return x.cell < y.cell; });
+        begin = end;
+    }
+    _entries.swap(_sorted);
+}
+
 void BroadPhase::PairWithinCells(const std::vector<Vec3>& centres, const std::vector<float>& radii) {
-    std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
-        return a.cell != b.cell ? a.cell < b.cell : a.sphere < b.sphere;
-    });
+    SortEntries();
     for (std::size_t begin = 0; begin < _entries.size();) {
         std::size_t end = begin + 1;
         while (end < _entries.size() && _entries[end].cell == _entries[begin].cell) ++end;

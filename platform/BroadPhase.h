@@ -21,8 +21,10 @@ public:
         std::uint32_t first, second;  // first < second, indices into the spheres given
     };
 
-    // `centres` and `radii` have one entry per sphere.
-    const std::vector<Pair>& Find(const std::vector<Vec3>& centres, const std::vector<float>& radii);
+    // `centres` and `radii` have one entry per sphere. With `keen` (one entry per sphere), two
+    // spheres that are both not keen are never paired (two solid volumes report nothing).
+    const std::vector<Pair>& Find(const std::vector<Vec3>& centres, const std::vector<float>& radii,
+                                  const std::vector<std::uint8_t>* keen = nullptr);
 
     // The grid's cell size in the last call (0 when every sphere was too big for it).
     float CellSize() const { return _cell; }
@@ -38,17 +40,20 @@ private:
 
     float ChooseCellSize(const std::vector<float>& radii);
     bool Place(Vec3 centre, float radius, CellRange& out) const;
+    void SortEntries();
     void PairWithinCells(const std::vector<Vec3>& centres, const std::vector<float>& radii);
     void PairLarge(const std::vector<Vec3>& centres, const std::vector<float>& radii);
-    static bool Near(const std::vector<Vec3>& centres, const std::vector<float>& radii, std::uint32_t a,
-                     std::uint32_t b);
+    bool Near(const std::vector<Vec3>& centres, const std::vector<float>& radii, std::uint32_t a,
+              std::uint32_t b) const;
 
     float _cell = 0;
     std::vector<float> _scratch;
     std::vector<CellRange> _ranges;
     std::vector<std::uint32_t> _large;
     std::vector<std::uint8_t> _isLarge;
-    std::vector<Entry> _entries;
+    const std::vector<std::uint8_t>* _keen = nullptr;
+    std::vector<Entry> _entries, _sorted;
+    std::vector<std::uint32_t> _bucketStart;
     std::vector<Pair> _pairs;
 };
 

@@ -59,6 +59,7 @@ void PhysicsWorld::CollectBodies() {
     _bodies.clear();
     _centres.clear();
     _bounds.clear();
+    _triggers.clear();
     for (Collider* c : _colliders) {
         c->_bodyIndex = -1;
         if (!Live(c)) continue;
@@ -67,6 +68,7 @@ void PhysicsWorld::CollectBodies() {
         _bodies.push_back({c, &c->GetTransform(), shape, shape.BoundingRadius(), c->isTrigger});
         _centres.push_back(shape.center);
         _bounds.push_back(_bodies.back().bound);
+        _triggers.push_back(c->isTrigger ? 1 : 0);
     }
 }
 
@@ -89,17 +91,17 @@ void PhysicsWorld::KeepTouchingPairs() {
         float reach = x.bound + y.bound;
         p.seen = !(Vec3::Dot(d, d) > reach * reach) && ShapesOverlap(x.shape, y.shape);
     }
-    std::sort(_known.begin(), _known.end());
+    _knownSet.Fill(_known);
 }
 
 void PhysicsWorld::FindOverlaps() {
     const std::size_t first = _contacts.size();
-    for (const BroadPhase::Pair& candidate : _broadPhase.Find(_centres, _bounds)) {
+    for (const BroadPhase::Pair& candidate : _broadPhase.Find(_centres, _bounds, &_triggers)) {
         const Body& a = _bodies[candidate.first];
         const Body& b = _bodies[candidate.second];
         if (!a.trigger && !b.trigger) continue;
         const std::uint64_t key = PairKey(static_cast<int>(candidate.first), static_cast<int>(candidate.second));
-        if (std::binary_search(_known.begin(), _known.end(), key)) continue;
+        if (_knownSet.Contains(key)) continue;
         if (a.transform->IsChildOf(b.transform) || b.transform->IsChildOf(a.transform)) continue;
         if (!ShapesOverlap(a.shape, b.shape)) continue;
         _contacts.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider), a.collider->_contactEpoch,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/BroadPhase.h"
+#include "platform/KeySet.h"
 #include "platform/Engine.h"
 #include "platform/Ray.h"
 #include "platform/Ref.h"
@@ -88,7 +89,9 @@ private:
     std::vector<Contact> _contacts;     // this step's notifications
     std::vector<Vec3> _centres;         // bodies' bounding spheres, for the broad phase
     std::vector<float> _bounds;
-    std::vector<std::uint64_t> _known;  // body pairs of the overlaps in progress, sorted
+    std::vector<std::uint8_t> _triggers;
+    std::vector<std::uint64_t> _known;  // body pairs of the overlaps in progress
+    KeySet _knownSet;
     BroadPhase _broadPhase;
     Ref<GameObject> _picked;
 };
