@@ -70,10 +70,10 @@ constexpr std::array<MelodyNote, 28> Melody{{
 
 constexpr std::array<int, 8> ArpeggioOrder{0, 2, 1, 3, 2, 1, 3, 2};
 
-void AddPad(Synth& music) {
+void AddPad(Synth& music, std::size_t bar) {
     static const Waveform warm{1.0f, 0.25f, 0.12f, 0.05f, 0.02f};
     constexpr std::array<float, 4> pans{-0.5f, -0.15f, 0.15f, 0.5f};
-    for (std::size_t bar = 0; bar < Progression.size(); ++bar) {
+    {
         for (std::size_t v = 0; v < 4; ++v) {
             Tone tone;
             tone.start = bar * Bar;
@@ -90,9 +90,9 @@ void AddPad(Synth& music) {
     }
 }
 
-void AddBass(Synth& music) {
+void AddBass(Synth& music, std::size_t bar) {
     static const Waveform round{1.0f, 0.45f, 0.15f};
-    for (std::size_t bar = 0; bar < Progression.size(); ++bar) {
+    {
         const std::array<int, 2> notes{Progression[bar].root, Progression[bar].fifth};
         for (int half = 0; half < 2; ++half) {
             Tone tone;
@@ -107,8 +107,8 @@ void AddBass(Synth& music) {
     }
 }
 
-void AddArpeggio(Synth& music) {
-    for (std::size_t bar = 0; bar < Progression.size(); ++bar) {
+void AddArpeggio(Synth& music, std::size_t bar) {
+    {
         for (std::size_t step = 0; step < ArpeggioOrder.size(); ++step) {
             Pluck pluck;
             pluck.start = bar * Bar + step * Beat / 2;
@@ -214,14 +214,37 @@ GameSounds::Clip GameSounds::MakeLose() {
     return Finish(synth, 0.85f, "lose");
 }
 
-GameSounds::Clip GameSounds::MakeMusic() {
-    Synth music(MusicRate, MusicLength, 2, true);
-    AddPad(music);
-    AddBass(music);
-    AddArpeggio(music);
-    AddMelody(music);
-    return Finish(music, MusicPeak, "music");
+// Steps in the order the layers are laid down: each layer's bars, then the melody, then the
+// level; the same order whether made at once or a step at a time.
+MusicRecipe::MusicRecipe() : _music(std::make_unique<Synth>(MusicRate, GameSounds::MusicLength, 2, true)) {}
+MusicRecipe::~MusicRecipe() = default;
+
+bool MusicRecipe::Step() {
+    constexpr std::size_t bars = GameSounds::MusicBars;
+    const std::size_t step = _step++;
+    if (step < bars)
+        AddPad(*_music, step);
+    else if (step < 2 * bars)
+        AddBass(*_music, step - bars);
+    else if (step < 3 * bars)
+        AddArpeggio(*_music, step - 2 * bars);
+    else if (step == 3 * bars)
+        AddMelody(*_music);
+    else if (step == 3 * bars + 1)
+        _clip = Finish(*_music, MusicPeak, "music");
+    return _clip != nullptr;
 }
+
+std::shared_ptr<const Platform::AudioClip> MusicRecipe::Take() { return std::move(_clip); }
+
+GameSounds::Clip GameSounds::MakeMusic() {
+    MusicRecipe recipe;
+    while (!recipe.Step()) {
+    }
+    return recipe.Take();
+}
+
+GameSounds::Effects GameSounds::MakeEffects() { return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose()}; }
 
 GameSounds::Set GameSounds::MakeAll() {
     return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose(), MakeMusic()};

@@ -9,6 +9,7 @@
 #include "app/game/GameHost.h"
 #include "app/game/GameSurface.h"
 #include "content/GameScene.h"
+#include "platform/audio/PendingClip.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioDevice.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The first frame does not wait for the music: it joins when it is made.
+    Platform::PendingClip::SetHandOver(Platform::PendingClip::HandOver::WhenReady);
     Platform::Engine engine;
     App::Driver driver(engine, std::cout);
     Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view text) {

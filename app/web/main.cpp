@@ -7,6 +7,7 @@
 #include "app/web/WebStorage.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "platform/audio/PendingClip.h"
 
 namespace {
 constexpr const char* DataFolder = "/data";
@@ -40,6 +41,8 @@ int main() {
                                      [] { return Host().ScreenState(); },
                                      [](const std::string& name) { return Host().Rect(name); }});
     Platform::Resources::SetRoot(AssetsFolder);
+    // The music is made between frames and joins when it is done; the first frame never waits.
+    Platform::PendingClip::SetHandOver(Platform::PendingClip::HandOver::WhenReady);
     Platform::Storage::SetPersistentDataPath(DataFolder);
     UseBrowserLanguage();
     // The saves must be read back before the game's first look at them.
