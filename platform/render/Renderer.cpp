@@ -34,7 +34,7 @@ bool Renderer::Initialize() {
     // Built-in meshes first, so Mesh(Primitive) is their index.
     for (const MeshData& mesh : {Primitives::Box(), Primitives::Sphere(), Primitives::Cylinder(),
                                  Primitives::Capsule(), Primitives::Quad(), Primitives::Disc()})
-        _meshes.emplace_back(mesh);
+        _meshes.emplace_back(mesh, _meshPass.PlacementsPerCall());
     const std::uint8_t white[4] = {255, 255, 255, 255};
     _textures.emplace_back(1, 1, Texture::Format::Rgba8, white, false);
     _ready = true;
@@ -47,7 +47,7 @@ MeshId Renderer::AddMesh(const MeshData& mesh) {
                    " vertices exceeds 16-bit indices; drawing a box instead");
         return Mesh(Primitive::Box);
     }
-    _meshes.emplace_back(mesh);
+    _meshes.emplace_back(mesh, _meshPass.PlacementsPerCall());
     return static_cast<MeshId>(_meshes.size() - 1);
 }
 
