@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/render/Primitives.h"
@@ -143,9 +144,13 @@ void Renderer::DrawWorldText(const WorldTextDraw& draw) {
     float dx = (b.x - a.x) * 0.5f * static_cast<float>(_width), dy = (b.y - a.y) * 0.5f * static_cast<float>(_height);
     float pixels = std::sqrt(dx * dx + dy * dy);
     float outlinePx = draw.outlineWidth * _font->BaseSize() * pixels;
-    _worldText.SetMatrix(toClip);
+    // Every label shares the camera's matrix, so they all go in the same draw calls.
+    if (_worldText.Empty() || std::memcmp(viewProjection.Data(), _worldTextMatrix.Data(), 16 * sizeof(float)) != 0) {
+        _worldText.SetMatrix(viewProjection);
+        _worldTextMatrix = viewProjection;
+    }
     _worldText.AddGlyphs(_fontTexture->Handle(), block.glyphs,
-                         Shading(draw.color, draw.outlineColor, outlinePx, draw.weight, pixels));
+                         Shading(draw.color, draw.outlineColor, outlinePx, draw.weight, pixels), &local);
     _stats.glyphs += static_cast<int>(block.glyphs.size());
 }
 

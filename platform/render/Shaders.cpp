@@ -176,8 +176,9 @@ void main() {
 }
 )";
 
+// Interface glyphs lie in the screen's plane (z 0); world labels come placed in the world.
 const char* const Shaders::GlyphVertex = R"(#version 100
-attribute vec2 a_position;
+attribute vec3 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_color;
 attribute vec4 a_outlineColor;
@@ -192,7 +193,7 @@ void main() {
     v_color = a_color;
     v_outlineColor = a_outlineColor;
     v_edge = a_edge;
-    gl_Position = u_matrix * vec4(a_position, 0.0, 1.0);
+    gl_Position = u_matrix * vec4(a_position, 1.0);
 }
 )";
 
