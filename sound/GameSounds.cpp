@@ -73,54 +73,48 @@ constexpr std::array<int, 8> ArpeggioOrder{0, 2, 1, 3, 2, 1, 3, 2};
 void AddPad(Synth& music, std::size_t bar) {
     static const Waveform warm{1.0f, 0.25f, 0.12f, 0.05f, 0.02f};
     constexpr std::array<float, 4> pans{-0.5f, -0.15f, 0.15f, 0.5f};
-    {
-        for (std::size_t v = 0; v < 4; ++v) {
-            Tone tone;
-            tone.start = bar * Bar;
-            tone.duration = Bar;
-            tone.frequency = Note(Progression[bar].pad[v]);
-            tone.gain = 0.07f;
-            tone.pan = pans[v];
-            tone.vibratoDepth = 0.003f;  // slow drift between the voices, like a chorus
-            tone.vibratoRate = 0.35f + 0.1f * static_cast<float>(v);
-            tone.waveform = &warm;
-            tone.envelope = {0.6, 1.2, 0.8f, 0.7};
-            music.Add(tone);
-        }
+    for (std::size_t v = 0; v < 4; ++v) {
+        Tone tone;
+        tone.start = bar * Bar;
+        tone.duration = Bar;
+        tone.frequency = Note(Progression[bar].pad[v]);
+        tone.gain = 0.07f;
+        tone.pan = pans[v];
+        tone.vibratoDepth = 0.003f;  // slow drift between the voices, like a chorus
+        tone.vibratoRate = 0.35f + 0.1f * static_cast<float>(v);
+        tone.waveform = &warm;
+        tone.envelope = {0.6, 1.2, 0.8f, 0.7};
+        music.Add(tone);
     }
 }
 
 void AddBass(Synth& music, std::size_t bar) {
     static const Waveform round{1.0f, 0.45f, 0.15f};
-    {
-        const std::array<int, 2> notes{Progression[bar].root, Progression[bar].fifth};
-        for (int half = 0; half < 2; ++half) {
-            Tone tone;
-            tone.start = bar * Bar + half * 2 * Beat;
-            tone.duration = 1.7 * Beat;
-            tone.frequency = Note(notes[static_cast<std::size_t>(half)]);
-            tone.gain = half == 0 ? 0.26f : 0.2f;
-            tone.waveform = &round;
-            tone.envelope = {0.015, 0.7, 0.35, 0.25};
-            music.Add(tone);
-        }
+    const std::array<int, 2> notes{Progression[bar].root, Progression[bar].fifth};
+    for (int half = 0; half < 2; ++half) {
+        Tone tone;
+        tone.start = bar * Bar + half * 2 * Beat;
+        tone.duration = 1.7 * Beat;
+        tone.frequency = Note(notes[static_cast<std::size_t>(half)]);
+        tone.gain = half == 0 ? 0.26f : 0.2f;
+        tone.waveform = &round;
+        tone.envelope = {0.015, 0.7, 0.35, 0.25};
+        music.Add(tone);
     }
 }
 
 void AddArpeggio(Synth& music, std::size_t bar) {
-    {
-        for (std::size_t step = 0; step < ArpeggioOrder.size(); ++step) {
-            Pluck pluck;
-            pluck.start = bar * Bar + step * Beat / 2;
-            pluck.duration = 0.7;
-            pluck.frequency = Note(Progression[bar].pad[ArpeggioOrder[step]] + 12);
-            pluck.gain = step % 2 == 0 ? 0.12f : 0.08f;
-            pluck.pan = step % 2 == 0 ? -0.35f : 0.35f;
-            pluck.brightness = 0.25f;
-            pluck.sustain = 0.993f;
-            pluck.seed = static_cast<std::uint32_t>(bar * 8 + step + 1);
-            music.Add(pluck);
-        }
+    for (std::size_t step = 0; step < ArpeggioOrder.size(); ++step) {
+        Pluck pluck;
+        pluck.start = bar * Bar + step * Beat / 2;
+        pluck.duration = 0.7;
+        pluck.frequency = Note(Progression[bar].pad[ArpeggioOrder[step]] + 12);
+        pluck.gain = step % 2 == 0 ? 0.12f : 0.08f;
+        pluck.pan = step % 2 == 0 ? -0.35f : 0.35f;
+        pluck.brightness = 0.25f;
+        pluck.sustain = 0.993f;
+        pluck.seed = static_cast<std::uint32_t>(bar * 8 + step + 1);
+        music.Add(pluck);
     }
 }
 
