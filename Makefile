@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 PORT ?= 8080
 
-.PHONY: play test deps web-deps build build-release sanitize-test web serve clean
+.PHONY: play test deps web-deps build build-release sanitize-test web serve install uninstall clean
+PREFIX ?= $(HOME)/.local
 
 deps:
 	@scripts/install-deps
@@ -38,6 +39,14 @@ web: web-deps
 # Serves build/web on 127.0.0.1:$(PORT) (PORT=0 picks a free port).
 serve: web
 	@scripts/serve --port $(PORT)
+
+# The game installed for this user (PREFIX=/usr/local as root for everyone): program, assets,
+# menu entry and icon; `make uninstall` removes exactly what was installed.
+install: build-release
+	@scripts/install-game --prefix "$(PREFIX)" build/release
+
+uninstall:
+	@scripts/uninstall-game --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build

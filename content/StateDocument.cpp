@@ -9,6 +9,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/SphereController.h"
 #include "gameplay/StickTrigger.h"
+#include "customization/CustomizationController.h"
 #include "engagement/PushNotificationsManager.h"
 #include "foundation/LevelDetail.h"
 #include "platform/Camera.h"
@@ -139,6 +140,8 @@ ordered_json StateDocument(const std::vector<Log::Line>& log) {
         doc["spheres"] = Spheres(*game);
         doc["bombs"] = Bombs(*game);
     }
+    using Customization::CustomizationController;
+    doc["coins"] = CustomizationController::HasInstance() ? CustomizationController::Instance()->Coins() : 0;
     doc["hud"] = HudState();
     doc["windows"] = WindowsState();
     doc["buttons"] = ButtonsState();
