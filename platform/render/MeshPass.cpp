@@ -10,7 +10,10 @@ namespace Platform::Render {
 namespace {
 
 constexpr int RowsPerPlacement = 7;
-constexpr int MaxPlacements = 64;
+// More placements a call save little once a call draws this many, and a long uniform array
+// slows software rasterisers down (the browser's, without a GPU, drew its frames too slowly
+// with 64).
+constexpr int MaxPlacements = 16;
 // Uniform rows left to the rest of the vertex stage (the view-projection matrix and spare).
 constexpr int OtherVertexRows = 16;
 
