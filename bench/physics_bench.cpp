@@ -1,14 +1,17 @@
 // Cost of one physics step's trigger detection and of a screen ray in a scene the size of a
 // level: a plank, six sticks, a row of spheres each with a solid ball, a trigger volume and a
 // top stick, bombs, ground and the drag surface (about fifty colliders). The step should stay
-// allocation-free once it has seen the largest number of contacts.
+// allocation-free once it has seen the largest number of contacts. BM_PhysicsStep/N does the
+// same for fields of N spheres, to show how the step grows with the scene.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "AllocCounter.h"
+#include "SphereField.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -102,6 +105,33 @@ void BM_TriggerStep(benchmark::State& state) {
     state.counters["allocs_per_step"] = static_cast<double>(allocs) / static_cast<double>(std::max<int>(step, 1));
 }
 
+void BM_PhysicsStep(benchmark::State& state) {
+    const std::size_t heapBefore = HeapBytesInUse();
+    SphereField field(static_cast<int>(state.range(0)));
+    PhysicsWorld& physics = field.engine.System<PhysicsWorld>();
+    const std::size_t heapScene = HeapBytesInUse();
+    int step = 0;
+    for (; step < 200; ++step) {  // the contact set grows to its largest first
+        field.Move(step);
+        physics.AfterPhysicsStep();
+    }
+    const std::size_t allocsBefore = AllocCount();
+    int timed = 0;
+    for (auto _ : state) {
+        field.Move(step++);  // the scene's own moves are not the step's cost
+        const auto began = std::chrono::steady_clock::now();
+        physics.AfterPhysicsStep();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        ++timed;
+    }
+    state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
+    state.counters["contacts"] = static_cast<double>(physics.ContactCount());
+    state.counters["allocs_per_step"] =
+        static_cast<double>(AllocCount() - allocsBefore) / static_cast<double>(std::max(timed, 1));
+    state.counters["scene_bytes"] = static_cast<double>(heapScene - heapBefore);
+    state.counters["step_bytes"] = static_cast<double>(HeapBytesInUse() - heapScene);
+}
+
 void BM_ScreenRay(benchmark::State& state) {
     LevelScene level;
     Camera* camera = Camera::Main();
@@ -117,6 +147,7 @@ void BM_ScreenRay(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TriggerStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScreenRay)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

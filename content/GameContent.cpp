@@ -60,7 +60,9 @@ Platform::GameObject* GameContent::Prototype(const std::string& templateName) {
 }
 
 void GameContent::MakeSounds() {
-    SoundPool::GameSounds::Set clips = SoundPool::GameSounds::MakeAll();
+    SoundPool::GameSounds::Effects clips = SoundPool::GameSounds::MakeEffects();
+    // The music takes long to make: it is made while the game starts (see PendingClip).
+    auto music = Platform::PendingClip::Start(std::make_unique<SoundPool::MusicRecipe>());
     struct Def {
         SoundPool::SoundConfig* config;
         const char* uid;
@@ -73,16 +75,18 @@ void GameContent::MakeSounds() {
         {&_unstack, "sound_unstack", clips.unstack, 0.8f, false, 2},
         {&_explosion, "sound_explosion", clips.explosion, 1.0f, false, 2},
         {&_lose, "sound_lose", clips.lose, 0.9f, false, 1},
-        {&_music, "music_background", clips.music, 0.7355f, true, 1},
+        {&_music, "music_background", music->Clip(), 0.7355f, true, 1},
     };
     for (auto& d : defs) {
         d.config->_uid = d.uid;
-        d.config->_clips = {d.clip};
+        d.config->_clips.clear();
+        if (d.clip) d.config->_clips = {d.clip};
         d.config->_volume = d.volume;
         d.config->_loop = d.loop;
         d.config->_maxClipsInBackground = d.cap;
         _library.AddConfig(d.uid, d.config);
     }
+    if (!music->Clip()) _music._pending = music;
     _soundManager._uid = "sound_manager";
     _soundManager._commonSoundPlayer = SoundPlayerTemplate();
     _library.AddConfig(_soundManager.Uid(), &_soundManager);

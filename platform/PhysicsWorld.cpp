@@ -38,18 +38,18 @@ void PhysicsWorld::AfterPhysicsStep() {
     CollectBodies();
     for (Pair& p : _pairs) p.seen = false;
     _contacts.clear();
-    IndexPairs(true);
+    KeepTouchingPairs();
     FindOverlaps();
-    IndexPairs(false);
     EndUnseenPairs();
     // Partings first, so an object that moves from one volume into the next hears it in
     // that order.
     Dispatch(false);
     // Volumes entered in the same step are announced farthest first, so the closest one is
     // the last a component hears of: an object that swept into two volumes at once ends up
-    // with the one it is really in.
-    std::stable_sort(_contacts.begin(), _contacts.end(), [](const Contact& x, const Contact& y) {
-        return x.enter && y.enter && x.separation > y.separation;
+    // with the one it is really in. Equal ones keep the order of the bodies.
+    std::erase_if(_contacts, [](const Contact& c) { return !c.enter; });
+    std::sort(_contacts.begin(), _contacts.end(), [](const Contact& x, const Contact& y) {
+        return x.separation != y.separation ? x.separation > y.separation : x.order < y.order;
     });
     Dispatch(true);
     _contacts.clear();
@@ -57,58 +57,60 @@ void PhysicsWorld::AfterPhysicsStep() {
 
 void PhysicsWorld::CollectBodies() {
     _bodies.clear();
+    _centres.clear();
+    _bounds.clear();
+    _triggers.clear();
     for (Collider* c : _colliders) {
         c->_bodyIndex = -1;
         if (!Live(c)) continue;
         WorldShape shape = c->Shape();
         c->_bodyIndex = static_cast<int>(_bodies.size());
         _bodies.push_back({c, &c->GetTransform(), shape, shape.BoundingRadius(), c->isTrigger});
+        _centres.push_back(shape.center);
+        _bounds.push_back(_bodies.back().bound);
+        _triggers.push_back(c->isTrigger ? 1 : 0);
     }
 }
 
-// Lets the pair loop find a contact in progress by the two bodies' places, without a search.
-// Only the entries set here are cleared again, so the table is all -1 between steps.
-void PhysicsWorld::IndexPairs(bool set) {
-    const std::size_t n = _bodies.size();
-    if (set) {
-        if (_pairSlots.size() < n * n) _pairSlots.resize(n * n, -1);
-        _indexedPairs = _pairs.size();
-    }
-    for (std::size_t k = 0; k < _indexedPairs; ++k) {
-        const Collider* a = _pairs[k].a.Get();
-        const Collider* b = _pairs[k].b.Get();
+std::uint64_t PhysicsWorld::PairKey(int a, int b) {
+    const auto lo = static_cast<std::uint64_t>(std::min(a, b)), hi = static_cast<std::uint64_t>(std::max(a, b));
+    return lo << 32 | hi;
+}
+
+// Overlaps in progress go on while the volumes still touch, whatever joined their objects since.
+void PhysicsWorld::KeepTouchingPairs() {
+    _known.clear();
+    for (Pair& p : _pairs) {
+        const Collider* a = p.a.Get();
+        const Collider* b = p.b.Get();
         if (!a || !b || a->_bodyIndex < 0 || b->_bodyIndex < 0) continue;
-        const auto ia = static_cast<std::size_t>(a->_bodyIndex), ib = static_cast<std::size_t>(b->_bodyIndex);
-        const int value = set ? static_cast<int>(k) : -1;
-        _pairSlots[ia * n + ib] = value;
-        _pairSlots[ib * n + ia] = value;
+        _known.push_back(PairKey(a->_bodyIndex, b->_bodyIndex));
+        const Body& x = _bodies[static_cast<std::size_t>(a->_bodyIndex)];
+        const Body& y = _bodies[static_cast<std::size_t>(b->_bodyIndex)];
+        Vec3 d = x.shape.center - y.shape.center;
+        float reach = x.bound + y.bound;
+        p.seen = !(Vec3::Dot(d, d) > reach * reach) && ShapesOverlap(x.shape, y.shape);
     }
+    _knownSet.Fill(_known);
 }
 
 void PhysicsWorld::FindOverlaps() {
-    const std::size_t n = _bodies.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Body& a = _bodies[i];
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const Body& b = _bodies[j];
-            if (!a.trigger && !b.trigger) continue;
-            Vec3 d = a.shape.center - b.shape.center;
-            float reach = a.bound + b.bound;
-            if (Vec3::Dot(d, d) > reach * reach) continue;
-            const int slot = _pairSlots[i * n + j];
-            Pair* existing = slot >= 0 ? &_pairs[static_cast<std::size_t>(slot)] : nullptr;
-            bool oneHierarchy = a.transform->IsChildOf(b.transform) || b.transform->IsChildOf(a.transform);
-            if (oneHierarchy && !existing) continue;
-            if (!ShapesOverlap(a.shape, b.shape)) continue;
-            if (existing) {
-                existing->seen = true;
-                continue;
-            }
-            _pairs.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider), true});
-            _contacts.push_back({_pairs.back().a, _pairs.back().b, a.collider->_contactEpoch,
-                                 b.collider->_contactEpoch, true, (a.shape.center - b.shape.center).Length()});
-        }
+    const std::size_t first = _contacts.size();
+    for (const BroadPhase::Pair& candidate : _broadPhase.Find(_centres, _bounds, &_triggers)) {
+        const Body& a = _bodies[candidate.first];
+        const Body& b = _bodies[candidate.second];
+        if (!a.trigger && !b.trigger) continue;
+        const std::uint64_t key = PairKey(static_cast<int>(candidate.first), static_cast<int>(candidate.second));
+        if (_knownSet.Contains(key)) continue;
+        if (a.transform->IsChildOf(b.transform) || b.transform->IsChildOf(a.transform)) continue;
+        if (!ShapesOverlap(a.shape, b.shape)) continue;
+        _contacts.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider), a.collider->_contactEpoch,
+                             b.collider->_contactEpoch, true, (a.shape.center - b.shape.center).Length(), key});
     }
+    // New overlaps join in the order a check of every pair would have found them.
+    std::sort(_contacts.begin() + static_cast<std::ptrdiff_t>(first), _contacts.end(),
+              [](const Contact& x, const Contact& y) { return x.order < y.order; });
+    for (std::size_t k = first; k < _contacts.size(); ++k) _pairs.push_back({_contacts[k].a, _contacts[k].b, true});
 }
 
 void PhysicsWorld::EndUnseenPairs() {

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
+#include "platform/BroadPhase.h"
+#include "platform/KeySet.h"
 #include "platform/Engine.h"
 #include "platform/Ray.h"
 #include "platform/Ref.h"
@@ -22,6 +25,9 @@ class Transform;
 // that already touches when its objects are joined (a sphere glued under a stick) goes on until
 // the volumes part. A collider that is disabled, deactivated or destroyed leaves its pairs
 // without an exit call, and enters them again when it comes back while still overlapping.
+//
+// Candidate pairs come from a broad phase whose cost grows with the colliders and their real
+// neighbours; the exact tests and the order of the calls are those of a check of every pair.
 //
 // A pointer press that the interface did not take is cast from the main camera against solid
 // colliders; the nearest one's object gets OnMouseDown, and OnMouseUp when that press ends,
@@ -62,14 +68,16 @@ private:
         unsigned epochA, epochB;
         bool enter;
         float separation = 0;  // distance between the two volumes' centres
+        std::uint64_t order = 0;  // the two bodies' places, for the order of a full pair check
     };
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     static bool Live(const Collider* collider);
     void CollectBodies();
-    void IndexPairs(bool set);
+    void KeepTouchingPairs();
     void FindOverlaps();
+    static std::uint64_t PairKey(int a, int b);
     void EndUnseenPairs();
     void Dispatch(bool enter);
     static void SendTrigger(GameObject& target, Collider& other, bool enter);
@@ -79,8 +87,12 @@ private:
     std::vector<Body> _bodies;          // this step's snapshot
     std::vector<Pair> _pairs;           // overlaps in progress
     std::vector<Contact> _contacts;     // this step's notifications
-    std::vector<int> _pairSlots;        // body index pair -> index in _pairs, -1 between steps
-    std::size_t _indexedPairs = 0;
+    std::vector<Vec3> _centres;         // bodies' bounding spheres, for the broad phase
+    std::vector<float> _bounds;
+    std::vector<std::uint8_t> _triggers;
+    std::vector<std::uint64_t> _known;  // body pairs of the overlaps in progress
+    KeySet _knownSet;
+    BroadPhase _broadPhase;
     Ref<GameObject> _picked;
 };
 

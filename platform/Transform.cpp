@@ -8,14 +8,24 @@
 
 namespace Platform {
 
-Vec3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+void Transform::MarkStale() {
+    if (_stale) return;
+    _stale = true;
+    for (Transform* child : _children) child->MarkStale();
 }
 
-Quat Transform::Rotation() const { return _parent ? (_parent->Rotation() * _localRotation).Normalized() : _localRotation; }
-
-Vec3 Transform::LossyScale() const {
-    return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+const Transform::WorldPlace& Transform::World() const {
+    if (!_stale) return _world;
+    if (!_parent) {
+        _world = {_localPosition, _localRotation, _localScale};
+    } else {
+        const WorldPlace& up = _parent->World();
+        _world.position = up.position + up.rotation * Vec3::Scale(up.scale, _localPosition);
+        _world.rotation = (up.rotation * _localRotation).Normalized();
+        _world.scale = Vec3::Scale(up.scale, _localScale);
+    }
+    _stale = false;
+    return _world;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -29,11 +39,12 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
     _localRotation = _parent ? (_parent->Rotation().Inverse() * world).Normalized() : world.Normalized();
+    MarkStale();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -45,12 +56,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    MarkStale();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
-        _localScale = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                       ps.z != 0 ? scale.z / ps.z : scale.z};
+        SetLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                       ps.z != 0 ? scale.z / ps.z : scale.z});
     }
     _owner->GetScene().OnActiveChanged(*_owner);
 }
@@ -60,6 +72,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    MarkStale();
 }
 
 Transform* Transform::GetChild(int index) const {

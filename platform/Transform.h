@@ -8,7 +8,9 @@ namespace Platform {
 class GameObject;
 
 // Placement of a scene object: local position, rotation and scale relative to its parent.
-// World values are derived through the parent chain on demand.
+// World values are derived through the parent chain and kept until something above or at this
+// transform changes: every local setter and every re-parenting marks the transform and its
+// whole subtree stale, and the next read recomputes only the stale part of the chain.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
@@ -21,14 +23,23 @@ public:
     Quat LocalRotation() const { return _localRotation; }
     Vec3 LocalScale() const { return _localScale; }
     Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
-    void SetLocalRotation(Quat q) { _localRotation = q.Normalized(); }
-    void SetLocalEulerAngles(Vec3 deg) { _localRotation = Quat::Euler(deg); }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        MarkStale();
+    }
+    void SetLocalRotation(Quat q) {
+        _localRotation = q.Normalized();
+        MarkStale();
+    }
+    void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        MarkStale();
+    }
 
-    Vec3 Position() const;
-    Quat Rotation() const;
-    Vec3 LossyScale() const;
+    Vec3 Position() const { return World().position; }
+    Quat Rotation() const { return World().rotation; }
+    Vec3 LossyScale() const { return World().scale; }
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
@@ -57,7 +68,15 @@ public:
 
 private:
     friend class Scene;
+    struct WorldPlace {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+    };
     void DetachFromParent();
+    // A stale transform's subtree is stale too, so marking stops at the first stale one.
+    void MarkStale();
+    const WorldPlace& World() const;
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -65,6 +84,8 @@ private:
     Vec3 _localPosition{};
     Quat _localRotation{};
     Vec3 _localScale{1, 1, 1};
+    mutable WorldPlace _world;
+    mutable bool _stale = true;
 };
 
 }  // namespace Platform

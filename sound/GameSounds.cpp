@@ -70,57 +70,51 @@ constexpr std::array<MelodyNote, 28> Melody{{
 
 constexpr std::array<int, 8> ArpeggioOrder{0, 2, 1, 3, 2, 1, 3, 2};
 
-void AddPad(Synth& music) {
+void AddPad(Synth& music, std::size_t bar) {
     static const Waveform warm{1.0f, 0.25f, 0.12f, 0.05f, 0.02f};
     constexpr std::array<float, 4> pans{-0.5f, -0.15f, 0.15f, 0.5f};
-    for (std::size_t bar = 0; bar < Progression.size(); ++bar) {
-        for (std::size_t v = 0; v < 4; ++v) {
-            Tone tone;
-            tone.start = bar * Bar;
-            tone.duration = Bar;
-            tone.frequency = Note(Progression[bar].pad[v]);
-            tone.gain = 0.07f;
-            tone.pan = pans[v];
-            tone.vibratoDepth = 0.003f;  // slow drift between the voices, like a chorus
-            tone.vibratoRate = 0.35f + 0.1f * static_cast<float>(v);
-            tone.waveform = &warm;
-            tone.envelope = {0.6, 1.2, 0.8f, 0.7};
-            music.Add(tone);
-        }
+    for (std::size_t v = 0; v < 4; ++v) {
+        Tone tone;
+        tone.start = bar * Bar;
+        tone.duration = Bar;
+        tone.frequency = Note(Progression[bar].pad[v]);
+        tone.gain = 0.07f;
+        tone.pan = pans[v];
+        tone.vibratoDepth = 0.003f;  // slow drift between the voices, like a chorus
+        tone.vibratoRate = 0.35f + 0.1f * static_cast<float>(v);
+        tone.waveform = &warm;
+        tone.envelope = {0.6, 1.2, 0.8f, 0.7};
+        music.Add(tone);
     }
 }
 
-void AddBass(Synth& music) {
+void AddBass(Synth& music, std::size_t bar) {
     static const Waveform round{1.0f, 0.45f, 0.15f};
-    for (std::size_t bar = 0; bar < Progression.size(); ++bar) {
-        const std::array<int, 2> notes{Progression[bar].root, Progression[bar].fifth};
-        for (int half = 0; half < 2; ++half) {
-            Tone tone;
-            tone.start = bar * Bar + half * 2 * Beat;
-            tone.duration = 1.7 * Beat;
-            tone.frequency = Note(notes[static_cast<std::size_t>(half)]);
-            tone.gain = half == 0 ? 0.26f : 0.2f;
-            tone.waveform = &round;
-            tone.envelope = {0.015, 0.7, 0.35, 0.25};
-            music.Add(tone);
-        }
+    const std::array<int, 2> notes{Progression[bar].root, Progression[bar].fifth};
+    for (int half = 0; half < 2; ++half) {
+        Tone tone;
+        tone.start = bar * Bar + half * 2 * Beat;
+        tone.duration = 1.7 * Beat;
+        tone.frequency = Note(notes[static_cast<std::size_t>(half)]);
+        tone.gain = half == 0 ? 0.26f : 0.2f;
+        tone.waveform = &round;
+        tone.envelope = {0.015, 0.7, 0.35, 0.25};
+        music.Add(tone);
     }
 }
 
-void AddArpeggio(Synth& music) {
-    for (std::size_t bar = 0; bar < Progression.size(); ++bar) {
-        for (std::size_t step = 0; step < ArpeggioOrder.size(); ++step) {
-            Pluck pluck;
-            pluck.start = bar * Bar + step * Beat / 2;
-            pluck.duration = 0.7;
-            pluck.frequency = Note(Progression[bar].pad[ArpeggioOrder[step]] + 12);
-            pluck.gain = step % 2 == 0 ? 0.12f : 0.08f;
-            pluck.pan = step % 2 == 0 ? -0.35f : 0.35f;
-            pluck.brightness = 0.25f;
-            pluck.sustain = 0.993f;
-            pluck.seed = static_cast<std::uint32_t>(bar * 8 + step + 1);
-            music.Add(pluck);
-        }
+void AddArpeggio(Synth& music, std::size_t bar) {
+    for (std::size_t step = 0; step < ArpeggioOrder.size(); ++step) {
+        Pluck pluck;
+        pluck.start = bar * Bar + step * Beat / 2;
+        pluck.duration = 0.7;
+        pluck.frequency = Note(Progression[bar].pad[ArpeggioOrder[step]] + 12);
+        pluck.gain = step % 2 == 0 ? 0.12f : 0.08f;
+        pluck.pan = step % 2 == 0 ? -0.35f : 0.35f;
+        pluck.brightness = 0.25f;
+        pluck.sustain = 0.993f;
+        pluck.seed = static_cast<std::uint32_t>(bar * 8 + step + 1);
+        music.Add(pluck);
     }
 }
 
@@ -214,14 +208,37 @@ GameSounds::Clip GameSounds::MakeLose() {
     return Finish(synth, 0.85f, "lose");
 }
 
-GameSounds::Clip GameSounds::MakeMusic() {
-    Synth music(MusicRate, MusicLength, 2, true);
-    AddPad(music);
-    AddBass(music);
-    AddArpeggio(music);
-    AddMelody(music);
-    return Finish(music, MusicPeak, "music");
+// Steps in the order the layers are laid down: each layer's bars, then the melody, then the
+// level; the same order whether made at once or a step at a time.
+MusicRecipe::MusicRecipe() : _music(std::make_unique<Synth>(MusicRate, GameSounds::MusicLength, 2, true)) {}
+MusicRecipe::~MusicRecipe() = default;
+
+bool MusicRecipe::Step() {
+    constexpr std::size_t bars = GameSounds::MusicBars;
+    const std::size_t step = _step++;
+    if (step < bars)
+        AddPad(*_music, step);
+    else if (step < 2 * bars)
+        AddBass(*_music, step - bars);
+    else if (step < 3 * bars)
+        AddArpeggio(*_music, step - 2 * bars);
+    else if (step == 3 * bars)
+        AddMelody(*_music);
+    else if (step == 3 * bars + 1)
+        _clip = Finish(*_music, MusicPeak, "music");
+    return _clip != nullptr;
 }
+
+std::shared_ptr<const Platform::AudioClip> MusicRecipe::Take() { return std::move(_clip); }
+
+GameSounds::Clip GameSounds::MakeMusic() {
+    MusicRecipe recipe;
+    while (!recipe.Step()) {
+    }
+    return recipe.Take();
+}
+
+GameSounds::Effects GameSounds::MakeEffects() { return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose()}; }
 
 GameSounds::Set GameSounds::MakeAll() {
     return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose(), MakeMusic()};

@@ -2,6 +2,11 @@
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/PendingClip.h"
+
+namespace Platform {
+class Synth;
+}
 
 namespace SoundPool {
 
@@ -13,6 +18,9 @@ public:
     using Clip = std::shared_ptr<const Platform::AudioClip>;
     struct Set {
         Clip stack, unstack, explosion, lose, music;
+    };
+    struct Effects {
+        Clip stack, unstack, explosion, lose;
     };
 
     // Lengths in seconds.
@@ -35,7 +43,23 @@ public:
     // The background music: a gentle stereo loop that joins its own start.
     static Clip MakeMusic();
 
+    // The short clips, which must be there at once; the music is made by MusicRecipe.
+    static Effects MakeEffects();
     static Set MakeAll();
+};
+
+// The music a step at a time (a layer's bar each), for making it while the game runs.
+class MusicRecipe : public Platform::ClipRecipe {
+public:
+    MusicRecipe();
+    ~MusicRecipe() override;
+    bool Step() override;
+    std::shared_ptr<const Platform::AudioClip> Take() override;
+
+private:
+    std::unique_ptr<Platform::Synth> _music;
+    std::size_t _step = 0;
+    std::shared_ptr<const Platform::AudioClip> _clip;
 };
 
 }  // namespace SoundPool

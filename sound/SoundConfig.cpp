@@ -1,10 +1,25 @@
 #include "sound/SoundConfig.h"
 
 #include "platform/Random.h"
+#include "platform/audio/PendingClip.h"
 
 namespace SoundPool {
 
+Platform::PendingClip* SoundConfig::Pending() {
+    if (!_pending) return nullptr;
+    if (const auto& clip = _pending->Clip()) {
+        _clips.push_back(clip);
+        _pending.reset();
+        return nullptr;
+    }
+    return _pending.get();
+}
+
 std::shared_ptr<const Platform::AudioClip> SoundConfig::GetClip() {
+    if (Pending() && _clips.empty()) {
+        if (!_static) Platform::Random::Range(0, 1);
+        return nullptr;
+    }
     if (_static) {
         ++_staticIndex;
         // A stored index below the range starts the rotation over too, rather than reading

@@ -3,6 +3,7 @@
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/TweenManager.h"
+#include "platform/audio/PendingClip.h"
 #include "sound/SoundConfig.h"
 #include "sound/SoundManager.h"
 
@@ -19,6 +20,7 @@ void SoundPlayer::Init(SoundConfig* sound, bool stereo) {
     Platform::AudioSource* source = Source();
     if (!source) return;
     source->SetClip(sound->GetClip());
+    if (!source->Clip() && sound->Pending()) _pending = sound->_pending;
     source->SetVolume(sound->Volume());
     source->SetLoop(sound->Loop());
     source->SetSpatialBlend(stereo ? 1.0f : 0.0f);
@@ -27,6 +29,10 @@ void SoundPlayer::Init(SoundConfig* sound, bool stereo) {
 void SoundPlayer::Pause() {
     Platform::AudioSource* source = Source();
     if (!source) return;
+    if (_pending) {
+        _pausedWhileWaiting = !_pausedWhileWaiting;
+        return;
+    }
     if (source->IsPlaying())
         source->Pause();
     else
@@ -50,6 +56,16 @@ void SoundPlayer::Start() {
 }
 
 Platform::Routine SoundPlayer::SoundFinish() {
+    while (_pending && !_pending->Clip()) co_await Platform::WaitFrame{};
+    if (_pending) {
+        Platform::AudioSource* source = _source.Get();
+        if (source) {
+            source->SetClip(_pending->Clip());
+            source->Play();
+            if (_pausedWhileWaiting) source->Pause();
+        }
+        _pending.reset();
+    }
     for (;;) {
         Platform::AudioSource* source = _source.Get();
         if (!source || !(source->IsPlaying() || source->IsPaused())) break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/Component.h"
@@ -7,6 +8,7 @@
 
 namespace Platform {
 class AudioSource;
+class PendingClip;
 }
 
 namespace SoundPool {
@@ -15,7 +17,9 @@ class SoundConfig;
 
 // One sounding copy of a sound definition, made by the sound manager from the common template.
 // It starts its clip on its first frame and, once the clip is over, asks the manager to stop
-// it, which frees its slot and destroys it. Players are never reused.
+// it, which frees its slot and destroys it. Players are never reused. A sound whose clip is
+// still being made (the music at start-up) starts as soon as the clip is handed over; pauses
+// asked for meanwhile are kept.
 class SoundPlayer : public Platform::Component {
 public:
     // Takes the definition's clip, volume and loop; stereo makes the sound fully positional.
@@ -42,6 +46,8 @@ private:
 
     Platform::Ref<Platform::AudioSource> _source;
     std::string _soundId;
+    std::shared_ptr<Platform::PendingClip> _pending;
+    bool _pausedWhileWaiting = false;
 };
 
 }  // namespace SoundPool

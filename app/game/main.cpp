@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/PendingClip.h"
 #include "platform/render/SceneRenderer.h"
 
 namespace {
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
         return 3;
     }
 
+    // The first frame does not wait for the music: it joins when it is made.
+    Platform::PendingClip::SetHandOver(Platform::PendingClip::HandOver::WhenReady);
     Platform::Engine engine;
     App::Driver driver(engine, std::cout);
     App::SessionRecorder recorder;

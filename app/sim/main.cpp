@@ -16,6 +16,7 @@
 #include "app/sim/Replay.h"
 #include "content/StateDocument.h"
 #include "content/GameScene.h"
+#include "platform/audio/PendingClip.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
 
     // Silent, and moved on by game time, so a run sounds the same whatever machine it is on.
     Platform::AudioDevice::OpenNull();
+    // The music is made beside the first frame and joins at the second, in every run alike.
+    Platform::PendingClip::SetHandOver(Platform::PendingClip::HandOver::AtSecondFrame);
     Platform::OpenUrl::SetRecordOnly(true);  // a driven run never launches a browser
     Platform::Engine engine;
     engine.SetScreenSize(options.width, options.height);

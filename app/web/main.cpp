@@ -8,6 +8,7 @@
 #include "app/web/WebTabLock.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "platform/audio/PendingClip.h"
 
 namespace {
 constexpr const char* DataFolder = "/data";
@@ -41,6 +42,8 @@ int main() {
                                      [] { return Host().ScreenState(); },
                                      [](const std::string& name) { return Host().Rect(name); }});
     Platform::Resources::SetRoot(AssetsFolder);
+    // The music is made between frames and joins when it is done; the first frame never waits.
+    Platform::PendingClip::SetHandOver(Platform::PendingClip::HandOver::WhenReady);
     Platform::Storage::SetPersistentDataPath(DataFolder);
     UseBrowserLanguage();
     // One tab plays; the saves must be read back before the game's first look at them.

@@ -140,7 +140,8 @@ void QuadBatch::AddImage(GLuint texture, const Rect& rect, const Rect& uv, Color
     Append(Kind::Image, texture, 1);
 }
 
-void QuadBatch::AddGlyphs(GLuint atlas, const std::vector<PlacedGlyph>& glyphs, const GlyphShading& shading) {
+void QuadBatch::AddGlyphs(GLuint atlas, const std::vector<PlacedGlyph>& glyphs, const GlyphShading& shading,
+                          const Mat4* place) {
     if (glyphs.empty() || (shading.color.a <= 0 && shading.outlineColor.a <= 0)) return;
     std::uint8_t color[4], outline[4];
     Pack(shading.color, color);
@@ -152,6 +153,12 @@ void QuadBatch::AddGlyphs(GLuint atlas, const std::vector<PlacedGlyph>& glyphs, 
             GlyphVertex v{};
             v.x = g.rect.x + c[0] * g.rect.width;
             v.y = g.rect.y + c[1] * g.rect.height;
+            if (place) {
+                const Vec3 p = place->TransformPoint({v.x, v.y, 0});
+                v.x = p.x;
+                v.y = p.y;
+                v.z = p.z;
+            }
             v.u = c[0] ? g.u1 : g.u0;
             v.v = c[1] ? g.v1 : g.v0;
             std::copy_n(color, 4, v.color);
@@ -233,7 +240,7 @@ void QuadBatch::Flush() {
                 glUniform1i(_glyphSampler, 0);
                 glBindBuffer(GL_ARRAY_BUFFER, _buffers[2]);
                 GLsizei s = sizeof(GlyphVertex);
-                glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, s, Offset(offsetof(GlyphVertex, x)));
+                glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, Offset(offsetof(GlyphVertex, x)));
                 glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, s, Offset(offsetof(GlyphVertex, u)));
                 glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, Offset(offsetof(GlyphVertex, color)));
                 glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, Offset(offsetof(GlyphVertex, outline)));

@@ -11,7 +11,8 @@ namespace Platform::Render {
 
 // Flat quads drawn in the order they were added: rounded rectangles, textured images and
 // distance-field glyphs. Consecutive quads of one kind, texture and matrix share a draw call.
-// The interface uses one with a pixel projection; world text uses one with a matrix per label.
+// The interface uses one with a pixel projection; world text uses one with the camera's
+// view-projection, its labels' glyphs placed in the world as they are added.
 class QuadBatch {
 public:
     // How a run of glyphs is shaded, in the atlas's 0..1 distance units.
@@ -39,7 +40,10 @@ public:
     void SetClip(std::optional<ClipBox> box);
     void AddRect(const RectDraw& draw);
     void AddImage(GLuint texture, const Rect& rect, const Rect& uv, Color color);
-    void AddGlyphs(GLuint atlas, const std::vector<PlacedGlyph>& glyphs, const GlyphShading& shading);
+    // With `place`, the glyphs' layout plane is carried by it (a label's plane into the world)
+    // before the batch's matrix applies, so labels with their own places share draw calls.
+    void AddGlyphs(GLuint atlas, const std::vector<PlacedGlyph>& glyphs, const GlyphShading& shading,
+                   const Mat4* place = nullptr);
     bool Empty() const { return _commands.empty(); }
     // Draws everything added and empties the batch. Blending and depth state are the caller's.
     void Flush();
@@ -65,7 +69,7 @@ private:
         std::uint8_t color[4];
     };
     struct GlyphVertex {
-        float x, y, u, v;
+        float x, y, z, u, v;
         std::uint8_t color[4], outline[4];
         float fillEdge, outlineEdge, smoothing;
     };

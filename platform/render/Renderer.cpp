@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -35,7 +36,7 @@ bool Renderer::Initialize() {
     // Built-in meshes first, so Mesh(Primitive) is their index.
     for (const MeshData& mesh : {Primitives::Box(), Primitives::Sphere(), Primitives::Cylinder(),
                                  Primitives::Capsule(), Primitives::Quad(), Primitives::Disc()})
-        _meshes.emplace_back(mesh);
+        _meshes.emplace_back(mesh, _meshPass.PlacementsPerCall());
     const std::uint8_t white[4] = {255, 255, 255, 255};
     _textures.emplace_back(1, 1, Texture::Format::Rgba8, white, false);
     _ready = true;
@@ -48,7 +49,7 @@ MeshId Renderer::AddMesh(const MeshData& mesh) {
                    " vertices exceeds 16-bit indices; drawing a box instead");
         return Mesh(Primitive::Box);
     }
-    _meshes.emplace_back(mesh);
+    _meshes.emplace_back(mesh, _meshPass.PlacementsPerCall());
     return static_cast<MeshId>(_meshes.size() - 1);
 }
 
@@ -165,9 +166,13 @@ void Renderer::DrawWorldText(const WorldTextDraw& draw) {
     float dx = (b.x - a.x) * 0.5f * static_cast<float>(_width), dy = (b.y - a.y) * 0.5f * static_cast<float>(_height);
     float pixels = std::sqrt(dx * dx + dy * dy);
     float outlinePx = draw.outlineWidth * _font->BaseSize() * pixels;
-    _worldText.SetMatrix(toClip);
+    // Every label shares the camera's matrix, so they all go in the same draw calls.
+    if (_worldText.Empty() || std::memcmp(viewProjection.Data(), _worldTextMatrix.Data(), 16 * sizeof(float)) != 0) {
+        _worldText.SetMatrix(viewProjection);
+        _worldTextMatrix = viewProjection;
+    }
     _worldText.AddGlyphs(_fontTexture->Handle(), block.glyphs,
-                         Shading(draw.color, draw.outlineColor, outlinePx, draw.weight, pixels));
+                         Shading(draw.color, draw.outlineColor, outlinePx, draw.weight, pixels), &local);
     _stats.glyphs += static_cast<int>(block.glyphs.size());
 }
 

@@ -86,6 +86,7 @@ private:
     MeshPass _meshPass;
     ParticlePass _particlePass;
     QuadBatch _worldText, _interface;
+    Mat4 _worldTextMatrix;  // the camera matrix the world text batch holds
     std::vector<GpuMesh> _meshes;
     std::vector<Texture> _textures;
     std::optional<FontAtlas> _font;

@@ -11,27 +11,37 @@ namespace Platform::Render {
     "precision mediump float;\n"           \
     "#endif\n"
 
-const char* const Shaders::LitVertex = R"(#version 100
+// Placements come in a uniform array, seven rows each: the model matrix's three rows (an
+// affine map), the normal matrix's three rows (emission in the first one's w) and the colour.
+// The pass puts "#version 100" and the number of PLACEMENTS in front.
+const char* const Shaders::LitVertex = R"(
 attribute vec3 a_position;
 attribute vec3 a_normal;
-uniform mat4 u_model;
+attribute float a_copy;
 uniform mat4 u_viewProjection;
-uniform mat3 u_normalMatrix;
+uniform vec4 u_placements[PLACEMENTS * 7];
 varying vec3 v_normal;
 varying vec3 v_world;
+varying vec4 v_color;
+varying float v_emission;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
-    gl_Position = u_viewProjection * world;
+    int i = int(a_copy + 0.5) * 7;
+    vec4 p = vec4(a_position, 1.0);
+    vec3 world = vec3(dot(u_placements[i], p), dot(u_placements[i + 1], p), dot(u_placements[i + 2], p));
+    vec4 n0 = u_placements[i + 3];
+    vec4 n1 = u_placements[i + 4];
+    vec4 n2 = u_placements[i + 5];
+    v_normal = vec3(dot(n0.xyz, a_normal), dot(n1.xyz, a_normal), dot(n2.xyz, a_normal));
+    v_emission = n0.w;
+    v_color = u_placements[i + 6];
+    v_world = world;
+    gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
 
 // One directional light with a soft wrap, a sky/ground ambient, a faint highlight and a rim
 // that lifts silhouettes off the background. Emission blends towards the flat colour (fire, glow).
 const char* const Shaders::LitFragment = "#version 100\n" FRAGMENT_PRECISION R"(
-uniform vec4 u_color;
-uniform float u_emission;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_skyAmbient;
@@ -42,6 +52,8 @@ uniform float u_specular;
 uniform vec3 u_cameraPosition;
 varying vec3 v_normal;
 varying vec3 v_world;
+varying vec4 v_color;
+varying float v_emission;
 void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
@@ -51,8 +63,8 @@ void main() {
     float facing = max(dot(n, toEye), 0.0);
     float rim = pow(1.0 - facing, u_rimPower);
     float highlight = pow(max(dot(n, normalize(u_toLight + toEye)), 0.0), 40.0) * u_specular;
-    vec3 lit = u_color.rgb * (ambient + u_lightColor * diffuse) + u_rimColor * rim + u_lightColor * highlight;
-    gl_FragColor = vec4(mix(lit, u_color.rgb, u_emission), u_color.a);
+    vec3 lit = v_color.rgb * (ambient + u_lightColor * diffuse) + u_rimColor * rim + u_lightColor * highlight;
+    gl_FragColor = vec4(mix(lit, v_color.rgb, v_emission), v_color.a);
 }
 )";
 
@@ -164,8 +176,9 @@ void main() {
 }
 )";
 
+// Interface glyphs lie in the screen's plane (z 0); world labels come placed in the world.
 const char* const Shaders::GlyphVertex = R"(#version 100
-attribute vec2 a_position;
+attribute vec3 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_color;
 attribute vec4 a_outlineColor;
@@ -180,7 +193,7 @@ void main() {
     v_color = a_color;
     v_outlineColor = a_outlineColor;
     v_edge = a_edge;
-    gl_Position = u_matrix * vec4(a_position, 0.0, 1.0);
+    gl_Position = u_matrix * vec4(a_position, 1.0);
 }
 )";
 

@@ -1,0 +1,65 @@
+// Cost of drawing a field of N spheres (a lit mesh, a blob shadow and a label each) through the
+// scene renderer into an offscreen surface, and of waiting for the drawing to finish, on
+// whatever GL ES 2 driver the surfaceless EGL platform offers (Mesa's software one on these
+// machines). Counters: draw calls and how many per sphere, the CPU time to describe and to
+// submit a frame, and the heap the scene and the renderer hold.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "AllocCounter.h"
+#include "SphereField.h"
+#include "platform/render/Gl.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/SceneRenderer.h"
+
+using namespace Platform;
+
+namespace {
+
+constexpr int Width = 540, Height = 960;
+
+void BM_SceneDraw(benchmark::State& state) {
+    Render::OffscreenContext context;
+    if (!context.Create(Width, Height, 0) || !context.MakeCurrent()) {
+        state.SkipWithError("no offscreen GL ES 2 context");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    const std::size_t heapBefore = HeapBytesInUse();
+    SphereField field(count);
+    field.engine.SetScreenSize(Width, Height);
+    Render::SceneRenderer scene;
+    if (!scene.Initialize(FULCRUM_FONT_ATLAS)) {
+        state.SkipWithError("the scene renderer did not start");
+        return;
+    }
+    scene.Draw(field.engine, Width, Height);  // first frame: buffers grow to the scene's size
+    glFinish();
+    const std::size_t heapReady = HeapBytesInUse();
+    const std::size_t allocsBefore = AllocCount();
+    double collect = 0, submit = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        scene.Draw(field.engine, Width, Height);
+        glFinish();
+        collect += scene.LastFrame().collectSeconds;
+        submit += scene.LastFrame().submitSeconds;
+        ++frames;
+    }
+    const auto& last = scene.LastFrame().renderer;
+    const double n = std::max(frames, 1);
+    state.counters["draw_calls"] = last.drawCalls;
+    state.counters["calls_per_sphere"] = static_cast<double>(last.drawCalls) / count;
+    state.counters["triangles"] = last.triangles;
+    state.counters["collect_us"] = 1e6 * collect / n;
+    state.counters["submit_us"] = 1e6 * submit / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocCount() - allocsBefore) / n;
+    state.counters["bytes"] = static_cast<double>(heapReady - heapBefore);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SceneDraw)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,111 @@
+#include "platform/audio/PendingClip.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace Platform {
+
+namespace {
+
+// A browser build without threads makes the clip between frames, this long at most a frame.
+constexpr double SliceSeconds = 0.004;
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool Threads = false;
+#else
+constexpr bool Threads = true;
+#endif
+
+PendingClip::HandOver& CurrentRule() {
+    static PendingClip::HandOver rule = PendingClip::HandOver::AtOnce;
+    return rule;
+}
+
+std::vector<std::weak_ptr<PendingClip>>& Started() {
+    static std::vector<std::weak_ptr<PendingClip>> started;
+    return started;
+}
+
+}  // namespace
+
+void PendingClip::SetHandOver(HandOver rule) { CurrentRule() = rule; }
+PendingClip::HandOver PendingClip::Rule() { return CurrentRule(); }
+
+std::shared_ptr<PendingClip> PendingClip::Start(std::unique_ptr<ClipRecipe> recipe) {
+    auto pending = std::make_shared<PendingClip>(std::move(recipe));
+    if (Rule() == HandOver::AtOnce) {
+        pending->Finish();
+        return pending;
+    }
+    if (Threads) pending->_worker = std::thread([p = pending.get()] { p->Work(); });
+    auto& started = Started();
+    std::erase_if(started, [](const std::weak_ptr<PendingClip>& p) { return p.expired(); });
+    started.push_back(pending);
+    return pending;
+}
+
+void PendingClip::EndOfFrameAll() {
+    auto& started = Started();
+    if (started.empty()) return;
+    for (const auto& weak : started)
+        if (auto pending = weak.lock()) pending->EndOfFrame();
+    std::erase_if(started, [](const std::weak_ptr<PendingClip>& p) {
+        auto pending = p.lock();
+        return !pending || pending->Clip();
+    });
+}
+
+PendingClip::PendingClip(std::unique_ptr<ClipRecipe> recipe) : _recipe(std::move(recipe)) {}
+
+PendingClip::~PendingClip() {
+    _cancel.store(true, std::memory_order_relaxed);
+    if (_worker.joinable()) _worker.join();
+}
+
+void PendingClip::Work() {
+    while (!_cancel.load(std::memory_order_relaxed))
+        if (_recipe->Step()) {
+            _made = _recipe->Take();
+            _done.store(true, std::memory_order_release);
+            return;
+        }
+}
+
+void PendingClip::Collect() {
+    if (_worker.joinable()) _worker.join();
+    _clip = _made;
+}
+
+void PendingClip::Finish() {
+    if (_clip) return;
+    if (_worker.joinable()) _worker.join();
+    if (!Done()) {
+        _cancel.store(false, std::memory_order_relaxed);
+        Work();
+    }
+    Collect();
+}
+
+void PendingClip::EndOfFrame() {
+    if (_clip) return;
+    ++_frames;
+    if (!Threads && !Done()) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(SliceSeconds);
+        while (!Done() && std::chrono::steady_clock::now() < until)
+            if (_recipe->Step()) {
+                _made = _recipe->Take();
+                _done.store(true, std::memory_order_release);
+            }
+    }
+    switch (Rule()) {
+        case HandOver::AtSecondFrame:
+            if (_frames >= 2) Finish();
+            break;
+        case HandOver::WhenReady:
+        case HandOver::AtOnce:
+            if (Done()) Collect();
+            break;
+    }
+}
+
+}  // namespace Platform
