@@ -2,6 +2,7 @@
 
 #include "content/HintLayout.h"
 #include "content/UiKit.h"
+#include "content/WinFeelLayout.h"
 #include "content/WindowTemplates.h"
 #include "foundation/CanvasSafeArea.h"
 #include "localization/GetLocalization.h"
@@ -162,6 +163,7 @@ void BuildInterface(Scene& s) {
     BuildShopButton(s, areaTransform);
 
     BuildEffects(s, canvas, *ui);
+    BuildWinFeel(s, canvas, areaTransform);
 
     WindowTemplates& windows = WindowTemplates::Get();
     ui->_debriefingWindow.Reset(windows.Window(WindowTemplates::Debriefing));

@@ -45,7 +45,9 @@ ordered_json ButtonsState() {
         const Vec2 c = b.screen.Center();
         list.push_back({{"name", b.button->Owner().Name()},
                         {"screen", ordered_json::array({Round(c.x), Round(c.y)})},
-                        {"interactable", b.interactable}});
+                        {"interactable", b.interactable},
+                        {"rect", ordered_json::array({Round(b.screen.x), Round(b.screen.y), Round(b.screen.width),
+                                                      Round(b.screen.height)})}});
     }
     return list;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/InterfaceState.h"
+#include "content/LandingPreview.h"
 
 #include "foundation/Vibration.h"
 #include "gameplay/BombController.h"
@@ -91,6 +92,20 @@ ordered_json Spheres(const GameController& game) {
     return list;
 }
 
+// The plank slot a release now would land on (the stick itself or the top of its stack), or null.
+ordered_json DragTarget(const GameController& game) {
+    const StickTrigger* target = LandingPreview::Target();
+    if (!target) return nullptr;
+    for (int i = 0; i < 3; ++i) {
+        if (i < static_cast<int>(game._leftTriggers.size()) && game._leftTriggers[i] == target) return i;
+        if (i < static_cast<int>(game._rightTriggers.size()) && game._rightTriggers[i] == target) return i + 4;
+    }
+    auto* below = target->GetTransform().Parent() ? target->GetTransform().Parent()->Owner().GetComponent<SphereController>()
+                                                 : nullptr;
+    const int slot = below ? SlotOf(game, *below) : -1;
+    return slot >= 0 ? ordered_json(slot) : ordered_json(nullptr);
+}
+
 ordered_json Bombs(const GameController& game) {
     ordered_json list = ordered_json::array();
     for (auto* bomb : game._bombs)
@@ -138,6 +153,7 @@ ordered_json StateDocument(const std::vector<Log::Line>& log) {
         doc["sticks"] = Sticks(*game);
         doc["spheres"] = Spheres(*game);
         doc["bombs"] = Bombs(*game);
+        doc["dragTarget"] = DragTarget(*game);
     }
     doc["hud"] = HudState();
     doc["windows"] = WindowsState();
@@ -152,6 +168,7 @@ ordered_json StateDocument(const std::vector<Log::Line>& log) {
     doc["notifications"] = PendingReminders();
     doc["opened"] = OpenUrl::Opened();
     doc["vibrations"] = Vibrator::VibrateCount();
+    doc["sounds"] = SoundPool::SoundManager::Started();
     ordered_json lines = ordered_json::array();
     for (const auto& l : log) lines.push_back({{"level", Log::LevelName(l.level)}, {"text", l.text}});
     doc["log"] = std::move(lines);
