@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PORT ?= 8080
 
-.PHONY: play test deps web-deps build build-release sanitize-test web serve clean
+.PHONY: play test deps web-deps build build-release sanitize-test web serve clean contact-sheet
 
 deps:
 	@scripts/install-deps
@@ -38,6 +38,11 @@ web: web-deps
 # Serves build/web on 127.0.0.1:$(PORT) (PORT=0 picks a free port).
 serve: web
 	@scripts/serve --port $(PORT)
+
+# Screenshots of the game's looks in every screen shape and language, and one contact sheet of
+# them: build/debug/contact-sheet.png (the shots in build/debug/shots/).
+contact-sheet: build
+	@scripts/contact-sheet build/debug -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -46,6 +46,8 @@ Controllers::CameraController* BuildCamera(Scene& scene) {
     auto* scaler = cam->AddComponent<Controllers::CameraScaler>();
     scaler->_widthOrHeight = 0;  // keep the level's width in view on portrait screens
     fit->scaler = scaler;
+    fit->pitchDegrees = Authoring::CameraPitch;
+    fit->planeDistance = -Authoring::CameraPosition.z;
     return cam->AddComponent<Controllers::CameraController>();
 }
 
