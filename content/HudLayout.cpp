@@ -1,5 +1,6 @@
 #include "content/HudLayout.h"
 
+#include "content/BottomBarFit.h"
 #include "content/HintLayout.h"
 #include "content/UiKit.h"
 #include "content/WinFeelLayout.h"
@@ -98,6 +99,13 @@ void BuildBottomBar(Scene& s, Transform* area, UIController& ui) {
         if (self) self->SkipLevel();
     });
     ui._skipLvlBtn.Reset(skipButton);
+
+    auto* fit = area->Owner().AddComponent<BottomBarFit>();
+    fit->_left.Reset(&RectTransform::Of(*restart));
+    fit->_right.Reset(&RectTransform::Of(*skip));
+    fit->_width = WideButton.x;
+    fit->_margin = Margin;
+    fit->_pulseScale = UIController::PulseScale;
 }
 
 // Screen-space bursts: positions in pixels from the effect's rectangle centre, y up.
