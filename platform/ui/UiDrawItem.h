@@ -32,6 +32,7 @@ struct UiDrawItem {
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     bool bold = false;
     bool wrap = true;
+    float wrapFontSize = 0;  // pixels; see Text::wrapSize
 
     // The button this image belongs to, if any: held down / not interactable.
     bool pressed = false;

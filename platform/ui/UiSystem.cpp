@@ -52,6 +52,7 @@ UiDrawItem TextItem(const UiNode& node) {
     item.verticalAlignment = text.verticalAlignment;
     item.bold = text.bold;
     item.wrap = text.wrap;
+    item.wrapFontSize = text.wrapSize * std::fabs(node.frame.space.scale.y);
     return item;
 }
 
