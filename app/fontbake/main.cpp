@@ -1,7 +1,7 @@
 // Bakes the game's font atlas at build time: every character of the localisation table and a
 // fixed set of scripts and symbols, as signed distances, from the system's TrueType fonts.
 //
-//   fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][,FONT...] [--face ...]
+//   fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][+PX][,FONT...] [--face ...]
 //                    [--text FILE]... [--size PX] [--spread PX] [--width PX]
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +58,11 @@ bool ParseFace(const std::string& name, const std::string& list, FontBaker::Face
         std::size_t comma = list.find(',', start);
         std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         FontBaker::Source source;
+        // FONT[@INDEX][+PX]: PX pixels of emboldening.
+        if (std::size_t plus = item.rfind('+'); plus != std::string::npos && plus > item.rfind('/') + 1) {
+            source.embolden = static_cast<float>(std::atof(item.c_str() + plus + 1));
+            item.resize(plus);
+        }
         std::size_t at = item.rfind('@');
         source.path = item.substr(0, at);
         if (at != std::string::npos) source.collectionIndex = std::atoi(item.c_str() + at + 1);
@@ -71,7 +76,7 @@ bool ParseFace(const std::string& name, const std::string& list, FontBaker::Face
 
 int Usage(const char* why) {
     std::fprintf(stderr,
-                 "fulcrum-fontbake: %s\nusage: fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][,FONT...] "
+                 "fulcrum-fontbake: %s\nusage: fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][+PX][,FONT...] "
                  "[--text FILE]... [--size PX] [--spread PX] [--width PX]\n",
                  why);
     return 2;
