@@ -1,5 +1,6 @@
 #include "content/HudLayout.h"
 
+#include "content/BombTip.h"
 #include "content/BottomBarFit.h"
 #include "content/HintLayout.h"
 #include "content/UiKit.h"
@@ -172,6 +173,7 @@ void BuildInterface(Scene& s) {
 
     BuildEffects(s, canvas, *ui);
     BuildWinFeel(s, canvas, areaTransform);
+    BuildBombTip(s, areaTransform);
 
     WindowTemplates& windows = WindowTemplates::Get();
     ui->_debriefingWindow.Reset(windows.Window(WindowTemplates::Debriefing));

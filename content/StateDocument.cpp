@@ -109,7 +109,9 @@ ordered_json DragTarget(const GameController& game) {
 ordered_json Bombs(const GameController& game) {
     ordered_json list = ordered_json::array();
     for (auto* bomb : game._bombs)
-        list.push_back({{"world", Xyz(bomb->GetTransform().Position())}, {"live", bomb->Live()}});
+        list.push_back({{"world", Xyz(bomb->GetTransform().Position())},
+                        {"live", bomb->Live()},
+                        {"screen", Xy(Screen(bomb->GetTransform().Position()))}});
     return list;
 }
 
