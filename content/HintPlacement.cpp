@@ -22,6 +22,7 @@ Vec2 ToUnits(Vec3 screen, Vec2 origin, float scale) {
 }
 
 float Bottom(const Rect& r) { return r.y + r.height; }
+constexpr float PulseRoom = 0.1f;  // of a button's width: more than its pulse's growth on one side
 }  // namespace
 
 bool HintPlacement::Measure(Scene& s) const {
@@ -106,10 +107,16 @@ void HintPlacement::PlaceLines(const Scene& s) {
     float top = under;
     bool shown = true;
     if (under + _lineHeight > s.bottomLimit - _gap) {
-        const float between = (_skip && _restart)
-                                  ? (_skip->ScreenRect().x - (_restart->ScreenRect().x + _restart->ScreenRect().width)) /
-                                            s.scale - 2 * _gap
-                                  : 0.0f;
+        // Room between the buttons at their largest (the skip button pulses about its middle),
+        // the same on every frame so the line never re-wraps.
+        float between = 0;
+        if (_skip && _restart) {
+            const float skipLeft = (_skip->ScreenRect().Center().x - s.origin.x) / s.scale -
+                                   (0.5f + PulseRoom) * _skip->Size().x;
+            const float restartRight = (_restart->ScreenRect().Center().x - s.origin.x) / s.scale +
+                                       (0.5f + PulseRoom) * _restart->Size().x;
+            between = skipLeft - restartRight - 2 * _gap;
+        }
         if (between >= 420 && under + _lineHeight <= s.height - _gap) {
             width = between;
         } else if (balanceTop - _gap - _lineHeight >= s.topLimit + _gap) {

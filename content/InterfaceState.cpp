@@ -8,6 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/TutorialPopup.h"
 #include "screens/UIController.h"
 #include "windows/Window.h"
 #include "windows/WindowManager.h"
@@ -25,8 +27,19 @@ ordered_json HudState() {
     if (!ui) return nullptr;
     const Button* restart = ui->_restartButton.Get();
     const Button* skip = ui->_skipLvlBtn.Get();
+    // The hint's lines on screen: their rectangles, while they show.
+    ordered_json hint = ordered_json::array();
+    if (GameObject* tutorial = ui->_tutorial.Get(); tutorial && tutorial->ActiveInHierarchy())
+        if (auto* popup = tutorial->GetComponent<UI::TutorialPopup>())
+            for (const auto& text : popup->_texts)
+                if (const Text* t = text.Get(); t && t->Owner().ActiveInHierarchy() && t->fontSize > 0) {
+                    const Rect r = RectTransform::Of(t->Owner()).ScreenRect();
+                    hint.push_back({{"name", t->Owner().Name()},
+                                    {"rect", ordered_json::array({Round(r.x), Round(r.y), Round(r.width), Round(r.height)})}});
+                }
     return {{"levelText", ui->_levelText ? ui->_levelText->text : ""},
-            {"buttonsInteractable", restart && skip && restart->interactable && skip->interactable}};
+            {"buttonsInteractable", restart && skip && restart->interactable && skip->interactable},
+            {"hint", std::move(hint)}};
 }
 
 ordered_json WindowsState() {

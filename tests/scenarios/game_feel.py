@@ -104,7 +104,9 @@ def hud_stays_apart_on_every_screen():
         sim = Sim(binary, extra=("--screen", size))
         try:
             sim.send("wait 1")
-            # Sampled over a few seconds, so a pulsing button is caught at its largest too.
+            # Sampled over a few seconds, so a pulsing button is caught at its largest too (and
+            # the hint as it grows in and pulses).
+            seen_hint = False
             for _ in range(12):
                 s = sim.state()
                 buttons = {b["name"]: b["rect"] for b in s["buttons"]}
@@ -123,10 +125,23 @@ def hud_stays_apart_on_every_screen():
                     for name, r in buttons.items():
                         check(not (r[0] <= x <= r[0] + r[2] and r[1] <= y <= r[1] + r[3]),
                               f"{size}: a sphere sits under {name}")
+                radius = 0.4 * (stick(s, 5)[0] - stick(s, 4)[0])
+                for line in s["hud"]["hint"]:
+                    r = line["rect"]
+                    check(r[0] >= -0.5 and r[1] >= -0.5 and r[0] + r[2] <= width + 0.5 and r[1] + r[3] <= height + 0.5,
+                          f"{size}: the hint line {line['name']} {r} stays on the screen")
+                    for name, b in buttons.items():
+                        check(not overlaps(r, b), f"{size}: the hint line {line['name']} {r} covers {name} {b}")
+                    for sphere in s["spheres"]:
+                        x, y = sphere["screen"]
+                        disc = [x - radius, y - radius, 2 * radius, 2 * radius]
+                        check(not overlaps(r, disc), f"{size}: the hint line {line['name']} {r} covers a sphere at {x},{y}")
                 span = stick(s, 6)[0] - stick(s, 0)[0]
                 # The plank is 7.2 units long, its outer sticks 6 apart.
                 check(span * 7.2 / 6 >= 0.5 * width, f"{size}: the plank fills {span * 1.2 / width:.0%} of the width")
+                seen_hint = seen_hint or bool(s["hud"]["hint"])
                 sim.wait(0.25)
+            check(seen_hint, f"{size}: the first level shows its hint")
         finally:
             sim.close()
 
