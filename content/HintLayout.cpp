@@ -76,7 +76,7 @@ GameObject* BuildTutorialHint(Scene& s, Transform* parent) {
     hint->SetActive(false);
     auto* popup = hint->AddComponent<UI::TutorialPopup>();
     // Full sizes per language: the longest line must still fit in two lines.
-    popup->_langSize = {{Language::English, 58}, {Language::Russian, 50}, {Language::French, 48},
+    popup->_langSize = {{Language::English, 54}, {Language::Russian, 50}, {Language::French, 48},
                         {Language::German, 48}, {Language::Chinese, 62}};
     Transform* t = &hint->GetTransform();
     Text* balance = HintText(s, t, "HintBalance", "hint_balance", 720);
