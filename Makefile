@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 PORT ?= 8080
 
-.PHONY: play test deps web-deps build build-release sanitize-test web serve clean contact-sheet
+.PHONY: play test deps web-deps build build-release sanitize-test web serve install uninstall clean contact-sheet
+PREFIX ?= $(HOME)/.local
 
 deps:
 	@scripts/install-deps
@@ -43,6 +44,14 @@ serve: web
 # them: build/debug/contact-sheet.png (the shots in build/debug/shots/).
 contact-sheet: build
 	@scripts/contact-sheet build/debug -j $(JOBS)
+
+# The game installed for this user (PREFIX=/usr/local as root for everyone): program, assets,
+# menu entry and icon; `make uninstall` removes exactly what was installed.
+install: build-release
+	@scripts/install-game --prefix "$(PREFIX)" build/release
+
+uninstall:
+	@scripts/uninstall-game --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build

@@ -10,6 +10,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/SphereController.h"
 #include "gameplay/StickTrigger.h"
+#include "customization/CustomizationController.h"
 #include "engagement/PushNotificationsManager.h"
 #include "foundation/LevelDetail.h"
 #include "platform/Camera.h"
@@ -157,6 +158,8 @@ ordered_json StateDocument(const std::vector<Log::Line>& log) {
         doc["bombs"] = Bombs(*game);
         doc["dragTarget"] = DragTarget(*game);
     }
+    using Customization::CustomizationController;
+    doc["coins"] = CustomizationController::HasInstance() ? CustomizationController::Instance()->Coins() : 0;
     doc["hud"] = HudState();
     doc["windows"] = WindowsState();
     doc["buttons"] = ButtonsState();

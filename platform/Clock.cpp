@@ -108,6 +108,10 @@ DateTime Clock::Now() {
     // Frame steps of 1/60 s do not add up exactly in binary; rounding to the microsecond keeps
     // a second of frames a second on the clock.
     if (s.fixed) return DateTime::FromTicks(s.ticks + std::llround(s.advanced * 1e6) * 10);
+    return RealNow();
+}
+
+DateTime Clock::RealNow() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -30,6 +30,8 @@ struct DateTime {
 class Clock {
 public:
     static DateTime Now();
+    // The system's local time, whether or not the clock is fixed.
+    static DateTime RealNow();
     static void Set(const DateTime& now);  // fixes the clock at `now`
     static void UseRealTime();
     static void Advance(double seconds);   // moves a fixed clock on; no effect on real time

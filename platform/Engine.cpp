@@ -32,6 +32,7 @@ void Engine::SetScreenSize(int width, int height) {
 }
 
 void Engine::Frame(float dt) {
+    if (BeforeFrame) BeforeFrame(dt);
     if (dt < 0) dt = 0;
     const float scaled = dt * _time.timeScale;
     _time.deltaTime = scaled;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -56,6 +57,8 @@ public:
 
     // Runs one frame of `dt` seconds (before time scale).
     void Frame(float dt);
+    // Told the dt of every frame before it runs (a session recorder writes it down).
+    std::function<void(float dt)> BeforeFrame;
 
     Scene& GetScene() { return *_scene; }
     Input& GetInput() { return _input; }

@@ -2,10 +2,15 @@
 
 namespace Platform {
 
-void Input::QueueDown(Vec2 position, bool touch) { _queue.push_back({Event::Kind::Down, position, touch}); }
-void Input::QueueMove(Vec2 position) { _queue.push_back({Event::Kind::Move, position, false}); }
-void Input::QueueUp() { _queue.push_back({Event::Kind::Up, {}, false}); }
-void Input::QueueCancel() { _queue.push_back({Event::Kind::Cancel, {}, false}); }
+void Input::Queue(const Event& e) {
+    _queue.push_back(e);
+    if (_hook) _hook(e.kind, e.position, e.touch);
+}
+
+void Input::QueueDown(Vec2 position, bool touch) { Queue({Event::Kind::Down, position, touch}); }
+void Input::QueueMove(Vec2 position) { Queue({Event::Kind::Move, position, false}); }
+void Input::QueueUp() { Queue({Event::Kind::Up, {}, false}); }
+void Input::QueueCancel() { Queue({Event::Kind::Cancel, {}, false}); }
 
 void Input::BeginFrame() {
     _wentDown = _wentUp = _cancelled = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 
 #include "platform/Math.h"
 
@@ -10,6 +11,11 @@ namespace Platform {
 // press and release that arrive within one frame are still seen as two frames.
 class Input {
 public:
+    enum class EventKind { Down, Move, Up, Cancel };
+    // Told of every event a host queues, in order (a session recorder writes them down).
+    using QueueHook = std::function<void(EventKind kind, Vec2 position, bool touch)>;
+    void SetQueueHook(QueueHook hook) { _hook = std::move(hook); }
+
     // Host side.
     void QueueDown(Vec2 position, bool touch = false);
     void QueueMove(Vec2 position);
@@ -32,11 +38,15 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Down, Move, Up, Cancel } kind;
+        using Kind = EventKind;
+        Kind kind;
         Vec2 position;
         bool touch;
     };
+    void Queue(const Event& e);
+
     std::deque<Event> _queue;
+    QueueHook _hook;
     Vec2 _position{};
     bool _wentDown = false, _held = false, _wentUp = false, _cancelled = false, _touch = false;
     bool _pressConsumed = false;

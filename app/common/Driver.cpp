@@ -97,10 +97,12 @@ bool Driver::Execute(const std::string& line) {
         if (w.size() != 2) return bad("button NAME");
         if (!Button(w[1])) Error("no active interface button named \"" + w[1].substr(0, 100) + "\"");
     } else if (cmd == "ads") {
+        if (OnCommand) OnCommand(line);
         if (!Ads(w)) return bad("ads available|unavailable|capped|watch|close");
     } else if (cmd == "clock") {
         Platform::DateTime t;
         if (w.size() != 2 || !Platform::DateTime::ParseIso(w[1], t)) return bad("clock YYYY-MM-DDTHH:MM[:SS]");
+        if (OnCommand) OnCommand(line);
         Platform::Clock::Set(t);
     } else if (cmd == "state") {
         _out << Content::StateDocument(log).dump(-1, ' ', false, Replace) << "\n";

@@ -29,6 +29,10 @@ public:
     // Called after every frame the driver runs (the window draws there).
     std::function<void()> AfterFrame;
 
+    // Told of each command that reaches the game outside the pointer (ads, clock), before it
+    // runs: a session recorder writes these down.
+    std::function<void(const std::string& line)> OnCommand;
+
     // Every log line since start, for the state document.
     std::vector<Platform::Log::Line> log;
 

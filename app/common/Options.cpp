@@ -69,6 +69,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool wi
                 error = "--autoplay takes a number of levels";
                 return false;
             }
+        } else if (!window && flag == "--replay") {
+            if (!value(o.replay)) return false;
+        } else if (flag == "--record") {
+            if (!value(o.record)) return false;
+        } else if (window && flag == "--no-record") {
+            o.noRecord = true;
         } else if (flag == "--verbose") {
             o.verbose = true;
         } else {

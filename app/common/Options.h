@@ -15,6 +15,9 @@ struct Options {
     std::string script;
     std::string screenshot;  // window only
     int autoplay = 0;
+    std::string replay;  // headless driver: a recorded session to play back
+    std::string record;  // the session's record goes to this file (the game: instead of its folder)
+    bool noRecord = false;  // the game: no session record at all
     bool verbose = false;
 };
 

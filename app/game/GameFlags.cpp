@@ -14,6 +14,10 @@ void TakeGameFlags(int& argc, char** argv, GameFlags& flags) {
             flags.frameStats = true;
         else if (arg == "--no-vsync")
             flags.noVsync = true;
+        else if (arg == "--version")
+            flags.version = true;
+        else if (arg == "--help" || arg == "-h")
+            flags.help = true;
         else
             argv[kept++] = argv[i];
     }
@@ -23,12 +27,41 @@ void TakeGameFlags(int& argc, char** argv, GameFlags& flags) {
 
 std::string GameUsage() {
     return "usage: fulcrum [--data-dir DIR] [--size WxH] [--script FILE] [--screenshot FILE.png]\n"
-           "               [--seed N] [--now ISO-8601] [--lang CODE] [--verbose]\n"
-           "               [--headless-render] [--frame-stats] [--no-vsync]\n"
-           "  A script holds the driver's commands, played in the window; besides them,\n"
-           "  'screenshot FILE.png' writes the current frame, 'uirect NAME' prints the\n"
-           "  screen rectangle of the active object NAME, 'window' prints the window's place\n"
-           "  and sizes, and 'mouse on|off' lets the window's mouse play during the script.\n";
+           "               [--seed N] [--now ISO-8601] [--lang CODE] [--record FILE] [--no-record]\n"
+           "               [--verbose] [--headless-render] [--frame-stats] [--no-vsync]\n"
+           "               [--version] [--help]\n";
 }
+
+std::string GameHelp() {
+    return GameVersion() + ": a balance puzzle. Drag the weighted spheres onto the plank's sticks (or onto\n"
+           "each other) until both arms carry weight and their turning moments are equal.\n\n" +
+           GameUsage() +
+           "\n"
+           "  --data-dir DIR     keep progress in DIR (default: $XDG_DATA_HOME/fulcrum,\n"
+           "                     else ~/.local/share/fulcrum)\n"
+           "  --size WxH         the window's size in pixels (default 540x960)\n"
+           "  --lang CODE        the device language to start in, e.g. de or ru_RU\n"
+           "  --seed N           the random seed (default: a fresh one, written in the session)\n"
+           "  --now ISO-8601     start the clock at this local time, e.g. 2026-12-24T18:00:00\n"
+           "  --script FILE      play FILE's driver commands in the window; besides them,\n"
+           "                     'screenshot FILE.png' writes the current frame, 'uirect NAME' prints\n"
+           "                     the screen rectangle of the active object NAME, 'window' prints the\n"
+           "                     window's place and sizes, 'mouse on|off' lets the window's mouse\n"
+           "                     play during the script, and 'play SECONDS' plays at the real rate\n"
+           "                     with the window's mouse\n"
+           "  --screenshot FILE  write the first second's picture (or the script's last) to FILE.png\n"
+           "  --headless-render  draw offscreen, with no window and no display\n"
+           "  --record FILE      write this session's record to FILE\n"
+           "  --no-record        keep no record of this session\n"
+           "  --frame-stats      print the drawing's median frame costs at the end\n"
+           "  --no-vsync         do not wait for the display's refresh\n"
+           "  --verbose          print every log line\n"
+           "\n"
+           "Every session is recorded in DATA/sessions (the last few are kept). When the game\n"
+           "reports an error or stops unexpectedly, the session is kept there as a bug report\n"
+           "and its path is printed: 'fulcrum-sim --replay FILE' plays it back.\n";
+}
+
+std::string GameVersion() { return std::string("fulcrum ") + FULCRUM_VERSION; }
 
 }  // namespace App::Game

@@ -134,6 +134,20 @@ bool GameHost::HostCommand(const std::string& line) {
         }
         return true;
     }
+    if (words[0] == "play") {
+        // Frames at the real rate with the real time between them and the window's own mouse,
+        // as a person plays, for so many seconds of game time; then the script goes on.
+        float seconds = 0;
+        if (words.size() != 2 || !App::ParseFloat(words[1], seconds) || seconds < 0 || seconds > 3600) {
+            std::cout << nlohmann::json{{"error", "bad command: play SECONDS (0 to 3600)"}}.dump() << std::endl;
+            return true;
+        }
+        const bool mouse = _input.Enabled();
+        _input.SetEnabled(true);
+        PlayFrames(seconds);
+        _input.SetEnabled(mouse);
+        return true;
+    }
     if (words[0] == "mouse" && words.size() == 2 && (words[1] == "on" || words[1] == "off")) {
         // A script may hand the window's own mouse to the game (a test driving the real pointer).
         _input.SetEnabled(words[1] == "on");

@@ -22,6 +22,7 @@ public:
     void Install();
     // While a script plays, a person's mouse must not mix in; switching off releases a held press.
     void SetEnabled(bool enabled);
+    bool Enabled() const { return _enabled; }
 
 private:
     static WindowInput* From(GLFWwindow* window);

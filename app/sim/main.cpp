@@ -5,21 +5,33 @@
 #include <string>
 
 #include "app/common/Driver.h"
+#include "app/common/InstallLayout.h"
 #include "app/common/Options.h"
+#include "app/common/SessionRecorder.h"
 #include "app/sim/Autoplay.h"
+#include "app/sim/Replay.h"
+#include "content/StateDocument.h"
 #include "content/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/services/OpenUrl.h"
 
 int main(int argc, char** argv) {
     App::Options options;
     std::string error;
-    if (!App::ParseOptions(argc, argv, options, error, false) || !App::ApplyOptions(options, error)) {
-        std::cerr << "fulcrum-sim: " << error << "\n"
-                  << "usage: fulcrum-sim [--data-dir DIR] [--seed N] [--now ISO-8601] [--lang CODE] "
-                     "[--screen WxH] [--script FILE] [--autoplay N] [--verbose]\n";
+    const char* usage =
+        "usage: fulcrum-sim [--data-dir DIR] [--seed N] [--now ISO-8601] [--lang CODE] [--screen WxH]\n"
+        "                   [--script FILE] [--autoplay N] [--record FILE] [--replay FILE] [--verbose]\n";
+    if (!App::ParseOptions(argc, argv, options, error, false)) {
+        std::cerr << "fulcrum-sim: " << error << "\n" << usage;
+        return 2;
+    }
+    Platform::Resources::SetRoot(App::InstallLayout::Find().assets);
+    if (!options.replay.empty()) return App::RunReplay(options, std::cout, std::cerr);
+    if (!App::ApplyOptions(options, error)) {
+        std::cerr << "fulcrum-sim: " << error << "\n" << usage;
         return 2;
     }
 
@@ -37,6 +49,20 @@ int main(int argc, char** argv) {
             std::cerr << "[" << Platform::Log::LevelName(level) << "] " << text << "\n";
     });
 
+    // --record writes the run down as a session, so a script (a bot's failing one, say)
+    // becomes a file that --replay plays frame for frame.
+    App::SessionRecorder recorder;
+    if (!options.record.empty()) {
+        if (!recorder.StartAt(engine, options, "fulcrum-sim " FULCRUM_VERSION, options.record, error)) {
+            std::cerr << "fulcrum-sim: " << error << "\n";
+            return 2;
+        }
+        driver.OnCommand = [&](const std::string& line) { recorder.Command(line); };
+    }
+    auto finishRecord = [&] {
+        if (recorder.Recording()) recorder.Finish(Content::StateDocument(driver.log).dump());
+    };
+
     if (!Content::Boot(engine, error)) {
         std::cerr << "fulcrum-sim: the game cannot start: " << error << "\n";
         return 1;
@@ -45,6 +71,7 @@ int main(int argc, char** argv) {
     if (options.autoplay > 0) {
         App::Autoplay bot(driver, botChannel, options.hasSeed ? options.seed : 1);
         const bool played = bot.Run(options.autoplay, std::cout, std::cerr);
+        finishRecord();
         Platform::Log::SetSink({});
         return played ? 0 : 1;
     }
@@ -61,6 +88,7 @@ int main(int argc, char** argv) {
     std::string line;
     while (std::getline(in, line))
         if (!driver.Execute(line)) break;
+    finishRecord();
     Platform::Log::SetSink({});
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "app/common/Options.h"
 #include "app/web/WebPage.h"
 #include "app/web/WebStorage.h"
 #include "content/GameScene.h"
@@ -23,6 +24,11 @@ void WebHost::CaptureLog() {
     Platform::Log::SetSink([this](Platform::Log::Level level, std::string_view text) {
         _log.push_back({level, std::string(text)});
         WebPage::Console(level, text);
+        if (level == Platform::Log::Level::Error && _recorder.KeepAsBugReport()) {
+            WebPage::Console(Platform::Log::Level::Warning,
+                             "fulcrum: this session is kept as a bug report: " + _recorder.Path());
+            WebStorage::Sync();
+        }
     });
 }
 
@@ -33,6 +39,10 @@ bool WebHost::Start(std::string& error) {
     // Every save goes on to the browser's database at once, so a tab closed right after a
     // win keeps the win.
     Platform::Storage::SetWriteHook([](const std::string&) { WebStorage::Sync(); });
+    std::string why;
+    if (!_recorder.StartInFolder(_engine, App::Options{}, std::string("fulcrum-web ") + FULCRUM_VERSION,
+                                 SessionRecorder::DefaultFolder(), why))
+        Platform::Log::Warning("fulcrum: this session is not recorded: " + why);
     if (!Content::Boot(_engine, error)) return false;
     _started = true;
     WebPage::Mark("booted");
@@ -79,7 +89,9 @@ bool WebHost::LevelBuilt() const {
 // A hidden tab is a paused application, as on a phone; what the game saves then, and
 // whatever it saved before, goes to the database before the tab may be frozen.
 EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    static_cast<WebHost*>(self)->_engine.ApplicationPause.Raise(event->hidden != EM_FALSE);
+    auto* host = static_cast<WebHost*>(self);
+    host->_engine.ApplicationPause.Raise(event->hidden != EM_FALSE);
+    host->_recorder.Flush();
     WebStorage::Sync();
     return EM_FALSE;
 }

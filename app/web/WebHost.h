@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/SessionRecorder.h"
 #include "app/web/WebCanvas.h"
 #include "app/web/WebInput.h"
 #include "app/web/WebRender.h"
@@ -42,6 +43,7 @@ private:
     bool LevelBuilt() const;
 
     Platform::Engine _engine;
+    SessionRecorder _recorder;  // every visit is recorded in the data folder, as on the desktop
     WebCanvas _canvas;
     WebRender _render;
     WebInput _input;

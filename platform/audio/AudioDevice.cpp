@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/OpenAlAudioBackend.h"
+#include "platform/audio/QuietAudioLibraries.h"
 
 namespace Platform {
 namespace {
@@ -19,9 +20,12 @@ bool& FailOpenAl() {
 void AudioDevice::Open() {
     std::unique_ptr<AudioBackend> backend;
     Current().reset();  // one OpenAL context at a time
-    if (!FailOpenAl()) backend = OpenAlAudioBackend::Open();
+    if (!FailOpenAl()) {
+        QuietAudioLibraries();
+        backend = OpenAlAudioBackend::Open();
+    }
     if (!backend) {
-        Log::Info("audio: no sound device, the game plays silently");
+        Log::Info(SilentMessage);
         backend = std::make_unique<NullAudioBackend>();
     }
     Current() = std::move(backend);

@@ -15,6 +15,9 @@ namespace Platform {
 // shell calls OnUserGesture from its first pointer, touch or key handler.
 class AudioDevice {
 public:
+    // The one line Open logs when there is no sound device.
+    static constexpr const char* SilentMessage = "audio: no sound device, the game plays silently";
+
     // The system's default device through OpenAL; with none, the null output and
     // one information line saying the game plays silently.
     static void Open();

@@ -141,6 +141,10 @@ int GameProcess::Finish(double timeoutSeconds) {
     return code;
 }
 
+void GameProcess::Signal(int signal) {
+    if (_pid > 0) kill(_pid, signal);
+}
+
 int RunToEnd(const std::vector<std::string>& args, const std::string& stderrPath,
              const std::vector<std::string>& extraEnvironment, double timeoutSeconds) {
     int devNull = open("/dev/null", O_RDWR);

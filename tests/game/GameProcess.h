@@ -24,6 +24,8 @@ public:
     nlohmann::json Ask(const std::string& command, double timeoutSeconds = 120);
     // Ends the script and waits; the exit code, or -1 when it had to be killed.
     int Finish(double timeoutSeconds = 120);
+    // Sends the program a signal (a crash, as the system delivers one).
+    void Signal(int signal);
 
 private:
     bool ReadLine(std::string& line, double timeoutSeconds);

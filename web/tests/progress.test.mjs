@@ -24,6 +24,8 @@ export const tests = [
       await waitStored(page, syncs);
       const files = await storedFiles(page);
       assert.ok(files.includes('/data/SettingsData.json'), `the save is in the browser's database: ${files}`);
+      assert.ok(files.some((f) => /^\/data\/sessions\/session-[0-9-]+\.session$/.test(f)),
+                `the visit is recorded as a session in the data folder: ${files}`);
 
       await page.reload();
       await waitReady(page);

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# make install / make uninstall into a temporary prefix that already holds files of its own:
+# the installed game runs from another folder with its own assets, and uninstalling leaves
+# the prefix exactly as it was.
+#   install_uninstall.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+build="$1"
+source="$2"
+work=$(mktemp -d /tmp/fulcrum-install-test-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+export ASAN_OPTIONS=detect_leaks=0
+unset FULCRUM_ASSETS FULCRUM_DATA_DIR
+failures=0
+check() {  # check CONDITION-EXIT-CODE MESSAGE
+  if [ "$1" != 0 ]; then echo "FAILED: $2" >&2; failures=$((failures + 1)); fi
+}
+
+prefix="$work/prefix"
+mkdir -p "$prefix/bin" "$prefix/share/fulcrum" "$prefix/share/applications"
+echo mine >"$prefix/bin/other-program"
+echo '{}' >"$prefix/share/fulcrum/SettingsData.json"  # a player's progress lives here
+(cd "$prefix" && find . | sort) >"$work/before.txt"
+
+"$source/scripts/install-game" --prefix "$prefix" "$build" >"$work/install.log" 2>&1
+check $? "install-game: $(cat "$work/install.log")"
+for f in bin/fulcrum bin/fulcrum-sim share/games/fulcrum/assets/levels.json share/games/fulcrum/fonts.atlas \
+         share/applications/fulcrum.desktop share/icons/hicolor/256x256/apps/fulcrum.png \
+         share/icons/hicolor/48x48/apps/fulcrum.png; do
+  [ -f "$prefix/$f" ]; check $? "installed $f"
+done
+head -c 8 "$prefix/share/icons/hicolor/256x256/apps/fulcrum.png" | od -An -tx1 | grep -q "89 50 4e 47"
+check $? "the icon is a PNG"
+grep -qx "Exec=$prefix/bin/fulcrum" "$prefix/share/applications/fulcrum.desktop"; check $? "the menu entry runs the installed program"
+grep -qx "Icon=fulcrum" "$prefix/share/applications/fulcrum.desktop"; check $? "the menu entry names the icon"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/fulcrum.desktop"; check $? "the menu entry is valid"
+fi
+
+"$prefix/bin/fulcrum" --version | grep -qx "fulcrum [0-9]*\.[0-9]*\.[0-9]*"; check $? "--version"
+"$prefix/bin/fulcrum" --help | grep -q -- "--data-dir DIR"; check $? "--help lists the options"
+
+# From another folder, with the build's own files out of reach: the installed copy's are used.
+elsewhere="$work/elsewhere"
+mkdir -p "$elsewhere"
+(cd "$elsewhere" && env -u ALSOFT_DRIVERS "$prefix/bin/fulcrum" --headless-render --verbose --data-dir data \
+   --size 270x480 --screenshot shot.png) >"$work/run.out" 2>"$work/run.err"
+code=$?
+if [ $code != 0 ] && grep -q "offscreen context:" "$work/run.err"; then
+  echo "no offscreen drawing here: the installed game's run is not checked" >&2
+else
+  check $code "the installed game runs offscreen: $(cat "$work/run.err")"
+  [ -s "$elsewhere/shot.png" ]; check $? "the installed game wrote its screenshot"
+  grep -q "assets: $prefix/share/games/fulcrum/assets" "$work/run.err"; check $? "assets from the installed copy"
+  grep -q "glyphs: $prefix/share/games/fulcrum/fonts.atlas" "$work/run.err"; check $? "glyphs from the installed copy"
+  if grep -q "no sound device" "$work/run.err"; then
+    ! grep -q "^ALSA lib\|^AL lib\|^\[ALSOFT\]" "$work/run.err"; check $? "only the game's own line about the silence"
+  fi
+fi
+echo state | (cd "$elsewhere" && "$prefix/bin/fulcrum-sim" --data-dir sim) | grep -q '"level"'
+check $? "the installed driver plays"
+
+"$source/scripts/uninstall-game" --prefix "$prefix" >"$work/uninstall.log" 2>&1
+check $? "uninstall-game: $(cat "$work/uninstall.log")"
+(cd "$prefix" && find . | sort) >"$work/after.txt"
+diff "$work/before.txt" "$work/after.txt"; check $? "uninstall leaves the prefix as it was"
+
+# A fresh prefix goes entirely.
+"$source/scripts/install-game" --prefix "$work/fresh" "$build" >/dev/null 2>&1
+"$source/scripts/uninstall-game" --prefix "$work/fresh" >/dev/null 2>&1
+[ ! -e "$work/fresh" ]; check $? "a fresh prefix is gone after uninstall"
+
+# A manifest naming paths outside the prefix is not followed.
+"$source/scripts/install-game" --prefix "$work/p2" "$build" >/dev/null 2>&1
+echo keep >"$work/outside.txt"
+echo "$work/outside.txt" >>"$work/p2/share/games/fulcrum/install-manifest.txt"
+echo "$work/p2/../outside.txt" >>"$work/p2/share/games/fulcrum/install-manifest.txt"
+"$source/scripts/uninstall-game" --prefix "$work/p2" >/dev/null 2>&1
+[ -f "$work/outside.txt" ]; check $? "a file outside the prefix is left alone"
+
+if [ $failures != 0 ]; then exit 1; fi
+echo "install and uninstall: passed"
