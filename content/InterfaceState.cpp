@@ -27,8 +27,15 @@ ordered_json HudState() {
     if (!ui) return nullptr;
     const Button* restart = ui->_restartButton.Get();
     const Button* skip = ui->_skipLvlBtn.Get();
-    // The hint's lines on screen: their rectangles, while they show.
+    return {{"levelText", ui->_levelText ? ui->_levelText->text : ""},
+            {"buttonsInteractable", restart && skip && restart->interactable && skip->interactable}};
+}
+
+ordered_json HintState() {
+    auto* ui = Controllers::UIController::Instance();
     ordered_json hint = ordered_json::array();
+    if (!ui) return hint;
+    // The hint's lines on screen: their rectangles, while they show.
     if (GameObject* tutorial = ui->_tutorial.Get(); tutorial && tutorial->ActiveInHierarchy())
         if (auto* popup = tutorial->GetComponent<UI::TutorialPopup>())
             for (const auto& text : popup->_texts)
@@ -37,9 +44,7 @@ ordered_json HudState() {
                     hint.push_back({{"name", t->Owner().Name()},
                                     {"rect", ordered_json::array({Round(r.x), Round(r.y), Round(r.width), Round(r.height)})}});
                 }
-    return {{"levelText", ui->_levelText ? ui->_levelText->text : ""},
-            {"buttonsInteractable", restart && skip && restart->interactable && skip->interactable},
-            {"hint", std::move(hint)}};
+    return hint;
 }
 
 ordered_json WindowsState() {

@@ -161,6 +161,7 @@ ordered_json StateDocument(const std::vector<Log::Line>& log) {
     using Customization::CustomizationController;
     doc["coins"] = CustomizationController::HasInstance() ? CustomizationController::Instance()->Coins() : 0;
     doc["hud"] = HudState();
+    doc["hint"] = HintState();
     doc["windows"] = WindowsState();
     doc["buttons"] = ButtonsState();
     doc["analytics"] = AnalyticsEvents();

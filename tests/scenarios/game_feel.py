@@ -126,7 +126,7 @@ def hud_stays_apart_on_every_screen():
                         check(not (r[0] <= x <= r[0] + r[2] and r[1] <= y <= r[1] + r[3]),
                               f"{size}: a sphere sits under {name}")
                 radius = 0.4 * (stick(s, 5)[0] - stick(s, 4)[0])
-                for line in s["hud"]["hint"]:
+                for line in s["hint"]:
                     r = line["rect"]
                     check(r[0] >= -0.5 and r[1] >= -0.5 and r[0] + r[2] <= width + 0.5 and r[1] + r[3] <= height + 0.5,
                           f"{size}: the hint line {line['name']} {r} stays on the screen")
@@ -139,7 +139,7 @@ def hud_stays_apart_on_every_screen():
                 span = stick(s, 6)[0] - stick(s, 0)[0]
                 # The plank is 7.2 units long, its outer sticks 6 apart.
                 check(span * 7.2 / 6 >= 0.5 * width, f"{size}: the plank fills {span * 1.2 / width:.0%} of the width")
-                seen_hint = seen_hint or bool(s["hud"]["hint"])
+                seen_hint = seen_hint or bool(s["hint"])
                 sim.wait(0.25)
             check(seen_hint, f"{size}: the first level shows its hint")
         finally:
