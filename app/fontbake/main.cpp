@@ -59,9 +59,14 @@ bool ParseFace(const std::string& name, const std::string& list, FontBaker::Face
         std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         FontBaker::Source source;
         // FONT[@INDEX][+PX]: PX pixels of emboldening.
+        // A '+' that is not followed by a number alone belongs to the file's name.
         if (std::size_t plus = item.rfind('+'); plus != std::string::npos && plus > item.rfind('/') + 1) {
-            source.embolden = static_cast<float>(std::atof(item.c_str() + plus + 1));
-            item.resize(plus);
+            char* end = nullptr;
+            const float px = std::strtof(item.c_str() + plus + 1, &end);
+            if (end != item.c_str() + plus + 1 && *end == '\0') {
+                source.embolden = px;
+                item.resize(plus);
+            }
         }
         std::size_t at = item.rfind('@');
         source.path = item.substr(0, at);
