@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 PORT ?= 8080
 
-.PHONY: play test deps web-deps build build-release sanitize-test web serve install uninstall clean contact-sheet
+.PHONY: play test deps web-deps build build-release sanitize-test web serve install uninstall clean levels-chart \
+        contact-sheet
 PREFIX ?= $(HOME)/.local
 
 deps:
@@ -26,6 +27,10 @@ play: build-release
 # The browser tests (a ctest test) need the web tools too.
 test: build web-deps
 	@scripts/run-tests build/debug
+
+# The levels' difficulty curve, drawn to build/debug/levels-chart.png.
+levels-chart: build
+	@build/debug/app/fulcrum-levels chart build/debug/levels-chart.png
 
 sanitize-test: deps
 	@cmake --preset sanitize >/dev/null

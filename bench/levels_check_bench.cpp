@@ -1,5 +1,6 @@
-// Time to check every authored level as `fulcrum-levels check` does: the limits, every random
-// draw solved, bombs avoided. Run with --benchmark_repetitions=N for the median.
+// Time to check every authored level as `fulcrum-levels check` does (the limits, every random
+// draw solved, bombs avoided, no two levels alike) and to measure their difficulty as
+// `fulcrum-levels difficulty` does. Run with --benchmark_repetitions=N for the median.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "content/LevelSolverSettings.h"
 #include "content/SphereKinds.h"
 #include "gameplay/LevelChecker.h"
+#include "gameplay/LevelDifficulty.h"
 #include "gameplay/LevelsFile.h"
 #include "platform/Resources.h"
 
@@ -40,12 +42,28 @@ void BM_CheckAllLevels(benchmark::State& state) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
+void BM_DifficultyOfAllLevels(benchmark::State& state) {
+    const auto levels = ShippedLevels();
+    const Controllers::LevelSolver solver(Content::AuthoredSolverSettings(), Content::SphereMasses());
+    const Controllers::LevelDifficulty difficulty(solver);
+    std::size_t sampled = 0;
+    for (auto _ : state) {
+        const auto figures = difficulty.MeasureAll(levels);
+        sampled = 0;
+        for (const auto& f : figures) sampled += f.monteCarlo || f.drawsSampled;
+        benchmark::DoNotOptimize(figures.data());
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["sampled"] = static_cast<double>(sampled);
+}
+
 void BM_LoadLevelFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ShippedLevels());
 }
 }  // namespace
 
 BENCHMARK(BM_CheckAllLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DifficultyOfAllLevels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLevelFile)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

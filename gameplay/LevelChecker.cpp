@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "gameplay/LevelIdentity.h"
 #include "platform/Random.h"
 
 namespace Controllers {
@@ -213,6 +214,11 @@ void LevelChecker::CheckDraws(const LevelData& level, LevelReport& report) const
 std::vector<LevelReport> LevelChecker::CheckAll(const std::vector<LevelData>& levels) const {
     std::vector<LevelReport> reports;
     for (std::size_t i = 0; i < levels.size(); ++i) reports.push_back(Check(levels[i], static_cast<int>(i)));
+    for (const auto& same : LevelIdentity(_solver.Settings()).Duplicates(levels)) {
+        reports[static_cast<std::size_t>(same.later)].errors.push_back(
+            "the same level as level " + std::to_string(same.earlier) + " (" + levels[same.earlier].uid + ")" +
+            (same.mirrored ? " seen in a mirror" : "") + ", up to the order of its entries");
+    }
     return reports;
 }
 

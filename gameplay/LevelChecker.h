@@ -42,6 +42,7 @@ public:
     explicit LevelChecker(const LevelSolver& solver, CheckRules rules = {});
 
     LevelReport Check(const Configs::LevelData& level, int id) const;
+    // Every level, and no level the same as an earlier one up to its mirror image.
     std::vector<LevelReport> CheckAll(const std::vector<Configs::LevelData>& levels) const;
 
     // Every level a build can produce from this one (the level itself when nothing is random).

@@ -1,5 +1,7 @@
 #include "gameplay/LevelSolver.h"
 
+#include "gameplay/BombTurns.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -55,57 +57,9 @@ Key KeyOf(const Node& node) {
     return key;
 }
 
-// Which turns of the plank touch a bomb, by signed tilt step (-3..3). Every reachable angle is
-// a multiple of the tilt step, so the arcs between neighbouring steps decide every turn.
-class TurnTable {
-public:
-    TurnTable(const SolverSettings& settings, const std::vector<Configs::LevelPoint>& bombs) {
-        for (const auto& bomb : bombs) {
-            std::array<bool, 7> rest{};
-            std::array<bool, 6> arc{};
-            for (int k = -3; k <= 3; ++k) {
-                rest[k + 3] = PlankContact::Touches(settings.plank, Angle(settings, k), bomb, settings.bombRadius);
-            }
-            for (int k = -3; k < 3; ++k) {
-                arc[k + 3] = PlankContact::TouchesWhileTurning(settings.plank, Angle(settings, k),
-                                                               Angle(settings, k + 1), bomb, settings.bombRadius);
-            }
-            _rest.push_back(rest);
-            _arc.push_back(arc);
-        }
-    }
-
-    // The first bomb the plank touches on its way between two steps (-1: none).
-    int FirstTouched(int from, int to) const {
-        for (std::size_t b = 0; b < _rest.size(); ++b) {
-            if (from == to) {
-                if (_rest[b][from + 3]) return static_cast<int>(b);
-                continue;
-            }
-            for (int k = std::min(from, to); k < std::max(from, to); ++k) {
-                if (_arc[b][k + 3]) return static_cast<int>(b);
-            }
-        }
-        return -1;
-    }
-    bool Touched(int from, int to) const { return FirstTouched(from, to) >= 0; }
-
-    static float Angle(const SolverSettings& settings, int step) {
-        return static_cast<float>(step) * settings.tilt.deltaAngle;
-    }
-
-private:
-    std::vector<std::array<bool, 7>> _rest;
-    std::vector<std::array<bool, 6>> _arc;
-};
-
 int ArmOfSlot(int slot) { return slot < Configs::LevelData::PivotSlot ? slot : slot - 1; }
 
-int SignedStep(const BalanceVerdict& verdict) {
-    if (verdict.side == BalanceSide::Left) return verdict.steps;
-    if (verdict.side == BalanceSide::Right) return -verdict.steps;
-    return 0;
-}
+int SignedStep(const BalanceVerdict& verdict) { return BombTurns::SignedStep(verdict); }
 
 std::pair<int, int> Sums(const SolverSettings& settings, const std::array<std::uint8_t, Arms>& mass) {
     int left = 0, right = 0;
@@ -117,7 +71,7 @@ std::pair<int, int> Sums(const SolverSettings& settings, const std::array<std::u
 struct Search {
     const SolverSettings& settings;
     const Configs::LevelData& level;
-    const TurnTable* bombs;  // none: bombs ignored
+    const BombTurns* bombs;  // none: bombs ignored
     int groups = 0;
     std::vector<int> groupMass;
 
@@ -268,7 +222,7 @@ LevelSolution LevelSolver::Solve(const Configs::LevelData& level) const {
     solution.start = Tilt(startLeft, startRight);
     start.step = static_cast<std::int8_t>(SignedStep(solution.start));
 
-    const TurnTable bombs(_settings, level.bombPositions);
+    const BombTurns bombs(_settings, level.bombPositions);
     const auto [lo, hi] = StartRange(_settings, landed, placed);
     const int touched = bombs.FirstTouched(lo, hi);
     if (touched >= 0) {

@@ -1,5 +1,6 @@
 #include "support/GameFixture.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "content/LevelSolverSettings.h"
@@ -35,11 +36,17 @@ using BombContactAgreementTest = GameFixture;
 // real plank and trigger volumes must say the same at every tilt the balance can reach.
 TEST_F(BombContactAgreementTest, EveryAuthoredBombLevelAgreesWithTheLevelToolAtEveryTiltStep) {
     Boot();
+    // The plank is the same on every level: one level per distinct set of bomb places will do.
     std::vector<int> bombLevels;
+    std::vector<std::vector<Configs::LevelPoint>> places;
     const auto& levels = Content::GameContent::Get().Levels();
-    for (std::size_t i = 0; i < levels.size(); ++i)
-        if (levels[i]->Data().hasBombs && !levels[i]->Data().bombPositions.empty())
-            bombLevels.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto& bombs = levels[i]->Data().bombPositions;
+        if (!levels[i]->Data().hasBombs || bombs.empty()) continue;
+        if (std::find(places.begin(), places.end(), bombs) != places.end()) continue;
+        places.push_back(bombs);
+        bombLevels.push_back(static_cast<int>(i));
+    }
     ASSERT_FALSE(bombLevels.empty());
     const auto settings = Content::AuthoredSolverSettings();
     int touchedSomewhere = 0;

@@ -72,11 +72,12 @@ TEST_F(LevelBuildTest, DisbalanceSpheresFallAndGlueStackingOnOneSlot) {
 }
 
 TEST_F(LevelBuildTest, SavedProgressBeyondTheListStartsAtTheFirstLevelKeepingTheNumber) {
-    DataController::SaveGame(40, 57, 0, false, true, true, true, 12, "English");
+    // Beyond the shipped list too, which the controller reads before the fixtures replace it.
+    DataController::SaveGame(400, 457, 0, false, true, true, true, 12, "English");
     SaveManager::ResetForTests();
     Boot({Level({{"Sphere1", 2}}), Level({{"Sphere2", 2}})});
     EXPECT_EQ(Game().LevelId(), 0);
-    EXPECT_EQ(Game().FakeLevel(), 57);
+    EXPECT_EQ(Game().FakeLevel(), 457);
     EXPECT_GE(log.CountContaining("is not in the level list"), 1);
 }
 

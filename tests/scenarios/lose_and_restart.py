@@ -7,7 +7,16 @@ import tempfile
 
 from sim import Sim, check, player_spheres
 
-BOMB_LEVEL = 17  # level_18: masses 4 and 6, one bomb under the left end
+
+
+def level_index(uid):
+    """The level id (place in the shipped list) of the level with this uid."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels.json")
+    with open(path) as f:
+        return [level["uid"] for level in json.load(f)["levels"]].index(uid)
+
+
+BOMB_LEVEL = level_index("level_18")  # masses 4 and 6, one bomb under the left end
 
 
 def start_on_level(level):

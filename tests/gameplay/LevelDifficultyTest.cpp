@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/LevelSolverSettings.h"
+#include "content/SphereKinds.h"
+#include "gameplay/LevelDifficulty.h"
+#include "gameplay/LevelIdea.h"
+#include "gameplay/LevelsFile.h"
+#include "gameplay/LevelToolFixtures.h"
+#include "platform/Resources.h"
+
+using namespace LevelToolFixtures;
+using Configs::LevelData;
+using Controllers::DifficultyFigures;
+using Controllers::LevelDifficulty;
+
+namespace {
+class LevelDifficultyTest : public testing::Test {
+protected:
+    Controllers::LevelSolver solver{Content::AuthoredSolverSettings(), Content::SphereMasses()};
+    LevelDifficulty difficulty{solver};
+};
+}  // namespace
+
+// Figures worked out by hand. Random play: a random sphere onto a random peg until the row is
+// used up.
+TEST_F(LevelDifficultyTest, SmallLevelsHaveTheFiguresWorkedOutByHand) {
+    struct Case {
+        const char* what;
+        LevelData level;
+        int fewest;
+        double solutions, win, bomb;
+    };
+    LevelData bombed = Level({{5, 2}}, {0, 6});
+    Bombs(bombed, {UnderLeftEnd3});
+    LevelData drawn = Level({{2, 1}});
+    Disbalance(drawn, {{2, 0}}, true);
+    const Case cases[] = {
+        // The second 2 must take the peg opposite the first: 1 in 6. Pairs at 1, 2 and 3.
+        {"two equal spheres", Level({{2, 2}}), 2, 3, 1.0 / 6, 0},
+        // Only one of the two spheres' orders and pegs meets: 1 at 2 against 2 at 1, mirrored too.
+        {"masses 1 and 2", Level({{1, 1}, {2, 1}}), 2, 2, 2.0 / 36 + 0.0, 0},
+        // Two pegs: the second sphere must take the other one, not the stack.
+        {"two pegs", Level({{1, 2}}, {0, 6}), 2, 1, 0.5, 0},
+        // 15 on the left tilts three steps onto the bomb; from the right the second sphere wins
+        // on the left or stacks on the right and the row is used up.
+        {"a bomb under the left end", bombed, 2, 1, 0.25, 0.5},
+        // The player's 2 must go opposite the drawn 2, whichever slot the draw took.
+        {"a random disbalance", drawn, 1, 1, 1.0 / 6, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DifficultyFigures f = difficulty.Measure(c.level, 7);
+        EXPECT_EQ(f.id, 7);
+        ASSERT_TRUE(f.solvable);
+        EXPECT_EQ(f.fewest, c.fewest);
+        EXPECT_EQ(f.most, c.fewest);
+        EXPECT_NEAR(f.solutions, c.solutions, 1e-9);
+        EXPECT_NEAR(f.winShare, c.win, 1e-12);
+        EXPECT_NEAR(f.bombShare, c.bomb, 1e-12);
+        EXPECT_FALSE(f.monteCarlo);
+        EXPECT_NEAR(f.score, LevelDifficulty::Score(c.fewest, c.solutions, c.win, c.bomb), 1e-9);
+    }
+    const DifficultyFigures drawnFigures = difficulty.Measure(drawn, 0);
+    EXPECT_EQ(drawnFigures.draws, 6u) << "one draw per slot";
+    EXPECT_FALSE(drawnFigures.drawsSampled);
+}
+
+TEST_F(LevelDifficultyTest, TheScoreRisesAsWinningGetsRarerLongerOrRiskier) {
+    const double base = LevelDifficulty::Score(2, 3, 1.0 / 6, 0);
+    EXPECT_NEAR(base, 25 * std::log10(6.0) - 5 * std::log10(3.0), 1e-9);
+    EXPECT_GT(LevelDifficulty::Score(2, 3, 0.01, 0), base);
+    EXPECT_GT(LevelDifficulty::Score(4, 3, 1.0 / 6, 0), base);
+    EXPECT_GT(LevelDifficulty::Score(2, 3, 1.0 / 6, 0.5), base);
+    EXPECT_LT(LevelDifficulty::Score(2, 30, 1.0 / 6, 0), base);
+    EXPECT_EQ(LevelDifficulty::Score(1, 100, 1, 0), 0) << "never below zero";
+}
+
+TEST_F(LevelDifficultyTest, AnUnwinnableLevelIsNotSolvableAndStacksAreCounted) {
+    EXPECT_FALSE(difficulty.Measure(Level({{1, 1}}), 0).solvable) << "one arm can never balance";
+    // 1 + 1 on the left end's peg against 6 next to the pivot: only a stack carries 6 over there.
+    const auto stacked = difficulty.Measure(Level({{6, 1}, {1, 2}}, {0, 4}), 0);
+    ASSERT_TRUE(stacked.solvable);
+    EXPECT_TRUE(stacked.stackingNeeded);
+    EXPECT_EQ(stacked.fewest, 3);
+    EXPECT_EQ(Controllers::LevelIdeas::Of(Level({{6, 1}, {1, 2}}, {0, 4}), stacked),
+              Controllers::Stacking | Controllers::Pegs);
+}
+
+TEST_F(LevelDifficultyTest, TooManyStatesFallBackToAFixedSeedSampleNearTheExactShare) {
+    const LevelData level = Level({{1, 2}, {2, 2}, {3, 1}});
+    const DifficultyFigures exact = difficulty.Measure(level, 0);
+    Controllers::DifficultyRules rules;
+    rules.maxExactStates = 1;
+    const LevelDifficulty sampled(solver, rules);
+    const DifficultyFigures a = sampled.Measure(level, 0), b = sampled.Measure(level, 0);
+    EXPECT_FALSE(exact.monteCarlo);
+    EXPECT_TRUE(a.monteCarlo);
+    EXPECT_EQ(a.winShare, b.winShare) << "the same seed, the same figure";
+    EXPECT_NEAR(a.winShare, exact.winShare, 0.02);
+
+    // Too many draws of a random disbalance: a fixed-seed sample of them, said so.
+    LevelData drawn = Level({{2, 1}});
+    Disbalance(drawn, {{2, 0}}, true);
+    rules = {};
+    rules.maxExactDraws = 1;
+    const DifficultyFigures fewDraws = LevelDifficulty(solver, rules).Measure(drawn, 0);
+    EXPECT_TRUE(fewDraws.drawsSampled);
+    EXPECT_NEAR(fewDraws.winShare, 1.0 / 6, 1e-9) << "every draw is won one time in six";
+}
+
+// The placement search and the solver's breadth-first search agree on the fewest placements.
+TEST_F(LevelDifficultyTest, EveryShippedLevelIsSolvableWithTheSolversFewestPlacements) {
+    std::vector<LevelData> levels;
+    ASSERT_TRUE(Configs::LevelsFile::Load(Platform::Resources::Root() + "/levels.json", Content::SphereTemplateNames(), levels));
+    const auto all = difficulty.MeasureAll(levels);
+    ASSERT_EQ(all.size(), levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i].uid);
+        ASSERT_TRUE(all[i].solvable);
+        EXPECT_GT(all[i].winShare, 0);
+        EXPECT_LE(all[i].winShare + all[i].bombShare, 1 + 1e-9);
+        if (all[i].draws == 1) {
+            EXPECT_EQ(all[i].fewest, static_cast<int>(solver.Solve(levels[i]).placements.size()));
+        }
+    }
+}
