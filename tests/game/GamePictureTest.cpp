@@ -240,6 +240,32 @@ int CountNear(const Picture& picture, Vec2 centre, Vec2 half, Color colour, int 
     return count;
 }
 
+// The index of the first shipped level that `wanted` picks, or -1.
+template <class Pick>
+int FirstLevel(Pick wanted) {
+    std::ifstream file(FULCRUM_LEVELS);
+    const json levels = json::parse(file, nullptr, false);
+    if (!levels.is_object() || !levels.contains("levels")) return -1;
+    for (std::size_t i = 0; i < levels["levels"].size(); ++i)
+        if (wanted(levels["levels"][i])) return static_cast<int>(i);
+    return -1;
+}
+
+int FirstLevelWithoutSomeSticks() {
+    return FirstLevel([](const json& level) {
+        const json& sticks = level.value("sticks", json::array());
+        int absent = 0;
+        for (const json& s : sticks) absent += s == false;
+        return absent >= 4;  // the middle one and at least three pegs taken away
+    });
+}
+
+int FirstBombLevel() {
+    return FirstLevel([](const json& level) {
+        return level.contains("bombPositions") && level["bombPositions"].is_array() && !level["bombPositions"].empty();
+    });
+}
+
 // The light digits printed on the board's face under a stick position (present or taken away).
 int LeverMarkPixels(const Picture& picture, const json& state, int slot) {
     const float unit = UnitPixels(state);
@@ -253,7 +279,9 @@ int LeverMarkPixels(const Picture& picture, const json& state, int slot) {
 
 // Every stick position carries its lever on the board, also where the level took the peg away.
 TEST_F(GamePicture, EveryStickPositionShowsItsLeverOnTheBoard) {
-    Start("lever_marks", 6);  // a level without the sticks of slots 0, 1, 4 and 6
+    const int level = FirstLevelWithoutSomeSticks();  // e.g. without the sticks of slots 0, 1, 4 and 6
+    ASSERT_GE(level, 0) << "no shipped level takes pegs away";
+    Start("lever_marks", level);
     if (HasFatalFailure() || IsSkipped()) return;
     Picture picture = Shot("lever_marks");
     int absent = 0;
@@ -303,7 +331,9 @@ TEST_F(GamePicture, TheHeldSphereMarksTheStickItWouldLandOn) {
 
 // The first bomb level: the bomb is in plain sight (no runner or hint in front of it).
 TEST_F(GamePicture, NothingStandsInFrontOfTheBomb) {
-    Start("bomb_in_sight", 17);
+    const int level = FirstBombLevel();
+    ASSERT_GE(level, 0) << "no shipped level has a bomb";
+    Start("bomb_in_sight", level);
     if (HasFatalFailure() || IsSkipped()) return;
     Picture picture = Shot("bomb_in_sight");
     ASSERT_FALSE(_state["bombs"].empty());
