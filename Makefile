@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 PORT ?= 8080
 
-.PHONY: play test deps web-deps build build-release sanitize-test web serve install uninstall clean levels-chart
+.PHONY: play test deps web-deps build build-release sanitize-test web serve install uninstall clean levels-chart \
+        contact-sheet
 PREFIX ?= $(HOME)/.local
 
 deps:
@@ -43,6 +44,11 @@ web: web-deps
 # Serves build/web on 127.0.0.1:$(PORT) (PORT=0 picks a free port).
 serve: web
 	@scripts/serve --port $(PORT)
+
+# Screenshots of the game's looks in every screen shape and language, and one contact sheet of
+# them: build/debug/contact-sheet.png (the shots in build/debug/shots/).
+contact-sheet: build
+	@scripts/contact-sheet build/debug -j $(JOBS)
 
 # The game installed for this user (PREFIX=/usr/local as root for everyone): program, assets,
 # menu entry and icon; `make uninstall` removes exactly what was installed.

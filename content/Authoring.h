@@ -18,8 +18,9 @@ struct Authoring {
     static constexpr Platform::Vec3 CameraPosition{0, 4.4f, -13.0f};
     static constexpr float CameraPitch = 7.5f;
     static constexpr float CameraFov = 60.0f;
-    // Runner: waits on the ground left of the plank.
-    static constexpr Platform::Vec3 RunnerPosition{-3.15f, 0, -0.95f};
+    // Runner: waits on the ground behind the left arm, between the pivot and the arm's end, so
+    // it never stands in front of a bomb, a peg or a stack.
+    static constexpr Platform::Vec3 RunnerPosition{-1.6f, 0, 1.35f};
 
     // Colours.
     static constexpr Platform::Color Grass = Platform::Color::Rgb(0x78B85A);
@@ -29,6 +30,11 @@ struct Authoring {
     static constexpr Platform::Color Stone = Platform::Color::Rgb(0x9AA0A8);
     static constexpr Platform::Color BombBody = Platform::Color::Rgb(0x2B2D33);
     static constexpr Platform::Color Fire = Platform::Color::Rgb(0xFF8A1F);
+    static constexpr Platform::Color FixedRim = Platform::Color::Rgb(0x23252C);
+    static constexpr Platform::Color LeverMark = Platform::Color::Rgb(0xFFF4DC);
+    static constexpr Platform::Color LandingGlow = Platform::Color::Rgb(0xFFE45C, 0.8f);
+    static constexpr Platform::Color BombGlow = Platform::Color::Rgb(0xFF2A1A, 0.3f);
+    static constexpr Platform::Color BlastFlash = Platform::Color::Rgb(0xFFF6D0, 0.95f);
     static constexpr Platform::Color Cloud = Platform::Color::Rgb(0xFFFFFF, 0.92f);
 };
 

@@ -75,6 +75,7 @@ void GameContent::MakeSounds() {
         {&_unstack, "sound_unstack", clips.unstack, 0.8f, false, 2},
         {&_explosion, "sound_explosion", clips.explosion, 1.0f, false, 2},
         {&_lose, "sound_lose", clips.lose, 0.9f, false, 1},
+        {&_win, "sound_win", clips.win, 0.85f, false, 1},
         {&_music, "music_background", music->Clip(), 0.7355f, true, 1},
     };
     for (auto& d : defs) {

@@ -38,6 +38,7 @@ public:
     SoundPool::SoundConfig* Explosion() { return &_explosion; }
     SoundPool::SoundConfig* Lose() { return &_lose; }
     SoundPool::SoundConfig* Music() { return &_music; }
+    SoundPool::SoundConfig* Win() { return &_win; }
     ::Notifications::PushConfig* Push() { return &_push; }
     SoundPool::SoundManagerConfig* SoundManager() { return &_soundManager; }
 
@@ -54,7 +55,7 @@ private:
     std::vector<std::unique_ptr<Configs::LevelConfig>> _levels;
     std::vector<Configs::LevelConfig*> _levelPointers;
     CoreConfigs::Configs::ConfigLibrary _library;
-    SoundPool::SoundConfig _stack, _unstack, _explosion, _lose, _music;
+    SoundPool::SoundConfig _stack, _unstack, _explosion, _lose, _music, _win;
     ::Notifications::PushConfig _push;  // the reminders' texts
     SoundPool::SoundManagerConfig _soundManager;
     std::vector<Platform::Template> _templates;

@@ -5,6 +5,8 @@
 #include "content/Authoring.h"
 #include "content/GameContent.h"
 #include "content/HudLayout.h"
+#include "content/LandingPreview.h"
+#include "content/MeshPart.h"
 #include "content/PlankGeometry.h"
 #include "content/PromoScene.h"
 #include "content/WindowTemplates.h"
@@ -23,6 +25,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
 #include "windows/Window.h"
 
@@ -44,6 +47,8 @@ Controllers::CameraController* BuildCamera(Scene& scene) {
     auto* scaler = cam->AddComponent<Controllers::CameraScaler>();
     scaler->_widthOrHeight = 0;  // keep the level's width in view on portrait screens
     fit->scaler = scaler;
+    fit->pitchDegrees = Authoring::CameraPitch;
+    fit->planeDistance = -Authoring::CameraPosition.z;
     return cam->AddComponent<Controllers::CameraController>();
 }
 
@@ -56,6 +61,29 @@ void BuildDragSurface(Scene& scene, Transform* parent) {
     // _distance): the surface must reach the level in play after hundreds of thousands of wins.
     box->size = {4e6f, 60, 0.02f};
     box->center = {0, 10, 0};
+}
+
+// The mark of where a dragged sphere would land: a faint ghost sphere inside a bright ring,
+// drawn unlit so it reads in any light.
+void BuildLandingPreview(Scene& scene, Transform* parent) {
+    GameObject* preview = scene.CreateObject("LandingPreview", parent);
+    auto* component = preview->AddComponent<LandingPreview>();
+    GameObject* ghost = scene.CreateObject("LandingGhost", &preview->GetTransform());
+    const float d = 2 * PlankGeometry::SphereRadius;
+    GameObject* ring = MeshPart(scene, &ghost->GetTransform(), "GhostRing", MeshRenderer::Mesh::Cylinder,
+                                Authoring::LandingGlow, {0, 0, 0.05f}, {d + 0.22f, 0.01f, d + 0.22f});
+    ring->GetTransform().SetLocalEulerAngles({90, 0, 0});
+    GameObject* body = MeshPart(scene, &ghost->GetTransform(), "GhostBody", MeshRenderer::Mesh::Sphere,
+                                Color{1, 1, 1, 0.3f}, {}, Vec3::One() * d);
+    for (GameObject* part : {ring, body}) {
+        auto* mesh = part->GetComponent<MeshRenderer>();
+        mesh->unlit = true;
+        mesh->castsShadow = false;
+    }
+    component->_ghost.Reset(ghost);
+    component->_ring.Reset(ring->GetComponent<MeshRenderer>());
+    component->_body.Reset(body->GetComponent<MeshRenderer>());
+    ghost->SetActive(false);
 }
 
 void BuildClouds(Scene& scene, Controllers::CameraController& camera) {
@@ -105,6 +133,7 @@ void BuildGameScene(Scene& scene) {
     GameObject* holder = scene.CreateObject("SpheresHolder", &world->GetTransform());
     holder->GetTransform().SetPosition(Authoring::SpheresHolder);
     BuildClouds(scene, *camera);
+    BuildLandingPreview(scene, &world->GetTransform());
 
     // The runner wears the selected skin, and changes when another one is chosen in the shop.
     Controllers::HumanController* runner = Customization::RunnerSkin::SpawnRunner(scene, content.Prototype("Runner"));

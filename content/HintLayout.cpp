@@ -3,10 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "content/HintPlacement.h"
 #include "content/UiKit.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/TutorialPopup.h"
 
@@ -36,10 +38,13 @@ Image* Blob(Scene& s, Transform* parent, const char* name, Vec2 position, Vec2 s
 
 // A dotted trail from `from` to `to` ending in a head that points up. The interface draws no
 // rotated shapes, so the head is a stack of bars narrowing to the tip.
-GameObject* Arrow(Scene& s, Transform* parent, const char* name, Vec2 from, Vec2 to) {
+// It stands in a frame of its own size, which the hint's placement moves and scales; the hint's
+// pulse scales the arrow inside it.
+GameObject* Arrow(Scene& s, Transform* parent, const char* name, Vec2 from, Vec2 to, GameObject*& frame) {
     const Vec2 middle{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f};
-    GameObject* arrow = Node(s, parent, name, {0, 0}, {0.5f, 0.5f}, middle,
-                             {std::fabs(to.x - from.x) + 120, std::fabs(to.y - from.y) + 60});
+    const Vec2 size{std::fabs(to.x - from.x) + 120, std::fabs(to.y - from.y) + 60};
+    frame = Node(s, parent, std::string(name) + "Frame", {0, 0}, {0.5f, 0.5f}, middle, size);
+    GameObject* arrow = Node(s, &frame->GetTransform(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     Transform* t = &arrow->GetTransform();
     auto local = [&](Vec2 p) { return Vec2{p.x - middle.x, p.y - middle.y}; };
     constexpr int Dots = 4;
@@ -71,13 +76,24 @@ GameObject* BuildTutorialHint(Scene& s, Transform* parent) {
     hint->SetActive(false);
     auto* popup = hint->AddComponent<UI::TutorialPopup>();
     // Full sizes per language: the longest line must still fit in two lines.
-    popup->_langSize = {{Language::English, 58}, {Language::Russian, 50}, {Language::French, 48},
+    popup->_langSize = {{Language::English, 54}, {Language::Russian, 50}, {Language::French, 48},
                         {Language::German, 48}, {Language::Chinese, 62}};
     Transform* t = &hint->GetTransform();
-    popup->_texts.emplace_back(HintText(s, t, "HintBalance", "hint_balance", 720));
-    popup->_texts.emplace_back(HintText(s, t, "HintDrag", "hint_drag", 1395));
-    popup->_arrows.emplace_back(Arrow(s, t, "ArrowLeft", {420, RowTop}, {300, PlankFoot}));
-    popup->_arrows.emplace_back(Arrow(s, t, "ArrowRight", {660, RowTop}, {780, PlankFoot}));
+    Text* balance = HintText(s, t, "HintBalance", "hint_balance", 720);
+    Text* drag = HintText(s, t, "HintDrag", "hint_drag", 1395);
+    popup->_texts.emplace_back(balance);
+    popup->_texts.emplace_back(drag);
+    GameObject *leftFrame = nullptr, *rightFrame = nullptr;
+    popup->_arrows.emplace_back(Arrow(s, t, "ArrowLeft", {420, RowTop}, {300, PlankFoot}, leftFrame));
+    popup->_arrows.emplace_back(Arrow(s, t, "ArrowRight", {660, RowTop}, {780, PlankFoot}, rightFrame));
+
+    auto* place = hint->AddComponent<HintPlacement>();
+    place->_balance.Reset(&RectTransform::Of(balance->Owner()));
+    place->_drag.Reset(&RectTransform::Of(drag->Owner()));
+    place->_leftArrow.Reset(&RectTransform::Of(*leftFrame));
+    place->_rightArrow.Reset(&RectTransform::Of(*rightFrame));
+    place->_arrowTail = {420, RowTop};
+    place->_arrowHead = {300, PlankFoot};
     return hint;
 }
 

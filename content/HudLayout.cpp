@@ -1,7 +1,11 @@
 #include "content/HudLayout.h"
 
+#include "content/BombTip.h"
+#include "content/BottomBarFit.h"
 #include "content/HintLayout.h"
+#include "content/HintPlacement.h"
 #include "content/UiKit.h"
+#include "content/WinFeelLayout.h"
 #include "content/WindowTemplates.h"
 #include "foundation/CanvasSafeArea.h"
 #include "localization/GetLocalization.h"
@@ -11,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/UIController.h"
 #include "windows/OpenWindowButton.h"
@@ -97,6 +102,13 @@ void BuildBottomBar(Scene& s, Transform* area, UIController& ui) {
         if (self) self->SkipLevel();
     });
     ui._skipLvlBtn.Reset(skipButton);
+
+    auto* fit = area->Owner().AddComponent<BottomBarFit>();
+    fit->_left.Reset(&RectTransform::Of(*restart));
+    fit->_right.Reset(&RectTransform::Of(*skip));
+    fit->_width = WideButton.x;
+    fit->_margin = Margin;
+    fit->_pulseScale = UIController::PulseScale;
 }
 
 // Screen-space bursts: positions in pixels from the effect's rectangle centre, y up.
@@ -137,6 +149,21 @@ void BuildEffects(Scene& s, Transform* canvas, UIController& ui) {
     ui._smileExplosionFX.Reset(Effect(s, canvas, "SmilesFX", {0.5f, 0.42f}, smiles));
 }
 
+// The hint keeps clear of the HUD's top bar, the coin counter and the bottom buttons.
+void KeepHintClear(UIController& ui, Transform& area) {
+    GameObject* hint = ui._tutorial.Get();
+    auto* place = hint ? hint->GetComponent<HintPlacement>() : nullptr;
+    if (!place) return;
+    auto rect = [&area](const char* name) -> RectTransform* {
+        Transform* t = area.Find(name);
+        return t ? &RectTransform::Of(t->Owner()) : nullptr;
+    };
+    place->_topBar.Reset(rect("SettingsButton"));
+    place->_coins.Reset(rect("CoinCounter"));
+    place->_restart.Reset(rect("RestartButton"));
+    place->_skip.Reset(rect("SkipButton"));
+}
+
 }  // namespace
 
 void BuildInterface(Scene& s) {
@@ -162,6 +189,9 @@ void BuildInterface(Scene& s) {
     BuildShopButton(s, areaTransform);
 
     BuildEffects(s, canvas, *ui);
+    BuildWinFeel(s, canvas, areaTransform);
+    BuildBombTip(s, areaTransform);
+    KeepHintClear(*ui, *areaTransform);
 
     WindowTemplates& windows = WindowTemplates::Get();
     ui->_debriefingWindow.Reset(windows.Window(WindowTemplates::Debriefing));

@@ -8,6 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/TutorialPopup.h"
 #include "screens/UIController.h"
 #include "windows/Window.h"
 #include "windows/WindowManager.h"
@@ -29,6 +31,22 @@ ordered_json HudState() {
             {"buttonsInteractable", restart && skip && restart->interactable && skip->interactable}};
 }
 
+ordered_json HintState() {
+    auto* ui = Controllers::UIController::Instance();
+    ordered_json hint = ordered_json::array();
+    if (!ui) return hint;
+    // The hint's lines on screen: their rectangles, while they show.
+    if (GameObject* tutorial = ui->_tutorial.Get(); tutorial && tutorial->ActiveInHierarchy())
+        if (auto* popup = tutorial->GetComponent<UI::TutorialPopup>())
+            for (const auto& text : popup->_texts)
+                if (const Text* t = text.Get(); t && t->Owner().ActiveInHierarchy() && t->fontSize > 0) {
+                    const Rect r = RectTransform::Of(t->Owner()).ScreenRect();
+                    hint.push_back({{"name", t->Owner().Name()},
+                                    {"rect", ordered_json::array({Round(r.x), Round(r.y), Round(r.width), Round(r.height)})}});
+                }
+    return hint;
+}
+
 ordered_json WindowsState() {
     ordered_json list = ordered_json::array();
     if (!Windows::WindowManager::HasInstance()) return list;
@@ -45,7 +63,9 @@ ordered_json ButtonsState() {
         const Vec2 c = b.screen.Center();
         list.push_back({{"name", b.button->Owner().Name()},
                         {"screen", ordered_json::array({Round(c.x), Round(c.y)})},
-                        {"interactable", b.interactable}});
+                        {"interactable", b.interactable},
+                        {"rect", ordered_json::array({Round(b.screen.x), Round(b.screen.y), Round(b.screen.width),
+                                                      Round(b.screen.height)})}});
     }
     return list;
 }

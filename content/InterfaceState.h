@@ -6,6 +6,8 @@ namespace Content {
 // The interface's part of the state document.
 // `hud`: {levelText, buttonsInteractable} (null without a HUD).
 nlohmann::ordered_json HudState();
+// The hint's lines while they show: [{name, rect [x, y, w, h]}] in screen pixels.
+nlohmann::ordered_json HintState();
 // `windows`: names of the open windows, oldest first.
 nlohmann::ordered_json WindowsState();
 // `buttons`: [{name, screen [x, y], interactable}] of the buttons drawn now, in drawing order.

@@ -5,6 +5,8 @@
 
 #include "content/Authoring.h"
 #include "content/MeshPart.h"
+#include "content/BombFeel.h"
+#include "content/FixedSphereLook.h"
 #include "content/Flicker.h"
 #include "content/GameContent.h"
 #include "content/PlankGeometry.h"
@@ -44,8 +46,66 @@ void AddPlankStick(Scene& s, Transform* holder, int length) {
     volume->isTrigger = true;
     volume->radius = G::StickTriggerRadius;
     volume->center = trigger->_offset;
-    MeshPart(s, &stick->GetTransform(), "Peg", MeshRenderer::Mesh::Cylinder, Authoring::DarkWood, {0, 0.09f, 0},
-           {0.12f, 0.09f, 0.12f});
+    GameObject* peg = MeshPart(s, &stick->GetTransform(), "Peg", MeshRenderer::Mesh::Cylinder, Authoring::DarkWood,
+                               {0, 0.12f, 0}, {0.2f, 0.12f, 0.2f});
+    MeshPart(s, &peg->GetTransform(), "PegCap", MeshRenderer::Mesh::Sphere, Authoring::DarkWood, {0, 1, 0},
+             {1, 0.5f, 1});
+}
+
+// The lever of every stick position, printed on the plank's front face with a tick above it.
+// The marks belong to the board, not the sticks, so they stay where a level takes a peg away.
+void AddLeverMarks(Scene& s, Transform* board) {
+    const float face = -G::HalfDepth - 0.01f;
+    for (int length : G::StickLengths) {
+        const float x = static_cast<float>(length);
+        // A label stands toward the camera from its parent: the parent is the mark's spot on
+        // the board's centre line, the label one half-depth in front of it, on the face.
+        GameObject* spot = s.CreateObject("LeverMark" + std::to_string(length), board);
+        spot->GetTransform().SetLocalPosition({x, -0.01f, 0});
+        GameObject* mark = s.CreateObject("Digit", &spot->GetTransform());
+        mark->GetTransform().SetLocalPosition({0, 0, face});
+        auto* text = mark->AddComponent<TextMesh>();
+        text->text = std::to_string(length < 0 ? -length : length);
+        text->size = 0.3f;  // a little taller than the face: the outline keeps it readable
+        text->color = Authoring::LeverMark;
+        text->outline = Color{0.25f, 0.14f, 0.05f, 0.9f};
+        GameObject* tick = MeshPart(s, board, "LeverTick", MeshRenderer::Mesh::Box, Authoring::DarkWood,
+                                    {x, G::HalfThickness, face + 0.02f}, {0.05f, 0.03f, 0.04f});
+        tick->GetComponent<MeshRenderer>()->castsShadow = false;
+    }
+}
+
+// The bomb's warning glow, its blast flash and its smoke, run by a BombFeel.
+void AddBombFeel(Scene& s, GameObject& root) {
+    auto* feel = root.AddComponent<BombFeel>();
+    const float d = 2 * G::BombRadius;
+    GameObject* glow = MeshPart(s, &root.GetTransform(), "Glow", MeshRenderer::Mesh::Sphere, Authoring::BombGlow, {},
+                                Vec3::One() * (d * 1.45f));
+    GameObject* flash = MeshPart(s, &root.GetTransform(), "Flash", MeshRenderer::Mesh::Sphere, Authoring::BlastFlash,
+                                 {}, Vec3::One() * d);
+    for (GameObject* part : {glow, flash}) {
+        auto* mesh = part->GetComponent<MeshRenderer>();
+        mesh->unlit = true;
+        mesh->castsShadow = false;
+    }
+    flash->SetActive(false);
+    feel->_glow.Reset(glow->GetComponent<MeshRenderer>());
+    feel->_flash.Reset(flash->GetComponent<MeshRenderer>());
+    feel->_glowScale = d * 1.45f;
+    feel->_flashScale = 3.2f;
+
+    GameObject* smokeObject = s.CreateObject("Smoke", &root.GetTransform());
+    auto* smoke = smokeObject->AddComponent<ParticleSystem>();
+    smoke->settings.burst = 26;
+    smoke->settings.lifetime = 1.6f;
+    smoke->settings.speedMin = 0.4f;
+    smoke->settings.speedMax = 1.6f;
+    smoke->settings.gravity = {0, 0.9f, 0};  // smoke rises
+    smoke->settings.sizeMin = 0.45f;
+    smoke->settings.sizeMax = 0.9f;
+    smoke->settings.colors = {Color::Rgb(0x5A5A5E, 0.75f), Color::Rgb(0x7A7A80, 0.7f), Color::Rgb(0x3F3F44, 0.8f)};
+    smoke->settings.shape = ParticleSystem::Shape::Circle;
+    feel->_smoke.Reset(smoke);
 }
 
 // The fall after a lost level tips the board off the pivot; the way back lifts it again.
@@ -111,6 +171,7 @@ Template PlankTemplate() {
                 collider->size = {2 * G::HalfLength, 2 * G::HalfThickness, 2 * G::HalfDepth};
                 MeshPart(s, &body->GetTransform(), "Board", MeshRenderer::Mesh::Box, Authoring::Wood, {},
                        {2 * G::HalfLength, 2 * G::HalfThickness, 2 * G::HalfDepth});
+                AddLeverMarks(s, &body->GetTransform());
 
                 GameObject* left = s.CreateObject("LeftHolder", &body->GetTransform());
                 GameObject* right = s.CreateObject("RightHolder", &body->GetTransform());
@@ -162,6 +223,7 @@ Template BombTemplate() {
                                        Color::Rgb(0x555555)};
                 fx->settings.shape = ParticleSystem::Shape::Spark;
                 bomb->_explosionFX = fx;
+                AddBombFeel(s, *root);
                 return root;
             }};
 }
@@ -180,6 +242,15 @@ Template SphereTemplate(int kindIndex) {
                 GameObject* ball = MeshPart(s, &root->GetTransform(), "Ball", MeshRenderer::Mesh::Sphere, color, {},
                                           Vec3::One() * (2 * G::SphereRadius));
                 (void)ball;
+                // A dark rim just behind the ball, wider than it: seen as a ring round the
+                // silhouette. Shown only on the spheres a level places itself.
+                GameObject* rim = MeshPart(s, &root->GetTransform(), "FixedRim", MeshRenderer::Mesh::Cylinder,
+                                           Authoring::FixedRim, {0, 0, 0.06f},
+                                           {2 * G::SphereRadius + 0.16f, 0.02f, 2 * G::SphereRadius + 0.16f});
+                rim->GetTransform().SetLocalEulerAngles({90, 0, 0});
+                rim->GetComponent<MeshRenderer>()->castsShadow = false;
+                rim->SetActive(false);
+                root->AddComponent<FixedSphereLook>()->_rim.Reset(rim);
                 GameObject* label = s.CreateObject("Mass", &root->GetTransform());
                 label->GetTransform().SetLocalPosition({0, 0, -G::SphereRadius - 0.01f});
                 auto* text = label->AddComponent<TextMesh>();

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-// The sphere kinds the content defines: template name, mass, and colour. The colours come from
-// the Okabe-Ito palette, whose hues stay apart under the common colour-vision deficiencies;
-// lightness differs too (sky blue against blue, orange against vermillion), so neighbouring
-// masses never rely on hue alone.
+// The sphere kinds the content defines: template name, mass, and colour. Six hue families, one
+// per mass (yellow, sky blue, vermillion, green, reddish purple, deep blue), mostly from the
+// Okabe-Ito palette, whose hues stay apart under the common colour-vision deficiencies. The two
+// blues differ strongly in lightness and stand four masses apart; the digit names the mass anyway.
 namespace Content {
 
 struct SphereKind {
@@ -19,12 +19,12 @@ struct SphereKind {
 };
 
 inline constexpr std::array<SphereKind, 6> SphereKinds = {{
-    {"Sphere1", 1, 0x56, 0xB4, 0xE9},  // sky blue
-    {"Sphere2", 2, 0xE6, 0x9F, 0x00},  // orange
-    {"Sphere3", 3, 0x00, 0x9E, 0x73},  // bluish green
-    {"Sphere4", 4, 0xF0, 0xE4, 0x42},  // yellow
-    {"Sphere5", 5, 0x00, 0x72, 0xB2},  // blue
-    {"Sphere6", 6, 0xD5, 0x5E, 0x00},  // vermillion
+    {"Sphere1", 1, 0xF0, 0xE4, 0x42},  // yellow
+    {"Sphere2", 2, 0x56, 0xB4, 0xE9},  // sky blue
+    {"Sphere3", 3, 0xD5, 0x5E, 0x00},  // vermillion
+    {"Sphere4", 4, 0x00, 0x9E, 0x73},  // bluish green
+    {"Sphere5", 5, 0xCC, 0x79, 0xA7},  // reddish purple
+    {"Sphere6", 6, 0x1F, 0x3A, 0x93},  // deep blue
 }};
 
 // The template names, as the level file's loader expects them.

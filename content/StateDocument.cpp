@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/InterfaceState.h"
+#include "content/LandingPreview.h"
 
 #include "foundation/Vibration.h"
 #include "gameplay/BombController.h"
@@ -88,10 +89,26 @@ ordered_json Spheres(const GameController& game) {
     return list;
 }
 
+// The plank slot a release now would land on (the stick itself or the top of its stack), or null.
+ordered_json DragTarget(const GameController& game) {
+    const StickTrigger* target = LandingPreview::Target();
+    if (!target) return nullptr;
+    for (int i = 0; i < 3; ++i) {
+        if (i < static_cast<int>(game.LeftTriggers().size()) && game.LeftTriggers()[i] == target) return i;
+        if (i < static_cast<int>(game.RightTriggers().size()) && game.RightTriggers()[i] == target) return i + 4;
+    }
+    auto* below = target->GetTransform().Parent() ? target->GetTransform().Parent()->Owner().GetComponent<SphereController>()
+                                                 : nullptr;
+    const int slot = below ? SlotOf(game, *below) : -1;
+    return slot >= 0 ? ordered_json(slot) : ordered_json(nullptr);
+}
+
 ordered_json Bombs(const GameController& game) {
     ordered_json list = ordered_json::array();
     for (auto* bomb : game.Bombs())
-        list.push_back({{"world", Xyz(bomb->GetTransform().Position())}, {"live", bomb->Live()}});
+        list.push_back({{"world", Xyz(bomb->GetTransform().Position())},
+                        {"live", bomb->Live()},
+                        {"screen", Xy(Screen(bomb->GetTransform().Position()))}});
     return list;
 }
 
@@ -137,10 +154,12 @@ ordered_json StateDocument(const Platform::LogTail& log) {
         doc["sticks"] = Sticks(*game);
         doc["spheres"] = Spheres(*game);
         doc["bombs"] = Bombs(*game);
+        doc["dragTarget"] = DragTarget(*game);
     }
     using Customization::CustomizationController;
     doc["coins"] = CustomizationController::HasInstance() ? CustomizationController::Instance()->Coins() : 0;
     doc["hud"] = HudState();
+    doc["hint"] = HintState();
     doc["windows"] = WindowsState();
     doc["buttons"] = ButtonsState();
     doc["analytics"] = AnalyticsEvents();
@@ -153,6 +172,7 @@ ordered_json StateDocument(const Platform::LogTail& log) {
     doc["notifications"] = PendingReminders();
     doc["opened"] = OpenUrl::Opened();
     doc["vibrations"] = Vibrator::VibrateCount();
+    doc["sounds"] = SoundPool::SoundManager::Started();
     ordered_json lines = ordered_json::array();
     for (const auto& l : log) lines.push_back({{"level", Log::LevelName(l.level)}, {"text", l.text}});
     doc["log"] = std::move(lines);

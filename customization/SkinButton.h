@@ -26,7 +26,8 @@ public:
     Platform::Ref<Platform::Text> _status;         // "Select" / "Selected" on owned skins
     Platform::Ref<Platform::Button> _button;
 
-    static constexpr const char* LockedText = "LOCKED";
+    static constexpr const char* LockedText = "LOCKED";         // English, when the table has none
+    static constexpr const char* LockedKey = "shop_locked";      // the lock badge's table key
 
     // Sets the button up for one skin: flags copied once, preview built, press bound. Opening
     // the shop re-selects the selected skin, which saves the record. The button's object is

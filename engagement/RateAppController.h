@@ -37,8 +37,10 @@ public:
     static Platform::DateTime NeverPromptAgain() { return {9999, 12, 31, 23, 59, 59}; }
 
     // Opens the window (forced, animated, on the main canvas) when enough levels were won and
-    // it is not already showing.
+    // it is not already showing. During a level's win or loss (the celebration, the camera's
+    // travel) it waits and opens when the game takes input again.
     void ShowRateAppWindow();
+    bool Waiting() const { return _waiting; }
     // The copy opened last, while it is open.
     Windows::Window* ShownWindow() const;
 
@@ -49,14 +51,18 @@ protected:
     void Awake() override;
     // Reads the prompting state from the store.
     void OnEnable() override;
-    unsigned UpdateNeeds() const override { return 0; }
+    // Opens a waiting prompt once the level's debriefing is over.
+    void Update() override;
+    unsigned UpdateNeeds() const override { return NeedsUpdate; }
 
 private:
     static void LoadOfferedAt();
+    static bool GameBusy();
 
     static inline int _lvlPassed = 0;
     static inline Platform::DateTime _offeredAt{};
     static inline Platform::Ref<RateAppController> _instance;
     Platform::Ref<Windows::Window> _shown;
     bool _duplicate = false;
+    bool _waiting = false;  // asked for during a celebration
 };

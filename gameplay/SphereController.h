@@ -43,6 +43,9 @@ public:
     bool GlueReady() const { return _readyToGlue; }
     void SetGlueReady(bool ready) { _readyToGlue = ready; }
     bool Dragging() const { return _dragging; }
+    // The stick a release now would glue this sphere to (a plank stick or a stack top), or null
+    // when it is not dragged or a release would send it back to its row.
+    StickTrigger* DragTarget() const { return _dragging && _readyToGlue ? _stickToGlue : nullptr; }
 
     void SetGluePosition(Platform::Vec3 offset, Platform::Transform* parent);
     void GoToStart(bool restartMode);

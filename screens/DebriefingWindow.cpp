@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameplay/GameController.h"
+#include "localization/LocalizationSystem.h"
 #include "platform/Log.h"
 #include "platform/ui/Text.h"
 
@@ -10,7 +11,10 @@ namespace UI {
 
 void DebriefingWindow::Init(int levelID) {
     if (_level) _level->text = "Level " + std::to_string(levelID);
-    if (_state) _state->text = "failed :(";
+    if (_state) {
+        auto text = Localization::LocalizationSystem::GetLocalisedValue(FailedKey);
+        _state->text = text && !text->empty() ? *text : FailedText;
+    }
 }
 
 void DebriefingWindow::RestartLevel() {

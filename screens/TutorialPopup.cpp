@@ -35,8 +35,12 @@ void TutorialPopup::Start() {
     }
 
     _startSequence = Tweens().NewSequence();
+    // Lines are broken as at the full size, so the pulse never re-wraps the texts.
     for (auto& text : _texts)
-        if (text) text->SetFontSize(0);
+        if (text) {
+            text->SetFontSize(0);
+            text->wrapSize = static_cast<float>(_maxSize);
+        }
     for (auto& arrow : _arrows)
         if (arrow) arrow->GetTransform().SetLocalScale(Vec3{});
     Ref<TutorialPopup> self(this);

@@ -229,6 +229,24 @@ bool MusicRecipe::Step() {
     return _clip != nullptr;
 }
 
+GameSounds::Clip GameSounds::MakeWin() {
+    Synth synth(EffectRate, WinLength);
+    // A rising major arpeggio of bells, C E G then a high C that rings on, with a soft fifth below.
+    constexpr std::array<int, 4> chime{72, 76, 79, 84};
+    for (std::size_t i = 0; i < chime.size(); ++i) {
+        const bool last = i + 1 == chime.size();
+        const double start = 0.075 * static_cast<double>(i);
+        synth.Add(Tone{.start = start, .duration = last ? 0.7 : 0.3, .frequency = Note(chime[i]), .gain = 0.45f,
+                       .envelope = {0.004, last ? 0.55 : 0.22, 0.0f, 0.1}});
+        // The bell's bright partial.
+        synth.Add(Tone{.start = start, .duration = 0.18, .frequency = Note(chime[i]) * 2.76f, .gain = 0.12f,
+                       .envelope = {0.002, 0.12, 0.0f, 0.05}});
+    }
+    synth.Add(Tone{.start = 0.225, .duration = 0.6, .frequency = Note(67), .gain = 0.2f,
+                   .envelope = {0.01, 0.5, 0.0f, 0.1}});
+    return Finish(synth, 0.8f, "win");
+}
+
 std::shared_ptr<const Platform::AudioClip> MusicRecipe::Take() { return std::move(_clip); }
 
 GameSounds::Clip GameSounds::MakeMusic() {
@@ -238,10 +256,12 @@ GameSounds::Clip GameSounds::MakeMusic() {
     return recipe.Take();
 }
 
-GameSounds::Effects GameSounds::MakeEffects() { return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose()}; }
+GameSounds::Effects GameSounds::MakeEffects() {
+    return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose(), MakeWin()};
+}
 
 GameSounds::Set GameSounds::MakeAll() {
-    return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose(), MakeMusic()};
+    return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose(), MakeMusic(), MakeWin()};
 }
 
 }  // namespace SoundPool

@@ -17,10 +17,10 @@ class GameSounds {
 public:
     using Clip = std::shared_ptr<const Platform::AudioClip>;
     struct Set {
-        Clip stack, unstack, explosion, lose, music;
+        Clip stack, unstack, explosion, lose, music, win;
     };
     struct Effects {
-        Clip stack, unstack, explosion, lose;
+        Clip stack, unstack, explosion, lose, win;
     };
 
     // Lengths in seconds.
@@ -28,6 +28,7 @@ public:
     static constexpr double UnstackLength = 0.3;
     static constexpr double ExplosionLength = 1.4;
     static constexpr double LoseLength = 1.8;
+    static constexpr double WinLength = 1.1;
     static constexpr double MusicTempo = 80.0;  // beats a minute
     static constexpr int MusicBars = 8;          // of four beats
     static constexpr double MusicLength = MusicBars * 4 * 60.0 / MusicTempo;
@@ -40,6 +41,8 @@ public:
     static Clip MakeExplosion();
     // A lost level: a short falling phrase.
     static Clip MakeLose();
+    // A balanced plank: a short rising chime of bells.
+    static Clip MakeWin();
     // The background music: a gentle stereo loop that joins its own start.
     static Clip MakeMusic();
 

@@ -70,7 +70,22 @@ SoundPlayer* SoundManager::Play(SoundConfig* sound, Platform::Transform* parent,
     Place(*player, parent, bound);
     player->Init(sound, stereo);
     _players.emplace_back(player);
+    NoteStarted(sound->Uid());
     return player;
+}
+
+std::vector<std::string>& SoundManager::StartedList() {
+    static std::vector<std::string> started;
+    return started;
+}
+
+const std::vector<std::string>& SoundManager::Started() { return StartedList(); }
+
+void SoundManager::NoteStarted(const std::string& uid) {
+    std::vector<std::string>& started = StartedList();
+    // A bounded tail: a long session keeps its most recent sounds.
+    if (started.size() >= MaxStartedKept) started.erase(started.begin(), started.begin() + MaxStartedKept / 2);
+    started.push_back(uid);
 }
 
 SoundPlayer* SoundManager::MakePlayer(SoundConfig& sound) {

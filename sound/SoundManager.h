@@ -54,6 +54,10 @@ public:
     // Off stops the music at once; on does not restart it, the callers play it again.
     void SetMusicEnabled(bool enabled);
 
+    // The uids of the sounds started since the program began (a bounded tail, oldest first):
+    // what a test or a bot reads to know what the player heard.
+    static const std::vector<std::string>& Started();
+
     const SoundManagerConfig* Config() const { return _config.Get(); }
     const std::vector<SoundEntry>& Entries() const { return _entries; }
     const std::vector<SoundEntry>& MusicEntries() const { return _musicEntries; }
@@ -71,6 +75,9 @@ private:
     static void Place(SoundPlayer& player, Platform::Transform* parent, bool bound);
     static SoundEntry* FindEntry(std::vector<SoundEntry>& list, const std::string& soundId);
     static bool Matches(const std::string& candidate, const std::string& soundId);
+    static std::vector<std::string>& StartedList();
+    static void NoteStarted(const std::string& uid);
+    static constexpr std::size_t MaxStartedKept = 512;
 
     Platform::Ref<SoundManagerConfig> _config;
     std::vector<SoundEntry> _entries;

@@ -4,7 +4,7 @@
 // --table localisation table. With --han-out, the characters only the Chinese column needs go
 // to an atlas of their own, which the game fetches only when a player reads Chinese.
 //
-//   fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][,FONT...] [--face ...]
+//   fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][+PX][,FONT...] [--face ...]
 //                    [--text FILE]... [--table CSV [--han-column ID --han-out FILE]]
 //                    [--size PX] [--spread PX] [--width PX]
 #include <cstdio>
@@ -59,6 +59,16 @@ bool ParseFace(const std::string& name, const std::string& list, FontBaker::Face
         std::size_t comma = list.find(',', start);
         std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         FontBaker::Source source;
+        // FONT[@INDEX][+PX]: PX pixels of emboldening.
+        // A '+' that is not followed by a number alone belongs to the file's name.
+        if (std::size_t plus = item.rfind('+'); plus != std::string::npos && plus > item.rfind('/') + 1) {
+            char* end = nullptr;
+            const float px = std::strtof(item.c_str() + plus + 1, &end);
+            if (end != item.c_str() + plus + 1 && *end == '\0') {
+                source.embolden = px;
+                item.resize(plus);
+            }
+        }
         std::size_t at = item.rfind('@');
         source.path = item.substr(0, at);
         if (at != std::string::npos) source.collectionIndex = std::atoi(item.c_str() + at + 1);
@@ -100,7 +110,7 @@ std::size_t Distinct(const std::vector<char32_t>& characters) {
 
 int Usage(const char* why) {
     std::fprintf(stderr,
-                 "fulcrum-fontbake: %s\nusage: fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][,FONT...] "
+                 "fulcrum-fontbake: %s\nusage: fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][+PX][,FONT...] "
                  "[--text FILE]... [--table CSV [--han-column ID --han-out FILE]] [--size PX] [--spread PX] [--width PX]\n",
                  why);
     return 2;

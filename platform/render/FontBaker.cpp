@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "platform/Log.h"
 
@@ -35,6 +36,7 @@ struct LoadedFont {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
     float scale = 1;
+    float embolden = 0;  // pixels at the base size
 };
 
 // One distinct glyph image (faces sharing a fallback font share its glyphs' pixels).
@@ -64,12 +66,16 @@ std::unique_ptr<LoadedFont> LoadFont(const FontBaker::Source& source, float base
         return nullptr;
     }
     font->scale = stbtt_ScaleForMappingEmToPixels(&font->info, baseSize);
+    font->embolden = source.embolden;
     return font;
 }
 
 BakedGlyph Rasterise(const LoadedFont& font, int glyph, int spread) {
     BakedGlyph baked;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&font.info, font.scale, glyph, spread, 128, 127.0f / spread,
+    // The outline sits where the distance reads 128; an emboldened font moves that point outwards.
+    const float perPixel = 127.0f / static_cast<float>(spread);
+    const auto onEdge = static_cast<unsigned char>(std::clamp(128.0f + font.embolden * perPixel, 0.0f, 250.0f));
+    unsigned char* sdf = stbtt_GetGlyphSDF(&font.info, font.scale, glyph, spread, onEdge, perPixel,
                                            &baked.width, &baked.height, &baked.xOffset, &baked.yOffset);
     if (sdf) {
         baked.pixels.assign(sdf, sdf + baked.width * baked.height);
@@ -114,7 +120,7 @@ std::optional<FontAtlas> FontBaker::Bake(const std::vector<FaceRecipe>& faces, s
     characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
 
     // Fonts are shared between faces by path, so a common fallback is read and rasterised once.
-    std::map<std::pair<std::string, int>, std::unique_ptr<LoadedFont>> fonts;
+    std::map<std::tuple<std::string, int, float>, std::unique_ptr<LoadedFont>> fonts;
     std::map<std::pair<const LoadedFont*, int>, BakedGlyph> baked;
     struct Entry {
         char32_t codepoint;
@@ -127,7 +133,7 @@ std::optional<FontAtlas> FontBaker::Bake(const std::vector<FaceRecipe>& faces, s
     for (std::size_t f = 0; f < faces.size(); ++f) {
         std::vector<const LoadedFont*> sources;
         for (const Source& source : faces[f].sources) {
-            auto& slot = fonts[{source.path, source.collectionIndex}];
+            auto& slot = fonts[{source.path, source.collectionIndex, source.embolden}];
             if (!slot) slot = LoadFont(source, settings.baseSize);
             if (!slot) return std::nullopt;
             sources.push_back(slot.get());

@@ -14,6 +14,7 @@ public:
     struct Source {
         std::string path;
         int collectionIndex = 0;  // face inside a .ttc
+        float embolden = 0;       // pixels (at the base size) the outlines grow: a bolder face
     };
     // A face draws each character from the first source that has it; line metrics and
     // kerning come from the first source.

@@ -100,6 +100,7 @@ void InterfaceDrawer::DrawLabel(const UiDrawItem& item, Renderer& renderer) cons
     draw.style.align = Align(item.alignment);
     draw.style.verticalAlign = Align(item.verticalAlignment);
     draw.style.wrap = item.wrap;
+    draw.style.wrapFontSize = item.wrapFontSize;
     // A longer translation shrinks a little rather than spilling out of its button.
     draw.style.shrinkToFit = true;
     draw.style.minFontSize = std::max(8.0f, item.fontSize * 0.6f);

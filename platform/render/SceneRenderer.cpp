@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ParticleSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace Platform::Render {
@@ -47,6 +48,30 @@ bool SceneRenderer::Initialize(const std::string& fontAtlasPath) {
     return true;
 }
 
+void SceneRenderer::DrawInterface(const UiSystem* ui) {
+    std::vector<const ParticleSystem*> systems = _walk.ScreenSystems();
+    if (!ui || systems.empty()) {
+        _interface.Draw(_items, _renderer);
+        _interface.DrawScreenParticles(systems, _renderer);
+        return;
+    }
+    auto place = [ui](const GameObject& object) { return ui->DrawingOrder(object); };
+    std::stable_sort(systems.begin(), systems.end(), [&](const ParticleSystem* a, const ParticleSystem* b) {
+        return place(a->Owner()) < place(b->Owner());
+    });
+    std::vector<UiDrawItem> run;
+    std::size_t next = 0;
+    for (const ParticleSystem* system : systems) {
+        const std::size_t at = place(system->Owner());
+        run.clear();
+        for (; next < _items.size() && _items[next].order <= at; ++next) run.push_back(_items[next]);
+        _interface.Draw(run, _renderer);
+        _interface.DrawScreenParticles({system}, _renderer);
+    }
+    run.assign(_items.begin() + static_cast<std::ptrdiff_t>(next), _items.end());
+    _interface.Draw(run, _renderer);
+}
+
 void SceneRenderer::Draw(Engine& engine, int width, int height) {
     if (!_ready) return;
     const double start = Seconds();
@@ -69,9 +94,9 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     }
 
     _items.clear();
-    if (const UiSystem* ui = engine.GetSystem<UiSystem>()) ui->CollectDrawables(_items);
-    _interface.Draw(_items, _renderer);
-    _interface.DrawScreenParticles(_walk.ScreenSystems(), _renderer);
+    const UiSystem* ui = engine.GetSystem<UiSystem>();
+    if (ui) ui->CollectDrawables(_items);
+    DrawInterface(ui);
 
     const double described = Seconds();
     _renderer.EndFrame();

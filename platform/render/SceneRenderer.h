@@ -10,6 +10,7 @@
 
 namespace Platform {
 class Engine;
+class UiSystem;
 }
 
 namespace Platform::Render {
@@ -47,6 +48,10 @@ public:
     const SceneFrameStats& LastFrame() const { return _stats; }
 
 private:
+    // The interface, with each screen-space particle system drawn at its own place in the
+    // interface's order: over what comes before it, under a window opened after it.
+    void DrawInterface(const UiSystem* ui);
+
     Renderer _renderer;
     SceneWalk _walk;
     InterfaceDrawer _interface;

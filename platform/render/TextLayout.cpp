@@ -83,7 +83,37 @@ public:
             ++i;
         }
         push(start, text.size());
+        if (wrap) KeepCjkTogether(text, lines);
         return lines;
+    }
+
+    // A wrapped Chinese text never ends on a line of one or two characters: the line before
+    // gives the last one enough of its own characters to make three (punctuation rides along).
+    void KeepCjkTogether(const std::vector<char32_t>& text, std::vector<Line>& lines) const {
+        if (lines.size() < 2) return;
+        Line& last = lines.back();
+        Line& before = lines[lines.size() - 2];
+        if (before.end != last.begin) return;  // a space or a line break stands between them
+        auto isLetter = [&](std::size_t i) { return IsCjk(text[i]) && !IsClosingPunctuation(text[i]); };
+        std::size_t letters = 0;
+        for (std::size_t i = last.begin; i < last.end; ++i) {
+            if (!IsCjk(text[i])) return;  // not a Chinese line
+            letters += isLetter(i) ? 1 : 0;
+        }
+        if (letters == 0 || letters >= 3) return;
+        std::size_t begin = last.begin;
+        while (letters < 3 && begin > before.begin + 3) {
+            --begin;
+            if (!IsCjk(text[begin])) return;  // the line before ends in another script
+            letters += isLetter(begin) ? 1 : 0;
+        }
+        // A line never begins with closing punctuation.
+        while (begin > before.begin + 1 && IsClosingPunctuation(text[begin])) --begin;
+        if (letters < 3) return;
+        before.end = begin;
+        last.begin = begin;
+        before.width = RunWidth(text, before.begin, before.end);
+        last.width = RunWidth(text, last.begin, last.end);
     }
 
 private:
@@ -102,7 +132,8 @@ Metrics Measure(const FontAtlas& atlas, const Shaper& shaper, const std::vector<
     if (atlas.FaceCount() == 0) return m;
     const FontFace& face = atlas.Face(shaper.Face());
     m.scale = fontSize / atlas.BaseSize();
-    m.lines = shaper.BreakLines(text, style.wrap, maxWidth / m.scale);
+    const float wrapScale = std::max(fontSize, style.wrapFontSize) / atlas.BaseSize();
+    m.lines = shaper.BreakLines(text, style.wrap, maxWidth / wrapScale);
     for (const Line& line : m.lines) m.width = std::max(m.width, line.width * m.scale);
     m.lineHeight = face.LineHeight() * m.scale * style.lineSpacing;
     m.ascent = face.ascent * m.scale;

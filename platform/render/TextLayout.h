@@ -22,6 +22,9 @@ struct TextStyle {
     bool shrinkToFit = false;
     float minFontSize = 8;
     float lineSpacing = 1.0f;  // multiple of the face's line height
+    // Lines break as they would at this size when it is larger than fontSize: a text that grows
+    // and shrinks (a pulse) keeps its lines instead of re-wrapping as it changes size.
+    float wrapFontSize = 0;
 };
 
 // A glyph's quad on screen (pixels, y down) and its corner texture coordinates in the atlas.

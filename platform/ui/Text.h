@@ -19,6 +19,7 @@ public:
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     bool bold = false;
     bool wrap = true;  // break lines to stay inside the rectangle's width
+    float wrapSize = 0;  // when larger than fontSize: break lines as at this size (a pulsing text)
 
     Text() : Graphic(false) {}
     explicit Text(std::string t, float size = 40) : Graphic(false), text(std::move(t)), fontSize(size) {}

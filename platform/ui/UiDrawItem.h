@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "platform/Math.h"
@@ -15,6 +16,7 @@ struct UiDrawItem {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
     const GameObject* object = nullptr;
+    std::size_t order = 0;  // the object's place in the interface's drawing order
     Rect rect;    // screen pixels, top-left origin
     Color color;  // final colour; alpha includes every canvas group above
 
@@ -32,6 +34,7 @@ struct UiDrawItem {
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     bool bold = false;
     bool wrap = true;
+    float wrapFontSize = 0;  // pixels; see Text::wrapSize
 
     // The button this image belongs to, if any: held down / not interactable.
     bool pressed = false;

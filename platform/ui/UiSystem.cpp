@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -52,6 +53,7 @@ UiDrawItem TextItem(const UiNode& node) {
     item.verticalAlignment = text.verticalAlignment;
     item.bold = text.bold;
     item.wrap = text.wrap;
+    item.wrapFontSize = text.wrapSize * std::fabs(node.frame.space.scale.y);
     return item;
 }
 
@@ -127,10 +129,20 @@ void UiSystem::RaycastAll(Vec2 p, std::vector<GameObject*>& hits) const {
 
 void UiSystem::CollectDrawables(std::vector<UiDrawItem>& out) const {
     out.clear();
-    for (const UiNode& node : Nodes()) {
-        if (node.image) out.push_back(ImageItem(node));
-        if (node.text) out.push_back(TextItem(node));
+    const auto& nodes = Nodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].image) out.push_back(ImageItem(nodes[i]));
+        if (nodes[i].text) out.push_back(TextItem(nodes[i]));
+        if (nodes[i].image || nodes[i].text) out.back().order = i;
+        if (nodes[i].image && nodes[i].text) out[out.size() - 2].order = i;
     }
+}
+
+std::size_t UiSystem::DrawingOrder(const GameObject& object) const {
+    const auto& nodes = Nodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].object == &object) return i;
+    return std::numeric_limits<std::size_t>::max();
 }
 
 void UiSystem::CollectButtons(std::vector<UiButtonInfo>& out) const {

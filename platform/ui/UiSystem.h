@@ -39,6 +39,9 @@ public:
     void RaycastAll(Vec2 screenPoint, std::vector<GameObject*>& hits) const;
     // Everything to draw, in drawing order. Clears `out` first.
     void CollectDrawables(std::vector<UiDrawItem>& out) const;
+    // Where an object stands in the drawing order (what the drawables carry as `order`); after
+    // everything when it is not drawn as part of the interface.
+    std::size_t DrawingOrder(const GameObject& object) const;
     // Buttons that are drawn (active, under a canvas, not faded out), in drawing order.
     void CollectButtons(std::vector<UiButtonInfo>& out) const;
     // The first such button on an object of that name; null when none.

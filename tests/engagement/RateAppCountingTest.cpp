@@ -20,10 +20,14 @@ TEST_F(RateAppFixture, TheThirdWinOfARunOpensTheWindowAndEveryWinAfterUntilAnswe
     EXPECT_EQ(Shown(), nullptr);
     Win();
     EXPECT_EQ(RateAppController::LvlPassed(), 3);
+    EXPECT_EQ(Shown(), nullptr) << "not over the celebration";
+    Wait(1);
+    EXPECT_EQ(Shown(), nullptr) << "nor while the camera travels";
+    Wait(3);
     RateAppWindow* window = Shown();
-    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, nullptr) << "input is back: the prompt opens";
     EXPECT_EQ(window->Owner().Name(), "RateAppWindow");
-    Wait(4);
+    Wait(1);
 
     // Dismissed beside the window: nothing is recorded and the next win asks again.
     window->ClosePanel();
@@ -31,7 +35,7 @@ TEST_F(RateAppFixture, TheThirdWinOfARunOpensTheWindowAndEveryWinAfterUntilAnswe
     EXPECT_EQ(Shown(), nullptr);
     EXPECT_TRUE(RateEvents().empty());
     EXPECT_FALSE(SaveManagerSafe::HasKey(RateAppController::OfferedAtKey));
-    Win();
+    WinAndRunOn();
     EXPECT_EQ(RateAppController::LvlPassed(), 4);
     EXPECT_NE(Shown(), nullptr);
 }
@@ -81,7 +85,10 @@ TEST_F(RateAppFixture, LaterPostponesToAnotherDayAndTheSecondLaterEndsPrompting)
     EXPECT_EQ(RateAppController::LvlPassed(), 2);
     EXPECT_EQ(Shown(), nullptr);
     Win();
-    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown(), nullptr) << "the prompt waits for the celebration to end";
+    EXPECT_TRUE(RateAppController::Instance()->Waiting());
+    Wait(4);
+    ASSERT_NE(Shown(), nullptr) << "and opens when input comes back";
     Shown()->Later();
     Frame();
     EXPECT_EQ(RateAppController::OfferedAtDate(), RateAppController::NeverPromptAgain());
@@ -116,7 +123,7 @@ TEST_F(RateAppFixture, ANewRunCountsFromZeroButRemembersThePostponement) {
     WinAndRunOn();
     WinAndRunOn();
     EXPECT_EQ(Shown(), nullptr);
-    Win();
+    WinAndRunOn();
     EXPECT_NE(Shown(), nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,15 @@ const std::string Pictures = FULCRUM_PICTURES_DIR;
 // The game on a fresh data folder, drawn offscreen, played through its script on stdin.
 class GamePicture : public ::testing::Test {
 protected:
-    void Start(const std::string& name) {
+    // level >= 0: the save file puts the player on that level (its list index).
+    void Start(const std::string& name, int level = -1) {
         _dir = Pictures + "/" + name;
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir + "/data");
+        if (level >= 0) {
+            const json record{{"currentLevel", level}, {"fakeLevel", level}, {"localization", "English"}};
+            std::ofstream(_dir + "/data/SettingsData.json") << json{{"game_data", record.dump()}}.dump();
+        }
         ASSERT_TRUE(_game.Start({FULCRUM_GAME, "--headless-render", "--data-dir", _dir + "/data", "--size", "540x960",
                                  "--seed", "7", "--now", "2026-03-02T10:00:00", "--lang", "en", "--script",
                                  "/dev/stdin"},
@@ -221,4 +227,127 @@ TEST_F(GamePicture, SpheresDraggedOntoSticksStandOnTheTiltedPlankAndTheLevelIsWo
     ExpectSpheresDrawnWithTheirMasses(balanced, _state);
     _game.Send("wait 1.2");
     Shot("celebration");  // confetti and smiles: for people to look at
+}
+
+namespace {
+
+// Pixels within a box around `centre` (half sizes in pixels) close to the colour.
+int CountNear(const Picture& picture, Vec2 centre, Vec2 half, Color colour, int distance) {
+    int count = 0;
+    for (int y = static_cast<int>(centre.y - half.y); y <= static_cast<int>(centre.y + half.y); ++y)
+        for (int x = static_cast<int>(centre.x - half.x); x <= static_cast<int>(centre.x + half.x); ++x)
+            if (picture.Inside(x, y) && GameTest::ColourDistance(picture.At(x, y), colour) <= distance) ++count;
+    return count;
+}
+
+// The index of the first shipped level that `wanted` picks, or -1.
+template <class Pick>
+int FirstLevel(Pick wanted) {
+    std::ifstream file(FULCRUM_LEVELS);
+    const json levels = json::parse(file, nullptr, false);
+    if (!levels.is_object() || !levels.contains("levels")) return -1;
+    for (std::size_t i = 0; i < levels["levels"].size(); ++i)
+        if (wanted(levels["levels"][i])) return static_cast<int>(i);
+    return -1;
+}
+
+int FirstLevelWithoutSomeSticks() {
+    return FirstLevel([](const json& level) {
+        const json& sticks = level.value("sticks", json::array());
+        int absent = 0;
+        for (const json& s : sticks) absent += s == false;
+        return absent >= 4;  // the middle one and at least three pegs taken away
+    });
+}
+
+int FirstBombLevel() {
+    return FirstLevel([](const json& level) {
+        return level.contains("bombPositions") && level["bombPositions"].is_array() && !level["bombPositions"].empty();
+    });
+}
+
+// The light digits printed on the board's face under a stick position (present or taken away).
+int LeverMarkPixels(const Picture& picture, const json& state, int slot) {
+    const float unit = UnitPixels(state);
+    const Vec2 glue = Screen(Stick(state, slot)["screen"]);
+    // The glue point stands 0.57 units over the board's centre line; the face is just under it.
+    return CountNear(picture, glue + Vec2{0, 0.6f * unit}, {0.18f * unit, 0.22f * unit}, Content::Authoring::LeverMark,
+                     60);
+}
+
+}  // namespace
+
+// Every stick position carries its lever on the board, also where the level took the peg away.
+TEST_F(GamePicture, EveryStickPositionShowsItsLeverOnTheBoard) {
+    const int level = FirstLevelWithoutSomeSticks();  // e.g. without the sticks of slots 0, 1, 4 and 6
+    ASSERT_GE(level, 0) << "no shipped level takes pegs away";
+    Start("lever_marks", level);
+    if (HasFatalFailure() || IsSkipped()) return;
+    Picture picture = Shot("lever_marks");
+    int absent = 0;
+    for (int slot : {0, 1, 2, 4, 5, 6}) {
+        absent += Stick(_state, slot)["active"] == false;
+        EXPECT_GE(LeverMarkPixels(picture, _state, slot), 6) << "no lever mark under slot " << slot;
+    }
+    EXPECT_GE(absent, 3) << "the level should have sticks taken away: " << _state["sticks"].dump();
+    // Between two positions the face is plain wood.
+    const float unit = UnitPixels(_state);
+    const Vec2 between = (Screen(Stick(_state, 4)["screen"]) + Screen(Stick(_state, 5)["screen"])) * 0.5f;
+    EXPECT_LT(CountNear(picture, between + Vec2{0, 0.6f * unit}, {0.12f * unit, 0.2f * unit},
+                        Content::Authoring::LeverMark, 60),
+              3);
+}
+
+// While a sphere is held over a stick, that stick (and only it) is marked, and the state says so.
+TEST_F(GamePicture, TheHeldSphereMarksTheStickItWouldLandOn) {
+    Start("landing_preview");
+    if (HasFatalFailure() || IsSkipped()) return;
+    const Vec2 from = Screen(_state["spheres"][0]["screen"]), to = Screen(Stick(_state, 1)["screen"]);
+    const float unit = UnitPixels(_state);
+    // Held a little above the stick, so the ring shows round the sphere.
+    const Vec2 held = to + Vec2{0, -0.25f * unit};
+    _game.Send("down " + std::to_string(from.x) + " " + std::to_string(from.y));
+    _game.Send("frames 2");
+    for (float k : {0.3f, 0.6f, 0.9f, 1.0f}) {
+        const Vec2 p = from + (held - from) * k;
+        _game.Send("move " + std::to_string(p.x) + " " + std::to_string(p.y));
+        _game.Send("frames 3");
+    }
+    Picture picture = Shot("landing_preview");
+    EXPECT_EQ(_state["dragTarget"], 1);
+    const Color glow = Content::Authoring::LandingGlow;
+    const Vec2 ring{0.5f * unit, 0.5f * unit};
+    auto glowAround = [&](Vec2 at) {
+        return CountNear(picture, at, ring, glow, 50) - CountNear(picture, at, ring * 0.8f, glow, 50);
+    };
+    EXPECT_GE(glowAround(to), 10) << "no landing mark round stick 1";
+    EXPECT_EQ(glowAround(Screen(Stick(_state, 5)["screen"])), 0) << "a mark on a stick nobody aims at";
+    _game.Send("up");
+    _game.Send("wait 0.5");
+    Shot("landed");
+    EXPECT_EQ(_state["spheres"][0]["stick"], 1) << "the release lands where the mark was";
+    EXPECT_TRUE(_state["dragTarget"].is_null());
+}
+
+// The first bomb level: the bomb is in plain sight (no runner or hint in front of it).
+TEST_F(GamePicture, NothingStandsInFrontOfTheBomb) {
+    const int level = FirstBombLevel();
+    ASSERT_GE(level, 0) << "no shipped level has a bomb";
+    Start("bomb_in_sight", level);
+    if (HasFatalFailure() || IsSkipped()) return;
+    Picture picture = Shot("bomb_in_sight");
+    ASSERT_FALSE(_state["bombs"].empty());
+    const float unit = UnitPixels(_state);
+    for (const json& bomb : _state["bombs"]) {
+        const Vec2 at = Screen(bomb["screen"]);
+        // The bomb's dark body (under its red glow) fills the middle of its disc.
+        int dark = 0, all = 0;
+        const int r = static_cast<int>(0.18f * unit);
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx, ++all) {
+                const GameTest::Rgb p = picture.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                dark += GameTest::Brightness(p) < 90 && p.r >= p.b;
+            }
+        EXPECT_GT(dark, all * 3 / 4) << "something covers the bomb at " << at.x << "," << at.y;
+    }
 }

@@ -72,6 +72,44 @@ TEST(TextLayout, WrapsAtSpacesBetweenChineseCharactersAndInsideOverlongWords) {
     EXPECT_GT(block.glyphs[1].rect.y, block.glyphs[0].rect.y);
 }
 
+// A Chinese text never ends on a line of one or two characters: the line before lends it some.
+TEST(TextLayout, AChineseLastLineKeepsAtLeastThreeCharacters) {
+    FontAtlas atlas = RenderTest::MonospaceAtlas();
+    struct Case {
+        const char* text;
+        float maxWidth;
+        int lines;
+        float width;
+    };
+    const Case cases[] = {
+        {"关关关关关关", 55, 2, 30},      // 5 + 1 would leave one alone: 3 + 3
+        {"关关关关关关关", 55, 2, 40},    // 5 + 2: 4 + 3
+        {"关关关关关关关关", 55, 2, 50},  // 5 + 3 stays
+        {"关关关关关关关，", 55, 2, 40},  // 5 + "关关，": 4 + "关关关，"
+        {"AAAAAAA", 55, 2, 50},          // not Chinese: 5 + 2 stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Vec2 size = TextLayout::Measure(atlas, c.text, Style(10, true), c.maxWidth);
+        EXPECT_FLOAT_EQ(size.y, 10.0f * static_cast<float>(c.lines));
+        EXPECT_FLOAT_EQ(size.x, c.width);
+    }
+}
+
+// A pulsing text breaks its lines as at its largest size, so it keeps them as it grows.
+TEST(TextLayout, LinesBreakAsAtTheWrapSizeWhileTheTextIsSmaller) {
+    FontAtlas atlas = RenderTest::MonospaceAtlas();
+    TextStyle small = Style(7, true);
+    EXPECT_FLOAT_EQ(TextLayout::Measure(atlas, "AAA BBB", small, 50).y, 7.0f) << "one line at 7 px";
+    small.wrapFontSize = 10;
+    EXPECT_FLOAT_EQ(TextLayout::Measure(atlas, "AAA BBB", small, 50).y, 14.0f) << "two lines, as at 10 px";
+    TextStyle full = Style(10, true);
+    full.wrapFontSize = 10;
+    EXPECT_FLOAT_EQ(TextLayout::Measure(atlas, "AAA BBB", full, 50).y, 20.0f);
+    small.wrapFontSize = 5;  // smaller than the font: the font's own size decides
+    EXPECT_FLOAT_EQ(TextLayout::Measure(atlas, "AAA BBB", small, 50).y, 7.0f);
+}
+
 TEST(TextLayout, AlignsInsideTheRectangle) {
     FontAtlas atlas = RenderTest::MonospaceAtlas();
     const Rect rect{100, 50, 60, 30};

@@ -41,10 +41,11 @@ try:
         opens_rate = level + 1 >= 3
         sim.wait(0.5)
         s = sim.state()
+        check("RateAppWindow" not in s["windows"], f"no prompt during the celebration of win {level + 1}")
+        sim.wait(3.5)  # the runner and the camera reach the next level, and input comes back
+        s = sim.state()
         check(("RateAppWindow" in s["windows"]) == opens_rate,
               f"after win {level + 1} the rate window is {'open' if opens_rate else 'closed'}")
-        if not opens_rate:
-            sim.wait(3.5)  # the runner and the camera reach the next level
 
     names = [b["name"] for b in s["buttons"]]
     check(all(f"Star{i}" in names for i in range(1, 6)) and "LaterButton" in names, "five stars and Later show")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "localization/LocalizationSystem.h"
 #include "screens/DebriefingWindow.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -32,12 +33,23 @@ TEST_F(ScreensFixture, LossOpensTheDebriefingAndItsRestartBringsTheLabelBack) {
     EXPECT_FALSE(Game().LoseActivated());
 }
 
-TEST_F(ScreensFixture, DebriefingTextsAreFixedEnglishWhateverTheLanguage) {
+// English keeps the line byte for byte; the other languages take the table's translation.
+TEST_F(ScreensFixture, DebriefingFailureLineIsEnglishInEnglishAndTranslatedElsewhere) {
+    using Lang = Localization::LocalizationSystem::Language;
     Boot();
-    Localization::LocalizationSystem::SetLanguage(Localization::LocalizationSystem::Language::Russian);
+    const struct {
+        Lang language;
+        const char* failed;
+    } cases[] = {{Lang::English, "failed :("}, {Lang::Russian, "не вышло :("}, {Lang::Chinese, "失败了 :("}};
     Hud().ShowDebriefing(12);
-    EXPECT_EQ(LabelIn("DebriefingWindow", "LevelLabel")->text, "Level 12");
-    EXPECT_EQ(LabelIn("DebriefingWindow", "StateLabel")->text, "failed :(");
+    auto* debriefing = dynamic_cast<UI::DebriefingWindow*>(Windows::WindowManager::Instance()->OpenWindows().at(0));
+    ASSERT_NE(debriefing, nullptr);
+    for (const auto& c : cases) {
+        Localization::LocalizationSystem::SetLanguage(c.language);
+        debriefing->Init(12);
+        EXPECT_EQ(LabelIn("DebriefingWindow", "LevelLabel")->text, "Level 12");
+        EXPECT_EQ(LabelIn("DebriefingWindow", "StateLabel")->text, c.failed);
+    }
 }
 
 TEST_F(ScreensFixture, DoubleTapOnDebriefingRestartRestartsOnce) {

@@ -16,7 +16,7 @@ const PICTURES = resolve(process.env.FULCRUM_PICTURES_DIR || join(here, '..', '.
 // values) and the sphere kinds by mass.
 const SKY_TOP = rgb(0x6cb6ec);
 const WOOD = rgb(0xc98d4f);
-const SPHERES = { 1: rgb(0x56b4e9), 2: rgb(0xe69f00), 3: rgb(0x009e73), 4: rgb(0xf0e442), 5: rgb(0x0072b2), 6: rgb(0xd55e00) };
+const SPHERES = { 1: rgb(0xf0e442), 2: rgb(0x56b4e9), 3: rgb(0xd55e00), 4: rgb(0x009e73), 5: rgb(0xcc79a7), 6: rgb(0x1f3a93) };
 
 // A desktop-sized page and a phone at twice the pixels: the state's points are drawing-buffer
 // pixels, the picture is in CSS pixels.

@@ -1,0 +1,48 @@
+#include "content/BombTip.h"
+
+#include "content/UiKit.h"
+#include "gameplay/GameController.h"
+#include "gameplay/LevelConfig.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using namespace Platform;
+using namespace Content::UiKit;
+using Controllers::GameController;
+
+namespace Content {
+
+int BombTip::FirstBombLevel() {
+    GameController* game = GameController::Instance();
+    if (!game) return -1;
+    for (std::size_t i = 0; i < game->_levels.size(); ++i)
+        if (auto bombs = game->_levels[i] ? game->_levels[i]->Bombs() : std::nullopt; bombs && !bombs->empty())
+            return static_cast<int>(i);
+    return -1;
+}
+
+void BombTip::Update() {
+    GameObject* line = _line.Get();
+    GameController* game = GameController::Instance();
+    if (!line) return;
+    if (game && _first == Unknown) _first = FirstBombLevel();  // the level list is fixed for the run
+    const bool show = game && !game->DebriefingIsOn() && game->LevelId() == _first;
+    if (line->ActiveSelf() != show) line->SetActive(show);
+}
+
+void BuildBombTip(Scene& s, Transform* area) {
+    GameObject* object = s.CreateObject("BombTip", area);
+    auto* tip = object->AddComponent<BombTip>();
+    // Below the top bar (150 units) and the coin counter under it (86 units).
+    GameObject* card = Node(s, area, "BombTipLine", {0.5f, 0}, {0.5f, 0}, {0, Margin + 150 + 20 + 86 + 24}, {900, 130});
+    Rounded(*card, Color::Rgb(0xFFF4E0, 0.92f), 30, Color::Rgb(0xC8553D), 4)->raycastTarget = false;
+    GameObject* textObject = Fill(s, &card->GetTransform(), "Text", 14);
+    Text* text = LocalizedLabel(s, *textObject, "bomb_tip", 40, Palette::Ink, true);
+    text->raycastTarget = false;
+    card->SetActive(false);
+    tip->_line.Reset(card);
+}
+
+}  // namespace Content

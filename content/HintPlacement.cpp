@@ -1,0 +1,148 @@
+#include "content/HintPlacement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/PlankGeometry.h"
+#include "gameplay/GameController.h"
+#include "gameplay/SphereController.h"
+#include "gameplay/StickTrigger.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace Platform;
+using Controllers::GameController;
+
+namespace Content {
+namespace {
+Vec2 ToUnits(Vec3 screen, Vec2 origin, float scale) {
+    return {(screen.x - origin.x) / scale, (screen.y - origin.y) / scale};
+}
+
+float Bottom(const Rect& r) { return r.y + r.height; }
+constexpr float PulseRoom = 0.1f;  // of a button's width: more than its pulse's growth on one side
+}  // namespace
+
+bool HintPlacement::Measure(Scene& s) const {
+    GameController* game = GameController::Instance();
+    Camera* cam = Camera::Main();
+    Canvas* canvas = Canvas::Main();
+    auto* self = Owner().GetComponent<RectTransform>();
+    if (!game || !cam || !canvas || !self || game->Spheres().empty() || game->LeftTriggers().size() < 2 ||
+        game->RightTriggers().size() < 2)
+        return false;
+    s.scale = std::max(canvas->ScaleFactor(), 1e-3f);
+    const Rect area = self->ScreenRect();
+    s.origin = {area.x, area.y};
+    s.width = area.width / s.scale;
+    s.height = area.height / s.scale;
+    auto units = [&](Vec3 world) { return ToUnits(cam->WorldToScreenPoint(world), s.origin, s.scale); };
+
+    const float radius = PlankGeometry::SphereRadius;
+    s.plankTop = 1e9f;
+    s.plankBottom = -1e9f;
+    for (const auto* arm : {&game->LeftTriggers(), &game->RightTriggers()})
+        for (const Controllers::StickTrigger* stick : *arm) {
+            const Vec3 glue = stick->GetTransform().TransformPoint(stick->_offset);
+            s.plankTop = std::min(s.plankTop, units(glue + Vec3{0, radius, 0}).y);
+            s.plankBottom = std::max(s.plankBottom, units(glue - Vec3{0, PlankGeometry::GlueHeight * 2, 0}).y);
+        }
+    const auto arm = [&](const Controllers::StickTrigger* stick) {
+        return units(stick->GetTransform().TransformPoint(stick->_offset) - Vec3{0, PlankGeometry::GlueHeight * 2, 0});
+    };
+    s.leftArm = arm(game->LeftTriggers()[1]);
+    s.rightArm = arm(game->RightTriggers()[1]);
+
+    s.rowTop = 1e9f;
+    s.rowBottom = -1e9f;
+    s.rowLeft = {1e9f, 0};
+    s.rowRight = {-1e9f, 0};
+    for (const Controllers::SphereController* sphere : game->Spheres()) {
+        const Vec2 top = units(sphere->_startPos + Vec3{0, radius, 0});
+        const Vec2 bottom = units(sphere->_startPos - Vec3{0, radius, 0});
+        s.rowTop = std::min(s.rowTop, top.y);
+        s.rowBottom = std::max(s.rowBottom, bottom.y);
+        if (top.x < s.rowLeft.x) s.rowLeft = top;
+        if (top.x > s.rowRight.x) s.rowRight = top;
+    }
+
+    s.topLimit = 0;
+    for (const auto* rect : {_topBar.Get(), _coins.Get()})
+        if (rect) s.topLimit = std::max(s.topLimit, (Bottom(rect->ScreenRect()) - s.origin.y) / s.scale);
+    s.bottomLimit = s.height;
+    for (const auto* rect : {_restart.Get(), _skip.Get()})
+        if (rect) s.bottomLimit = std::min(s.bottomLimit, (rect->ScreenRect().y - s.origin.y) / s.scale);
+    return true;
+}
+
+void HintPlacement::LateUpdate() {
+    Scene scene;
+    if (!Measure(scene)) return;
+    PlaceLines(scene);
+    // The left arrow as authored; the right one is its mirror image.
+    const Vec2 left{_arrowHead.x - _arrowTail.x, _arrowHead.y - _arrowTail.y};
+    if (RectTransform* frame = _leftArrow.Get())
+        PlaceArrow(*frame, {scene.rowLeft.x, scene.rowTop}, scene.leftArm, left, scene);
+    if (RectTransform* frame = _rightArrow.Get())
+        PlaceArrow(*frame, {scene.rowRight.x, scene.rowTop}, scene.rightArm, {-left.x, left.y}, scene);
+}
+
+void HintPlacement::PlaceLines(const Scene& s) {
+    RectTransform* balance = _balance.Get();
+    RectTransform* drag = _drag.Get();
+    // The balance line: above the plank with room for a sphere on a peg, under the top bar.
+    float balanceTop = s.plankTop - _gap - _lineHeight;
+    balanceTop = std::max(balanceTop, s.topLimit + _gap);
+    if (balance) {
+        balance->anchoredPosition.y = balanceTop;
+        balance->sizeDelta.x = std::min(980.0f, s.width - 2 * _gap);
+    }
+    if (!drag) return;
+    // The drag line: under the row when it fits above the buttons; else between the buttons;
+    // else above the balance line; else it is left out.
+    const float under = s.rowBottom + _gap;
+    float width = std::min(980.0f, s.width - 2 * _gap);
+    float top = under;
+    bool shown = true;
+    if (under + _lineHeight > s.bottomLimit - _gap) {
+        // Room between the buttons at their largest (the skip button pulses about its middle),
+        // the same on every frame so the line never re-wraps.
+        float between = 0;
+        if (_skip && _restart) {
+            const float skipLeft = (_skip->ScreenRect().Center().x - s.origin.x) / s.scale -
+                                   (0.5f + PulseRoom) * _skip->Size().x;
+            const float restartRight = (_restart->ScreenRect().Center().x - s.origin.x) / s.scale +
+                                       (0.5f + PulseRoom) * _restart->Size().x;
+            between = skipLeft - restartRight - 2 * _gap;
+        }
+        if (between >= 420 && under + _lineHeight <= s.height - _gap) {
+            width = between;
+        } else if (balanceTop - _gap - _lineHeight >= s.topLimit + _gap) {
+            top = balanceTop - _gap - _lineHeight;
+        } else {
+            shown = false;
+        }
+    }
+    drag->anchoredPosition.y = top;
+    drag->sizeDelta.x = width;
+    if (drag->Owner().ActiveSelf() != shown) drag->Owner().SetActive(shown);
+}
+
+// The arrow keeps its authored shape (`authored`: tail to head), scaled to the height from the
+// row to the arm; its frame is moved so the head lands under the arm.
+void HintPlacement::PlaceArrow(RectTransform& frame, Vec2 tail, Vec2 head, Vec2 authored, const Scene& s) {
+    // Scaled to span the height from the row's top to the arm: the tail then stands over the row.
+    const float rise = tail.y - head.y;
+    const float scale = std::clamp(rise / std::max(std::fabs(authored.y), 1.0f), 0.3f, 1.6f);
+    frame.GetTransform().SetLocalScale(Vec3{scale, scale, 1});
+    // The frame's centre is the arrow's middle; the head stands half the arrow's span from it.
+    const Vec2 half{0.5f * authored.x, 0.5f * authored.y};
+    Vec2 centre{head.x - half.x * scale, head.y - half.y * scale};
+    centre.x = std::clamp(centre.x, 0.0f, s.width);
+    centre.y = std::clamp(centre.y, 0.0f, s.height);
+    frame.anchoredPosition = centre;
+}
+
+}  // namespace Content
