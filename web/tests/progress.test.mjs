@@ -60,4 +60,40 @@ export const tests = [
       }
     },
   },
+  {
+    name: 'the win is in the quick copy at once, and a copy newer than the database is put back',
+    async run({ browser, url, own }) {
+      const context = own(await browser.newContext({ viewport: { width: 540, height: 960 } }));
+      const page = await context.newPage();
+      await page.goto(url);
+      await waitReady(page);
+      const won = await playToWin(page, mouseDrag);
+      // No waiting for the database: the quick copy is written in the frame of the save.
+      const journal = await page.evaluate(() => {
+        const key = Object.keys(localStorage).find((k) => k.startsWith('fulcrum.journal:'));
+        return key && { key, value: JSON.parse(localStorage.getItem(key)) };
+      });
+      assert.ok(journal, 'a quick copy is kept in local storage');
+      const saved = JSON.parse(JSON.parse(journal.value.files['SettingsData.json']).game_data);
+      assert.equal(saved.currentLevel, won.level.id, 'the quick copy holds the won level');
+      await page.close();
+
+      // As if the browser had closed before the database finished: a newer copy than it holds.
+      const ahead = won.level.id + 1;
+      const files = { ...journal.value.files,
+        'SettingsData.json': JSON.stringify({ game_data: JSON.stringify({ ...saved, currentLevel: ahead, fakeLevel: ahead }) }),
+        'elsewhere.json': '{}' };  // a name the game does not own is never written
+      await context.addInitScript(({ key, files }) => {
+        if (sessionStorage.getItem('planted')) return;
+        sessionStorage.setItem('planted', '1');
+        localStorage.setItem(key, JSON.stringify({ seq: 1e9, files }));
+      }, { key: journal.key, files });
+      const again = await context.newPage();
+      await again.goto(url);
+      await waitReady(again);
+      assert.equal((await state(again)).level.id, ahead, 'the newer quick copy is put back');
+      const stored = await storedFiles(again);
+      assert.ok(!stored.some((f) => f.endsWith('elsewhere.json')), `no foreign file: ${stored}`);
+    },
+  },
 ];
