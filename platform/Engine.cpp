@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/Assert.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 
@@ -22,7 +23,10 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine& Engine::Current() { return *g_current; }
+Engine& Engine::Current() {
+    FULCRUM_ASSERT(g_current, "the engine is reached before one was made or after it was destroyed");
+    return *g_current;
+}
 bool Engine::Exists() { return g_current != nullptr; }
 
 void Engine::SetScreenSize(int width, int height) {

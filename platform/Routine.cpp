@@ -2,6 +2,10 @@
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+#include <string>
 
 namespace Platform {
 
@@ -48,6 +52,7 @@ void RoutineScheduler::Resume(Entry& e) {
     e.handle.promise().wait = {};
     Routine::Handle h = e.handle;
     h.resume();
+    if (h.done() && h.promise().error) ReportError(e, h.promise().error);
     // Entries may have grown during resume; look the routine up again.
     for (auto& entry : _entries) {
         if (entry.handle == h && h.done()) {
@@ -56,6 +61,18 @@ void RoutineScheduler::Resume(Entry& e) {
             _dirty = true;
         }
     }
+}
+
+void RoutineScheduler::ReportError(const Entry& e, std::exception_ptr error) {
+    std::string what = "an unknown exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& ex) {
+        what = ex.what();
+    } catch (...) {
+    }
+    Log::Error("A routine of " + (e.owner ? e.owner->Owner().Name() : std::string("a removed object")) +
+               " ended with an exception: " + what);
 }
 
 void RoutineScheduler::Stop(unsigned id) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -28,7 +29,9 @@ public:
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() {}
+        // The routine ends; the scheduler reports what was thrown.
+        void unhandled_exception() { error = std::current_exception(); }
+        std::exception_ptr error;
     };
     using Handle = coro::coroutine_handle<promise_type>;
 
@@ -99,6 +102,7 @@ private:
         Routine::Handle handle;
     };
     void Resume(Entry& e);
+    static void ReportError(const Entry& e, std::exception_ptr error);
     void Sweep();
     std::vector<Entry> _entries;
     unsigned _nextId = 0;
