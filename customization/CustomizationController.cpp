@@ -161,14 +161,14 @@ void CustomizationController::ListenForVideoCoins() {
         return;
     }
     Platform::Ref<CustomizationController> self(this);
-    _videoCoinsSubscription = ads->SkinWindowAdCoins.Subscribe([self] {
+    _videoCoinsSubscription = ads->SkinWindowAdCoins.Connect([self] {
         if (self) self->AddCoins(VideoCoins);
     });
     _ads.Reset(ads);
 }
 
 void CustomizationController::OnDestroy() {
-    if (Advertising::AdWrapper* ads = _ads.Get()) ads->SkinWindowAdCoins.Unsubscribe(_videoCoinsSubscription);
+    _videoCoinsSubscription.Reset();
     _ads.Reset();
 }
 

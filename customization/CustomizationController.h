@@ -75,7 +75,7 @@ private:
     SkinMap _initConfigs;
     int _selectedId = -1;
     Platform::Ref<Advertising::AdWrapper> _ads;  // listened to for the shop video's coins
-    unsigned _videoCoinsSubscription = 0;
+    Platform::Subscription _videoCoinsSubscription;
 };
 
 }  // namespace Customization

@@ -30,14 +30,13 @@ HumanController* RunnerSkin::SpawnRunner(Scene& scene, const GameObject* fallbac
 
 void RunnerSkin::Awake() {
     Ref<RunnerSkin> self(this);
-    _subscription = CustomizationController::Instance()->SkinSelected.Subscribe([self](int) {
+    _subscription = CustomizationController::Instance()->SkinSelected.Connect([self](int) {
         if (self) self->_pending = true;
     });
 }
 
 void RunnerSkin::OnDestroy() {
-    if (CustomizationController::HasInstance())
-        CustomizationController::Instance()->SkinSelected.Unsubscribe(_subscription);
+    _subscription.Reset();
 }
 
 void RunnerSkin::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 namespace Controllers {
@@ -38,7 +39,7 @@ private:
     void Redress();
 
     bool _pending = false;
-    unsigned _subscription = 0;
+    Platform::Subscription _subscription;
 };
 
 }  // namespace Customization

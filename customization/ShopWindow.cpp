@@ -39,15 +39,13 @@ Tween FadeOf(G& graphic, float alpha, float seconds) {
 void ShopWindow::OnEnable() {
     Fill();
     Ref<ShopWindow> self(this);
-    _coinsSubscription = CustomizationController::Instance()->CoinsChanged.Subscribe([self](int) {
+    _coinsSubscription = CustomizationController::Instance()->CoinsChanged.Connect([self](int) {
         if (self) self->UpdateCoinsText();
     });
 }
 
 void ShopWindow::OnDisable() {
-    if (_coinsSubscription && CustomizationController::HasInstance())
-        CustomizationController::Instance()->CoinsChanged.Unsubscribe(_coinsSubscription);
-    _coinsSubscription = 0;
+    _coinsSubscription.Reset();
 }
 
 void ShopWindow::Fill() {

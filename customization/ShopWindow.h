@@ -58,7 +58,7 @@ private:
     void ClearItems();
 
     Platform::Sequence _warning;
-    unsigned _coinsSubscription = 0;
+    Platform::Subscription _coinsSubscription;
 };
 
 }  // namespace Customization

@@ -29,9 +29,8 @@ void SkinButton::Init(const SkinConfig& config, int id, ShopWindow* shop) {
     _shop.Reset(shop);
     if (Button* button = _button.Get()) {
         button->Owner().SetName("Skin" + std::to_string(id));
-        if (_clickId) button->OnClick.Unsubscribe(_clickId);
         Ref<SkinButton> self(this);
-        _clickId = button->OnClick.Subscribe([self] {
+        _click = button->OnClick.Connect([self] {
             if (self) self->SelectItem();
         });
     }

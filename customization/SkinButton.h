@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 namespace Platform {
@@ -58,7 +59,7 @@ private:
     Platform::Ref<ShopWindow> _shop;
     bool _selected = false;
     bool _purchased = false;
-    unsigned _clickId = 0;
+    Platform::Subscription _click;
 };
 
 }  // namespace Customization

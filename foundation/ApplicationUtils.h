@@ -16,5 +16,5 @@ protected:
     unsigned UpdateNeeds() const override { return 0; }
 
 private:
-    unsigned _pauseId = 0, _quitId = 0;
+    Platform::Subscription _pause, _quit;
 };

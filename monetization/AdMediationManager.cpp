@@ -35,15 +35,12 @@ std::string AdMediationManager::InterstitialNotReadyMessage() {
 
 void AdMediationManager::Awake() {
     Platform::Engine& engine = Platform::Engine::Current();
-    _pauseSubscription = engine.ApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
+    _pauseSubscription = engine.ApplicationPause.Connect([this](bool paused) { OnApplicationPause(paused); });
 }
 
 void AdMediationManager::OnDestroy() {
-    if (Platform::Engine::Exists()) Platform::Engine::Current().ApplicationPause.Unsubscribe(_pauseSubscription);
-    // Only at the end of the run (or of a test's engine): the service outlives this object.
-    if (_service && _service == Platform::AdMediation::Peek())
-        for (auto& unsubscribe : _unsubscribe) unsubscribe();
-    _unsubscribe.clear();
+    _pauseSubscription.Reset();
+    _subscriptions.clear();
 }
 
 void AdMediationManager::Init() {
@@ -62,10 +59,9 @@ void AdMediationManager::Init() {
 template <class... Args, class Handler>
 void AdMediationManager::Listen(Platform::Event<Args...>& event, Handler handler) {
     Platform::Ref<AdMediationManager> self(this);
-    const auto id = event.Subscribe([self, handler](Args... args) {
+    _subscriptions.push_back(event.Connect([self, handler](Args... args) {
         if (AdMediationManager* manager = self.Get()) handler(*manager, args...);
-    });
-    _unsubscribe.push_back([&event, id] { event.Unsubscribe(id); });
+    }));
 }
 
 void AdMediationManager::InitEvents() {

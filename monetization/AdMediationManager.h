@@ -78,8 +78,8 @@ private:
     void RestoreMusic();
 
     Platform::AdMediation* _service = nullptr;
-    std::vector<std::function<void()>> _unsubscribe;
-    unsigned _pauseSubscription = 0;
+    std::vector<Platform::Subscription> _subscriptions;
+    Platform::Subscription _pauseSubscription;
     bool _musicMuted = false;       // by a shown video, until its close
     bool _musicBeforeVideo = true;  // the switch as it was, for a close with no game controller
 };

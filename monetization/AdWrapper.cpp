@@ -35,12 +35,12 @@ void AdWrapper::OnEnable() {
     // A copy on its way out must not answer the events twice in its last frame.
     if (_instance.Get() != this || _subscribed) return;
     AdMediationManager* ads = AdMediationManager::Instance();
-    _rewardedId = ads->AdRewardRequestSuccess.Subscribe([this](const std::string& p) { OnAdRewardedEvent(p); });
-    _notAvailableId = ads->AdRewardVideoNotAvailable.Subscribe(
+    _rewarded = ads->AdRewardRequestSuccess.Connect([this](const std::string& p) { OnAdRewardedEvent(p); });
+    _notAvailable = ads->AdRewardVideoNotAvailable.Connect(
         [this](const std::string& p, const std::string& m) { OnAdRewardVideoNotAvailableEvent(p, m); });
-    _closedId = ads->AdRewardClosed.Subscribe([this] { OnAdRewardVideoClosedEvent(); });
-    _interstitialId = ads->InterstitialVideoSuccess.Subscribe([this] { OnInterstitialVideoSuccess(); });
-    _interstitialNotAvailableId = ads->InterstitialVideoNotAvailable.Subscribe(
+    _closed = ads->AdRewardClosed.Connect([this] { OnAdRewardVideoClosedEvent(); });
+    _interstitial = ads->InterstitialVideoSuccess.Connect([this] { OnInterstitialVideoSuccess(); });
+    _interstitialNotAvailable = ads->InterstitialVideoNotAvailable.Connect(
         [this](const std::string& a, const std::string& b) { OnInterstitialVideoNotAvailable(a, b); });
     _subscribed = true;
 }
@@ -48,13 +48,11 @@ void AdWrapper::OnEnable() {
 void AdWrapper::OnDisable() {
     if (!_subscribed) return;
     _subscribed = false;
-    if (!AdMediationManager::HasInstance()) return;
-    AdMediationManager* ads = AdMediationManager::Instance();
-    ads->AdRewardRequestSuccess.Unsubscribe(_rewardedId);
-    ads->AdRewardVideoNotAvailable.Unsubscribe(_notAvailableId);
-    ads->AdRewardClosed.Unsubscribe(_closedId);
-    ads->InterstitialVideoSuccess.Unsubscribe(_interstitialId);
-    ads->InterstitialVideoNotAvailable.Unsubscribe(_interstitialNotAvailableId);
+    _rewarded.Reset();
+    _notAvailable.Reset();
+    _closed.Reset();
+    _interstitial.Reset();
+    _interstitialNotAvailable.Reset();
 }
 
 void AdWrapper::OnAdRewardedEvent(const std::string& placementName) {

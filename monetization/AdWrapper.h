@@ -64,7 +64,7 @@ protected:
 
 private:
     static inline Platform::Ref<AdWrapper> _instance;
-    unsigned _rewardedId = 0, _notAvailableId = 0, _closedId = 0, _interstitialId = 0, _interstitialNotAvailableId = 0;
+    Platform::Subscription _rewarded, _notAvailable, _closed, _interstitial, _interstitialNotAvailable;
     bool _subscribed = false;
 };
 

@@ -1,50 +1,87 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace Platform {
 
-// A multicast event. Subscribers add a handler and keep the id to remove it again;
-// raising an event without subscribers does nothing. Handlers may subscribe or
-// unsubscribe while the event is being raised: removals take effect at once, additions
-// from the next raise on.
+// A handler's place in an event, held by whoever subscribed. It removes the handler when it
+// is destroyed or reset, so a subscriber never has to remember to unsubscribe, and it is safe
+// to drop after the event itself is gone. Move-only: one subscription, one owner.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<void> state, void (*cancel)(void*, unsigned), unsigned id)
+        : _state(std::move(state)), _cancel(cancel), _id(id) {}
+    Subscription(Subscription&& o) noexcept { *this = std::move(o); }
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            _state = std::move(o._state);
+            _cancel = o._cancel;
+            _id = o._id;
+            o._id = 0;
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    void Reset() {
+        if (_id == 0) return;
+        if (auto state = _state.lock()) _cancel(state.get(), _id);
+        _id = 0;
+        _state.reset();
+    }
+    bool Active() const { return _id != 0 && !_state.expired(); }
+
+private:
+    std::weak_ptr<void> _state;
+    void (*_cancel)(void*, unsigned) = nullptr;
+    unsigned _id = 0;
+};
+
+// A multicast event. Raising an event without subscribers does nothing. Handlers may
+// subscribe or unsubscribe while the event is being raised: removals take effect at once,
+// additions from the next raise on.
+//   Subscribe: the handler lives as long as the event (a button's own click handlers).
+//   Connect: the handler lives as long as the returned Subscription.
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using Id = unsigned;
 
-    Id Subscribe(Handler handler) {
-        Id id = ++_nextId;
-        _handlers.push_back({id, std::move(handler)});
-        return id;
+    Event() : _state(std::make_shared<State>()) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    Id Subscribe(Handler handler) { return _state->Add(std::move(handler)); }
+    [[nodiscard]] Subscription Connect(Handler handler) {
+        const Id id = _state->Add(std::move(handler));
+        return Subscription(_state, &Event::Cancel, id);
     }
-    void Unsubscribe(Id id) {
-        for (auto& h : _handlers)
-            if (h.id == id) h.id = 0;
-        if (_raising == 0) Compact();
-    }
+    void Unsubscribe(Id id) { _state->Remove(id); }
     void Raise(Args... args) {
-        ++_raising;
-        const std::size_t count = _handlers.size();
+        // Held while raising: a handler may destroy the event's owner.
+        std::shared_ptr<State> state = _state;
+        ++state->raising;
+        const std::size_t count = state->handlers.size();
         for (std::size_t i = 0; i < count; ++i)
-            if (_handlers[i].id != 0) _handlers[i].fn(args...);
-        if (--_raising == 0) Compact();
+            if (state->handlers[i].id != 0) state->handlers[i].fn(args...);
+        if (--state->raising == 0) state->Compact();
     }
-    bool HasSubscribers() const {
-        for (const auto& h : _handlers)
-            if (h.id != 0) return true;
-        return false;
-    }
+    bool HasSubscribers() const { return Count() > 0; }
     int Count() const {
         int n = 0;
-        for (const auto& h : _handlers) n += h.id != 0;
+        for (const auto& h : _state->handlers) n += h.id != 0;
         return n;
     }
     void Clear() {
-        for (auto& h : _handlers) h.id = 0;
-        if (_raising == 0) Compact();
+        for (auto& h : _state->handlers) h.id = 0;
+        if (_state->raising == 0) _state->Compact();
     }
 
 private:
@@ -52,12 +89,26 @@ private:
         Id id;
         Handler fn;
     };
-    void Compact() {
-        std::erase_if(_handlers, [](const Entry& e) { return e.id == 0; });
-    }
-    std::vector<Entry> _handlers;
-    Id _nextId = 0;
-    int _raising = 0;
+    struct State {
+        std::vector<Entry> handlers;
+        Id nextId = 0;
+        int raising = 0;
+        Id Add(Handler handler) {
+            const Id id = ++nextId;
+            handlers.push_back({id, std::move(handler)});
+            return id;
+        }
+        void Remove(Id id) {
+            for (auto& h : handlers)
+                if (h.id == id) h.id = 0;
+            if (raising == 0) Compact();
+        }
+        void Compact() {
+            std::erase_if(handlers, [](const Entry& e) { return e.id == 0; });
+        }
+    };
+    static void Cancel(void* state, unsigned id) { static_cast<State*>(state)->Remove(id); }
+    std::shared_ptr<State> _state;
 };
 
 }  // namespace Platform

@@ -25,12 +25,12 @@ void SoundManager::Init() {
     if (auto* library = CoreConfigs::Configs::ConfigLibrary::Instance())
         _config.Reset(dynamic_cast<SoundManagerConfig*>(library->LoadFirstAvailable<SoundManagerConfig>()));
     _scene = &Owner().GetScene();
-    _sceneLoaded = _scene->SceneLoaded.Subscribe([this](const std::string& scene) { SceneLoaded(scene); });
+    _sceneLoaded = _scene->SceneLoaded.Connect([this](const std::string& scene) { SceneLoaded(scene); });
     SurviveSceneLoads();
 }
 
 void SoundManager::OnDestroy() {
-    if (_scene) _scene->SceneLoaded.Unsubscribe(_sceneLoaded);
+    _sceneLoaded.Reset();
     _scene = nullptr;
 }
 

@@ -86,7 +86,7 @@ private:
     bool _soundEnabled = true;
     bool _musicEnabled = true;
     Platform::Scene* _scene = nullptr;
-    Platform::Event<const std::string&>::Id _sceneLoaded = 0;
+    Platform::Subscription _sceneLoaded;
 };
 
 }  // namespace SoundPool

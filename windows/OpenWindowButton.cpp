@@ -20,14 +20,13 @@ void OpenWindowButton::OnEnable() {
     auto* button = Owner().GetComponent<Platform::Button>();
     if (!button) return;
     Platform::Ref<OpenWindowButton> self(this);
-    _clickId = button->OnClick.Subscribe([self] {
+    _click = button->OnClick.Connect([self] {
         if (self) self->OpenWindow();
     });
 }
 
 void OpenWindowButton::OnDisable() {
-    if (auto* button = Owner().GetComponent<Platform::Button>(); button && _clickId) button->OnClick.Unsubscribe(_clickId);
-    _clickId = 0;
+    _click.Reset();
 }
 
 }  // namespace Windows

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 namespace Windows {
@@ -20,7 +21,7 @@ protected:
     unsigned UpdateNeeds() const override { return 0; }
 
 private:
-    unsigned _clickId = 0;
+    Platform::Subscription _click;
 };
 
 }  // namespace Windows
