@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/ServiceSlot.h"
 
 namespace Windows {
 class Window;
@@ -61,7 +62,7 @@ private:
 
     static inline int _lvlPassed = 0;
     static inline Platform::DateTime _offeredAt{};
-    static inline Platform::Ref<RateAppController> _instance;
+    static inline Platform::ServiceSlot<RateAppController> _instance;
     Platform::Ref<Windows::Window> _shown;
     bool _duplicate = false;
     bool _waiting = false;  // asked for during a celebration

@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Ref.h"
+#include "platform/ServiceSlot.h"
 
 std::string QualifiedTypeName(const char* mangled);
 
@@ -32,5 +33,5 @@ protected:
     void SurviveSceneLoads() { Owner().GetScene().DontDestroyOnLoad(&Owner()); }
 
 private:
-    static inline Platform::Ref<T> _instance;
+    static inline Platform::ServiceSlot<T> _instance;
 };

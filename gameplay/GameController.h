@@ -11,6 +11,7 @@
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/ServiceSlot.h"
 #include "platform/TweenSequence.h"
 
 namespace Platform {
@@ -151,7 +152,7 @@ private:
     // The timelines the current phase started; leaving the phase kills them.
     std::vector<Platform::Sequence> _phaseTimelines;
 
-    static inline Platform::Ref<GameController> _instance;
+    static inline Platform::ServiceSlot<GameController> _instance;
     unsigned _skipLevelSubscription = 0, _skipAdSubscription = 0, _pushSaveSubscription = 0;
     bool _subscribed = false;
 };

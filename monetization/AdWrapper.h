@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
+#include "platform/ServiceSlot.h"
 
 namespace Windows {
 class Window;
@@ -63,7 +64,7 @@ protected:
     unsigned UpdateNeeds() const override { return 0; }
 
 private:
-    static inline Platform::Ref<AdWrapper> _instance;
+    static inline Platform::ServiceSlot<AdWrapper> _instance;
     Platform::Subscription _rewarded, _notAvailable, _closed, _interstitial, _interstitialNotAvailable;
     bool _subscribed = false;
 };

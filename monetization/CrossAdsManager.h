@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/ServiceSlot.h"
 
 namespace Platform {
 class GameObject;
@@ -57,7 +58,7 @@ protected:
 private:
     Platform::Transform* Parent() const;
 
-    static inline Platform::Ref<CrossAdsManager> _instance;
+    static inline Platform::ServiceSlot<CrossAdsManager> _instance;
 };
 
 }  // namespace CrossAds

@@ -10,6 +10,7 @@
 #include "platform/Math.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
+#include "platform/ServiceRegistry.h"
 
 namespace Platform {
 
@@ -63,6 +64,7 @@ public:
     Scene& GetScene() { return *_scene; }
     Input& GetInput() { return _input; }
     RoutineScheduler& Routines() { return _routines; }
+    ServiceRegistry& Services() { return _services; }
     TimeState& Time() { return _time; }
     ScreenState& Screen() { return _screen; }
     void SetScreenSize(int width, int height);  // also resets the safe area to the full screen
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<Scene> _scene;
     Input _input;
     RoutineScheduler _routines;
+    ServiceRegistry _services;
     TimeState _time;
     ScreenState _screen;
     std::vector<std::unique_ptr<EngineSystem>> _systems;

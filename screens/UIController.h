@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/ServiceSlot.h"
 
 namespace Platform {
 class Button;
@@ -57,7 +58,7 @@ protected:
     unsigned UpdateNeeds() const override { return 0; }
 
 private:
-    static inline Platform::Ref<UIController> _instance;
+    static inline Platform::ServiceSlot<UIController> _instance;
 };
 
 }  // namespace Controllers

@@ -31,6 +31,20 @@ TEST(SingletonTest, CreatedOnceNamedAfterItsTypeAndRemadeAfterDestroy) {
     EXPECT_EQ(Probe::Counter::inits, 2);
 }
 
+TEST(SingletonTest, EachEngineHasItsOwnSingletonsAndLeavesNoneBehind) {
+    Probe::Counter::inits = 0;
+    {
+        Engine first;
+        ASSERT_NE(Probe::Counter::Instance(), nullptr);
+        EXPECT_TRUE(Probe::Counter::HasInstance());
+    }
+    EXPECT_FALSE(Probe::Counter::HasInstance());  // no engine: nothing, and nothing made
+    Engine second;
+    EXPECT_FALSE(Probe::Counter::HasInstance());
+    ASSERT_NE(Probe::Counter::Instance(), nullptr);
+    EXPECT_EQ(Probe::Counter::inits, 2);
+}
+
 TEST(SingletonTest, ApplicationUtilsRelaysPauseAndQuitAndSurvivesLoads) {
     Engine engine;
     engine.GetScene().RegisterScene("Game", [](Scene&) {});

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace Platform {
+
+// The scene singletons of one engine. Each kind of singleton has a fixed slot, numbered the
+// first time the kind is used; the engine owns the table, so a new engine (a test's, say)
+// starts with none of the last one's singletons and nothing is reset by hand.
+class ServiceRegistry {
+public:
+    Ref<Component>& Slot(std::size_t index) {
+        if (index >= _slots.size()) _slots.resize(index + 1);
+        return _slots[index];
+    }
+    void Clear() { _slots.clear(); }
+    static std::size_t NextIndex() {
+        static std::size_t next = 0;
+        return next++;
+    }
+
+private:
+    std::vector<Ref<Component>> _slots;
+};
+
+}  // namespace Platform
