@@ -36,7 +36,7 @@ void BombController::OnTriggerEnter(Platform::Collider& other) {
     if (_explosionFX) _explosionFX->Play();
     Vibration::Vibrate(ExplosionPulseMs);
     for (Platform::GameObject* fx : _fireFX) fx->SetActive(false);
-    SoundPool::SoundManager::Instance()->Play(_explosionSound, nullptr, false, true, false);
+    SoundPool::SoundManager::Instance()->PlayEffect(_explosionSound);
     if (_bomb) _bomb->Owner().SetActive(false);
     game->ActivateLoseState();
 }

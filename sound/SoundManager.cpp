@@ -46,7 +46,8 @@ SoundEntry* SoundManager::FindEntry(std::vector<SoundEntry>& list, const std::st
 
 SoundEntry SoundManager::CreateEntry(SoundConfig* sound) const { return SoundEntry(sound ? sound->Uid() : ""); }
 
-SoundPlayer* SoundManager::Play(SoundConfig* sound, Platform::Transform* parent, bool bound, bool stereo, bool music) {
+SoundPlayer* SoundManager::Play(SoundConfig* sound, const PlayOptions& options) {
+    const bool music = options.music;
     if (!(music ? _musicEnabled : _soundEnabled)) return nullptr;
     if (!sound) return nullptr;
     // An empty uid would match every entry and take another sound's slots.
@@ -67,8 +68,8 @@ SoundPlayer* SoundManager::Play(SoundConfig* sound, Platform::Transform* parent,
     // Looked up again: the template's components may have played sounds of their own.
     SoundEntry* entry = FindEntry(list, sound->Uid());
     entry->SetClipsInBackground(entry->ClipsInBackground() + 1);
-    Place(*player, parent, bound);
-    player->Init(sound, stereo);
+    Place(*player, options.parent, options.bound);
+    player->Init(sound, options.stereo);
     _players.emplace_back(player);
     NoteStarted(sound->Uid());
     return player;

@@ -31,7 +31,20 @@ public:
     // The new player, which sounds from the next frame on, or null when the request is refused
     // (switch off, no definition, cap reached). A given parent places the player where the
     // parent is; bound, the player also follows it. Stereo makes the sound fully positional.
-    SoundPlayer* Play(SoundConfig* sound, Platform::Transform* parent, bool bound, bool stereo, bool music);
+    struct PlayOptions {
+        Platform::Transform* parent = nullptr;
+        bool bound = false;   // follows the parent, not only starts where it is
+        bool stereo = true;   // fully positional
+        bool music = false;   // counted and switched with the music, not the effects
+    };
+    SoundPlayer* Play(SoundConfig* sound, const PlayOptions& options);
+    // An effect that plays where it is heard, not bound to anything.
+    SoundPlayer* PlayEffect(SoundConfig* sound) { return Play(sound, PlayOptions{}); }
+    SoundPlayer* PlayMusic(SoundConfig* sound) { return Play(sound, PlayOptions{.music = true}); }
+    // The named form of the positional call.
+    SoundPlayer* Play(SoundConfig* sound, Platform::Transform* parent, bool bound, bool stereo, bool music) {
+        return Play(sound, PlayOptions{parent, bound, stereo, music});
+    }
     // Frees the player's slot and destroys it. A player already stopped is not counted again.
     void Stop(SoundPlayer* soundPlayer);
     void StopAll(const std::string& soundId);
