@@ -1,6 +1,6 @@
 #include "content/BombTip.h"
 
-#include "content/UiKit.h"
+#include "content/InterfaceLook.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelConfig.h"
 #include "platform/GameObject.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/Text.h"
 
 using namespace Platform;
-using namespace Content::UiKit;
+using namespace Content::InterfaceLook;
 using Controllers::GameController;
 
 namespace Content {

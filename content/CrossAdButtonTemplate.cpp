@@ -1,7 +1,7 @@
 // The cross-promotion button: a small card with a caption, the promoted game's preview, its
 // title and a "Play" pill. Its anchors put it in the top-right corner of its parent.
 #include "content/PromoTemplates.h"
-#include "content/UiKit.h"
+#include "content/InterfaceLook.h"
 #include "monetization/CrossAdButton.h"
 #include "monetization/CrossAdPreview.h"
 #include "platform/GameObject.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/Text.h"
 
 using namespace Platform;
-using namespace Content::UiKit;
+using namespace Content::InterfaceLook;
 
 namespace Content {
 

@@ -3,6 +3,7 @@
 #include "content/WideScreenFit.h"
 #include "engagement/PushNotificationsManager.h"
 #include "content/Authoring.h"
+#include "content/LevelFlowWiring.h"
 #include "content/GameContent.h"
 #include "content/HudLayout.h"
 #include "content/LandingPreview.h"
@@ -163,6 +164,7 @@ void BuildGameScene(Scene& scene) {
     game->_stackSound = content.Stack();
     game->_unstackSound = content.Unstack();
     game->_library = content.Library();
+    controllerObject->AddComponent<LevelFlowWiring>();
     controllerObject->SetActive(true);
 
     BuildInterface(scene);

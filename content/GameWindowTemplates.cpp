@@ -1,5 +1,5 @@
 // The windows of play: the debriefing after a loss and the notification pop-up.
-#include "content/UiKit.h"
+#include "content/InterfaceLook.h"
 #include "content/WindowTemplates.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -9,7 +9,7 @@
 #include "windows/PopUpNotifyWindow.h"
 
 using namespace Platform;
-using namespace Content::UiKit;
+using namespace Content::InterfaceLook;
 
 namespace Content {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/HintPlacement.h"
-#include "content/UiKit.h"
+#include "content/InterfaceLook.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
@@ -13,7 +13,7 @@
 #include "screens/TutorialPopup.h"
 
 using namespace Platform;
-using namespace Content::UiKit;
+using namespace Content::InterfaceLook;
 using Language = Localization::LocalizationSystem::Language;
 
 namespace Content {

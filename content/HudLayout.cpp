@@ -4,7 +4,7 @@
 #include "content/BottomBarFit.h"
 #include "content/HintLayout.h"
 #include "content/HintPlacement.h"
-#include "content/UiKit.h"
+#include "content/InterfaceLook.h"
 #include "content/WinFeelLayout.h"
 #include "content/WindowTemplates.h"
 #include "foundation/CanvasSafeArea.h"
@@ -22,7 +22,7 @@
 #include "windows/Window.h"
 
 using namespace Platform;
-using namespace Content::UiKit;
+using namespace Content::InterfaceLook;
 using Controllers::UIController;
 
 namespace Content {

@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/TutorialPopup.h"
 #include "screens/UIController.h"
@@ -58,7 +58,7 @@ ordered_json ButtonsState() {
     ordered_json list = ordered_json::array();
     if (!Engine::Exists()) return list;
     std::vector<UiButtonInfo> buttons;
-    UiSystem::Current().CollectButtons(buttons);
+    CanvasSystem::Current().CollectButtons(buttons);
     for (const UiButtonInfo& b : buttons) {
         const Vec2 c = b.screen.Center();
         list.push_back({{"name", b.button->Owner().Name()},

@@ -4,7 +4,7 @@
 
 #include "content/PromoSettings.h"
 #include "content/PromoTemplates.h"
-#include "content/UiKit.h"
+#include "content/InterfaceLook.h"
 #include "engagement/RateAppWindow.h"
 #include "engagement/RateStarItem.h"
 #include "platform/GameObject.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/Text.h"
 
 using namespace Platform;
-using namespace Content::UiKit;
+using namespace Content::InterfaceLook;
 
 namespace Content {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "content/AppInfo.h"
 #include "content/FormattedLabel.h"
-#include "content/UiKit.h"
+#include "content/InterfaceLook.h"
 #include "content/WindowTemplates.h"
 #include "localization/GetLocalization.h"
 #include "platform/GameObject.h"
@@ -19,7 +19,7 @@
 #include "windows/Window.h"
 
 using namespace Platform;
-using namespace Content::UiKit;
+using namespace Content::InterfaceLook;
 using UIManager::SettingsWindow;
 
 namespace Content {

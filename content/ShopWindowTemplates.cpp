@@ -1,5 +1,5 @@
 // The skin shop: the window and the template of one skin in its grid.
-#include "content/UiKit.h"
+#include "content/InterfaceLook.h"
 #include "content/WindowTemplates.h"
 #include "customization/ShopScroll.h"
 #include "customization/ShopWindow.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/Text.h"
 
 using namespace Platform;
-using namespace Content::UiKit;
+using namespace Content::InterfaceLook;
 using Customization::ShopWindow;
 using Customization::SkinButton;
 

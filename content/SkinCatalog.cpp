@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "content/UiKit.h"
+#include "content/InterfaceLook.h"
 #include "customization/SkinConfig.h"
 #include "foundation/ConfigLibrary.h"
 #include "platform/GameObject.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 
 using namespace Platform;
-using namespace Content::UiKit;
+using namespace Content::InterfaceLook;
 
 namespace Content {
 namespace {

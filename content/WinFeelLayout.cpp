@@ -1,7 +1,7 @@
 #include "content/WinFeelLayout.h"
 
 #include "content/GameContent.h"
-#include "content/UiKit.h"
+#include "content/InterfaceLook.h"
 #include "content/WinFeel.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/Text.h"
 
 using namespace Platform;
-using namespace Content::UiKit;
+using namespace Content::InterfaceLook;
 
 namespace Content {
 namespace {

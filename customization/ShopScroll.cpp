@@ -9,7 +9,7 @@
 #include "platform/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 
 using namespace Platform;
 
@@ -73,7 +73,7 @@ bool ShopScroll::PressStartsHere(Vec2 screenPoint) const {
     if (!RectTransform::Of(Owner()).ScreenRect().Contains(screenPoint)) return false;
     // Only a press that reaches the grid: not one on a pop-up opened over the shop.
     std::vector<GameObject*> hits;
-    UiSystem::Current().RaycastAll(screenPoint, hits);
+    CanvasSystem::Current().RaycastAll(screenPoint, hits);
     return !hits.empty() && hits.front()->GetTransform().IsChildOf(&GetTransform());
 }
 

@@ -5,14 +5,14 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 
 using namespace Platform;
 
 std::vector<GameObject*> ObjectButton::GetEventSystemRayCastResults() {
     std::vector<GameObject*> hits;
     if (!Engine::Exists()) return hits;
-    UiSystem::Current().RaycastAll(Engine::Current().GetInput().Position(), hits);
+    CanvasSystem::Current().RaycastAll(Engine::Current().GetInput().Position(), hits);
     return hits;
 }
 
@@ -26,7 +26,7 @@ bool ObjectButton::IsPointerOverUiElement() { return IsPointerOverUiElement(GetE
 bool ObjectButton::IsPointerOverUiObject() {
     if (!Engine::Exists()) return false;
     // One pointer serves mouse and first touch alike, so both questions have the same answer.
-    return UiSystem::Current().IsPointerOverUi();
+    return CanvasSystem::Current().IsPointerOverUi();
 }
 
 void ObjectButton::OnMouseDown() {

@@ -5,22 +5,17 @@
 #include <map>
 #include <utility>
 
-#include "customization/CustomizationController.h"
-#include "engagement/RateAppController.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/Vibration.h"
 #include "gameplay/BombController.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/HumanController.h"
+#include "gameplay/LevelFlowServices.h"
 #include "gameplay/PlankSystem.h"
 #include "gameplay/SphereController.h"
 #include "gameplay/StickSlots.h"
 #include "gameplay/StickTrigger.h"
-#include "monetization/AdMediationManager.h"
-#include "monetization/AdWrapper.h"
 #include "persistence/LevelNumbers.h"
-#include "monetization/CrossAdsManager.h"
-#include "engagement/PushNotificationsManager.h"
 #include "persistence/DataController.h"
 #include "platform/Animation.h"
 #include "platform/Camera.h"
@@ -30,13 +25,14 @@
 #include "platform/Log.h"
 #include "platform/TweenManager.h"
 #include "platform/services/Analytics.h"
-#include "screens/UIController.h"
 #include "sound/SoundManager.h"
 
 using namespace Platform;
 
 namespace Controllers {
 namespace {
+// The parts above the level flow, when the scene has them.
+LevelFlowServices* Flow() { return LevelFlowServices::Instance(); }
 constexpr float PlankOffsetX = 0.065f;
 constexpr float DisbalanceDepth = -0.264f;
 constexpr int RowLength = 4;
@@ -73,23 +69,8 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-    auto* push = ::Notifications::PushNotificationsManager::Instance();
-    PlayerSettings& settings = PlayerSettings::Current();
-    push->SetHourForSendPush(settings.pushHour);
-    ::Notifications::PushNotificationsManager::SetPushesEnable(settings.pushEnabled);
-    // The reminder schedule picks the hour on the first start and asks for it to be saved.
-    _pushSaveSubscription = push->SaveRequested.Subscribe([this] {
-        if (auto* manager = ::Notifications::PushNotificationsManager::Instance())
-            PlayerSettings::Current().pushHour = manager->HourForSendPush();
-        Save();
-    });
-    Vibration::VibrationEnable = settings.vibrationOn;
-    if (auto* ui = UIController::Instance()) ui->ActivateTutorial();
-
-    auto* ads = Advertising::AdWrapper::Instance();
-    _skipLevelSubscription = ads->SkipLevel.Subscribe([this] { ActivateSkipLvl(); });
-    _skipAdSubscription = ads->SkipAdReward.Subscribe([this] { InstanceOnInterstitialRewardComplete(); });
-    _subscribed = true;
+    Vibration::VibrationEnable = PlayerSettings::Current().vibrationOn;
+    if (auto* flow = Flow()) flow->GameStarted(*this);
 
     GenerateLevel(_levelId);
     MoveTo(LevelPhase::Playing);
@@ -97,13 +78,7 @@ void GameController::Start() {
 }
 
 void GameController::OnDisable() {
-    if (_subscribed && ::Notifications::PushNotificationsManager::HasInstance())
-        ::Notifications::PushNotificationsManager::Instance()->SaveRequested.Unsubscribe(_pushSaveSubscription);
-    if (!_subscribed || !Advertising::AdWrapper::HasInstance()) return;
-    auto* ads = Advertising::AdWrapper::Instance();
-    ads->SkipLevel.Unsubscribe(_skipLevelSubscription);
-    ads->SkipAdReward.Unsubscribe(_skipAdSubscription);
-    _subscribed = false;
+    if (auto* flow = Flow()) flow->GameStopped();
 }
 
 StickTrigger* GameController::StickOfSlot(int slot) const {
@@ -135,7 +110,7 @@ void GameController::Own(Sequence seq) {
 }
 
 void GameController::GenerateLevel(int levelId) {
-    Advertising::AdMediationManager::Instance()->LoadInterstitial();
+    if (auto* flow = Flow()) flow->LevelBuilding();
     if (_hasLastLevelDetails && !_lastLevelDetails.empty()) {
         // The level before this one has not been recycled yet: keep its pieces with it, so
         // none of them is lost from the pool.
@@ -207,7 +182,7 @@ void GameController::GenerateLevel(int levelId) {
         }
     }
 
-    if (auto* ui = UIController::Instance()) ui->UpdateLevelInfo(_fakeLevel);
+    if (auto* flow = Flow()) flow->ShowLevelNumber(_fakeLevel);
     SendAnalyticsStartLevelEvent();
     LevelBuilt.Raise();
 }
@@ -318,35 +293,29 @@ void GameController::ActivateWinState(bool skipped) {
     if (!Accepts(LevelEntry::Win)) return;
     MoveTo(LevelPhase::Transition);
     SendAnalyticsFinishLevelEvent(true, skipped);
-    if (auto* ui = UIController::Instance()) ui->SetBtnsInteractable(false);
+    if (auto* flow = Flow()) flow->SetButtonsInteractable(false);
     ++_levelId;
     if (_fakeLevel < LevelNumbers::MaxLevel) ++_fakeLevel;
     _debriefingIsOn = true;
     if (_levelId >= static_cast<int>(_levels.size())) _levelId = 0;
     AdvanceLevelPosition();
-    auto* crossAds = CrossAds::CrossAdsManager::Instance();
-    crossAds->ClearCurrentAds();
-    crossAds->CreateCrossAd();
-    const bool later = Clock::Now().Date() > RateAppController::OfferedAtDate();
-    RateAppController::SetLvlPassed(later ? RateAppController::LvlPassed() + 1 : 0);
+    if (auto* flow = Flow()) flow->LevelPassed();
     GenerateLevel(_levelId);
     Save();
     // Coins are earned by play: a level skipped by a video earns none.
-    if (!skipped) {
-        using Customization::CustomizationController;
-        CustomizationController::Instance()->AddCoins(CustomizationController::CoinsPerWin);
-    }
+    if (!skipped)
+        if (auto* flow = Flow()) flow->EarnWinCoins();
 
     Ref<GameController> self(this);
     Sequence seq = Tweens().NewSequence();
     seq.InsertCallback(0, [] {
-        if (auto* ui = UIController::Instance()) ui->Confetti();
+        if (auto* flow = Flow()) flow->Confetti();
     });
     seq.InsertCallback(0.5f, [self] {
         if (self && self->_character) self->_character->StartRun(self->_distance, self->_cameraTimer + 1);
     });
     seq.InsertCallback(1.0f, [] {
-        if (auto* ui = UIController::Instance()) ui->Smiles();
+        if (auto* flow = Flow()) flow->Smiles();
     });
     seq.InsertCallback(1.5f, [self] {
         if (self && self->_cam) self->_cam->MoveToNextLevel(self->_distance, self->_cameraTimer);
@@ -391,7 +360,7 @@ void GameController::ActivateLoseState() {
     });
     seq.InsertCallback(1.0f, [self] {
         if (self)
-            if (auto* ui = UIController::Instance()) ui->ShowDebriefing(self->_fakeLevel + 1);
+            if (auto* flow = Flow()) flow->ShowDebriefing(self->_fakeLevel + 1);
     });
     Own(seq);
     _loseActivated = true;
@@ -405,7 +374,7 @@ void GameController::RestartLevel() {
     MoveTo(LevelPhase::Playing);
     SendAnalyticsFinishLevelEvent(false, false);
     SendAnalyticsStartLevelEvent();
-    if (auto* ui = UIController::Instance()) ui->UpdateLevelInfo(_fakeLevel);
+    if (auto* flow = Flow()) flow->ShowLevelNumber(_fakeLevel);
 
     Ref<GameController> self(this);
     Sequence seq = Tweens().NewSequence();
@@ -440,7 +409,7 @@ void GameController::SkipLevel() {
     // A level already ending is not offered a video whose reward would then be refused.
     if (!Accepts(LevelEntry::SkipPress)) return;
     _skipAskedFor = _fakeLevel;
-    Advertising::AdMediationManager::Instance()->ShowRewardVideoWithPlacement("SkipLevelVideo");
+    if (auto* flow = Flow()) flow->ShowSkipVideo();
 }
 
 void GameController::ActivateSkipLvl() {
@@ -465,22 +434,20 @@ void GameController::ShowInterstitial() { InstanceOnInterstitialRewardComplete()
 
 void GameController::InstanceOnInterstitialRewardComplete() {
     if (!Accepts(LevelEntry::InterstitialPoint)) return;
-    if (auto* ui = UIController::Instance()) ui->SetBtnsInteractable(true);
+    if (auto* flow = Flow()) flow->SetButtonsInteractable(true);
 }
 
 void GameController::Save() {
     auto* sound = SoundPool::SoundManager::Instance();
-    auto* push = ::Notifications::PushNotificationsManager::Instance();
     // While a rewarded video holds the music off, the player's own choice is the mirrored one;
     // saving the muted switch would turn the player's music off for good.
     PlayerSettings& settings = PlayerSettings::Current();
-    const bool mutedByVideo = Advertising::AdMediationManager::HasInstance() &&
-                              Advertising::AdMediationManager::Instance()->MusicMutedByVideo();
+    LevelFlowServices* flow = Flow();
+    const bool mutedByVideo = flow && flow->MusicMutedByVideo();
     if (!mutedByVideo) settings.musicOn = sound->MusicEnabled();
     settings.vibrationOn = Vibration::VibrationEnable;
     settings.soundOn = sound->SoundEnabled();
-    settings.pushEnabled = ::Notifications::PushNotificationsManager::PushesEnable();
-    settings.pushHour = push->HourForSendPush();
+    if (flow) flow->ReadReminders(settings);
     DataController::SaveGame(_levelId, _fakeLevel, 0.0f, settings.vibrationOn, settings.musicOn, settings.soundOn,
                              settings.pushEnabled, settings.pushHour, settings.language);
 }

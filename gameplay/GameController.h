@@ -153,8 +153,6 @@ private:
     std::vector<Platform::Sequence> _phaseTimelines;
 
     static inline Platform::ServiceSlot<GameController> _instance;
-    unsigned _skipLevelSubscription = 0, _skipAdSubscription = 0, _pushSaveSubscription = 0;
-    bool _subscribed = false;
 };
 
 }  // namespace Controllers

@@ -7,14 +7,14 @@
 #include "platform/Log.h"
 #include "platform/services/AdMediationSimulated.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace App::DriverHooks {
 
 bool FindButton(const std::string& name, Platform::Vec2& centre) {
     if (!Platform::Engine::Exists()) return false;
     std::vector<Platform::UiButtonInfo> buttons;
-    Platform::UiSystem::Current().CollectButtons(buttons);
+    Platform::CanvasSystem::Current().CollectButtons(buttons);
     // Drawing order: the last of equally named buttons is the one on top, the one a person sees.
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
         if (it->button->Owner().Name() != name) continue;

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "app/game/GameSurface.h"
-#include "content/UiKit.h"
+#include "content/InterfaceLook.h"
 #include "platform/Engine.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
@@ -17,10 +17,10 @@ void BuildMessage(Platform::Scene& scene, const std::string& message) {
     Platform::GameObject* canvasObject = scene.CreateObject("FolderInUseCanvas");
     auto* canvas = canvasObject->AddComponent<Platform::Canvas>();
     canvas->referenceResolution = {960, 480};
-    Platform::GameObject* panel = Content::UiKit::Fill(scene, &canvasObject->GetTransform(), "Panel");
-    Content::UiKit::Rounded(*panel, Content::UiKit::Palette::Cream, 0, Content::UiKit::Palette::Cream, 0);
-    Platform::GameObject* text = Content::UiKit::Fill(scene, &panel->GetTransform(), "Message", 48);
-    Content::UiKit::Label(scene, *text, message, 40, Content::UiKit::Palette::Ink, false);
+    Platform::GameObject* panel = Content::InterfaceLook::Fill(scene, &canvasObject->GetTransform(), "Panel");
+    Content::InterfaceLook::Rounded(*panel, Content::InterfaceLook::Palette::Cream, 0, Content::InterfaceLook::Palette::Cream, 0);
+    Platform::GameObject* text = Content::InterfaceLook::Fill(scene, &panel->GetTransform(), "Message", 48);
+    Content::InterfaceLook::Label(scene, *text, message, 40, Content::InterfaceLook::Palette::Ink, false);
 }
 }  // namespace
 

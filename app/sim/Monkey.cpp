@@ -18,7 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/services/AdMediationSimulated.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace App {
 using Controllers::GameController;
@@ -136,7 +136,7 @@ std::string Monkey::PointerCommand() {
 
 std::string Monkey::ButtonCommand() {
     std::vector<Platform::UiButtonInfo> buttons;
-    Platform::UiSystem::Current().CollectButtons(buttons);
+    Platform::CanvasSystem::Current().CollectButtons(buttons);
     if (buttons.empty()) return "frames 1";
     const auto& b = buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(_random)];
     return "button " + b.button->Owner().Name();

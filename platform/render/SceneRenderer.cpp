@@ -8,7 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace Platform::Render {
 
@@ -48,7 +48,7 @@ bool SceneRenderer::Initialize(const std::string& fontAtlasPath) {
     return true;
 }
 
-void SceneRenderer::DrawInterface(const UiSystem* ui) {
+void SceneRenderer::DrawInterface(const CanvasSystem* ui) {
     std::vector<const ParticleSystem*> systems = _walk.ScreenSystems();
     if (!ui || systems.empty()) {
         _interface.Draw(_items, _renderer);
@@ -94,7 +94,7 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     }
 
     _items.clear();
-    const UiSystem* ui = engine.GetSystem<UiSystem>();
+    const CanvasSystem* ui = engine.GetSystem<CanvasSystem>();
     if (ui) ui->CollectDrawables(_items);
     DrawInterface(ui);
 

@@ -10,7 +10,7 @@
 
 namespace Platform {
 class Engine;
-class UiSystem;
+class CanvasSystem;
 }
 
 namespace Platform::Render {
@@ -50,7 +50,7 @@ public:
 private:
     // The interface, with each screen-space particle system drawn at its own place in the
     // interface's order: over what comes before it, under a window opened after it.
-    void DrawInterface(const UiSystem* ui);
+    void DrawInterface(const CanvasSystem* ui);
 
     Renderer _renderer;
     SceneWalk _walk;

@@ -39,7 +39,7 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class UiSystem;
+    friend class CanvasSystem;
     bool _held = false;
     bool _pointerInside = false;
 };

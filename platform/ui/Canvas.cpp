@@ -6,7 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/ui/UiLayout.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace Platform {
 
@@ -45,12 +45,12 @@ Canvas* Canvas::Main() {
 
 void Canvas::OnEnable() {
     if (Owner().Layer() == Layers::Default) Owner().SetLayer(Layers::UI);
-    if (Engine::Exists()) Engine::Current().System<UiSystem>().Register(*this);
+    if (Engine::Exists()) Engine::Current().System<CanvasSystem>().Register(*this);
 }
 
 void Canvas::OnDisable() {
     if (!Engine::Exists()) return;
-    if (auto* ui = Engine::Current().GetSystem<UiSystem>()) ui->Unregister(*this);
+    if (auto* ui = Engine::Current().GetSystem<CanvasSystem>()) ui->Unregister(*this);
 }
 
 }  // namespace Platform

@@ -9,7 +9,7 @@
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 #include "screens/DebriefingWindow.h"
 #include "windows/PopUpNotifyWindow.h"
 #include "windows/Window.h"
@@ -37,7 +37,7 @@ struct TemplateScene : ::testing::Test {
         return Windows::WindowManager::Instance()->Open(WindowTemplates::Get().Window(name), true, true);
     }
     const UiButtonInfo* Drawn(const std::string& name) {
-        UiSystem::Current().CollectButtons(_buttons);
+        CanvasSystem::Current().CollectButtons(_buttons);
         for (auto it = _buttons.rbegin(); it != _buttons.rend(); ++it)
             if (it->button->Owner().Name() == name) return &*it;
         return nullptr;

@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 #include "tests/customization/SkinsFixture.h"
 #include "windows/WindowManager.h"
 
@@ -30,7 +30,7 @@ protected:
         return *shop;
     }
     const UiButtonInfo* Drawn(const std::string& name) {
-        UiSystem::Current().CollectButtons(_buttons);
+        CanvasSystem::Current().CollectButtons(_buttons);
         for (auto it = _buttons.rbegin(); it != _buttons.rend(); ++it)
             if (it->button->Owner().Name() == name) return &*it;
         return nullptr;

@@ -5,7 +5,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST_F(RateAppStars, ALowRatingLightsItsStarsInTurnThenAsksForAComment) {
     Wait(0.55f);
     EXPECT_FLOAT_EQ(Alpha(window->_commentBlock.Get()), 1);
     std::vector<Platform::UiButtonInfo> buttons;
-    Platform::UiSystem::Current().CollectButtons(buttons);
+    Platform::CanvasSystem::Current().CollectButtons(buttons);
     bool laterShown = false;
     for (const auto& b : buttons) laterShown |= b.button->Owner().Name() == "LaterButton";
     EXPECT_FALSE(laterShown) << "a faded-out Later cannot be pressed";

@@ -8,7 +8,7 @@
 #include "platform/services/AdMediationSimulated.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundPlayer.h"
 #include "tests/support/GameFixture.h"
@@ -35,7 +35,7 @@ protected:
 
     bool Tap(const std::string& buttonName) {
         std::vector<Platform::UiButtonInfo> buttons;
-        Platform::UiSystem::Current().CollectButtons(buttons);
+        Platform::CanvasSystem::Current().CollectButtons(buttons);
         for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
             if (it->button->Owner().Name() != buttonName) continue;
             engine->GetInput().QueueDown(it->screen.Center());

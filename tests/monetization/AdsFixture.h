@@ -23,7 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 #include "windows/PopUpNotifyWindow.h"
 #include "windows/WindowManager.h"
 
@@ -113,7 +113,7 @@ protected:
     // A person's tap at the centre of the drawn button named `name`; false when none is drawn.
     bool TapButton(const std::string& name) {
         std::vector<Platform::UiButtonInfo> buttons;
-        Platform::UiSystem::Current().CollectButtons(buttons);
+        Platform::CanvasSystem::Current().CollectButtons(buttons);
         for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
             if (it->button->Owner().Name() != name) continue;
             const Platform::Vec2 at = it->screen.Center();

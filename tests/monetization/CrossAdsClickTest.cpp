@@ -130,7 +130,7 @@ TEST_F(CrossAdsClick, TheShippedGamesHaveStoreLinksAndTheirButtonFitsTheHud) {
         return ad.x >= r.x + r.width || r.x >= ad.x + ad.width || ad.y >= r.y + r.height || r.y >= ad.y + ad.height;
     };
     std::vector<Platform::UiButtonInfo> buttons;
-    Platform::UiSystem::Current().CollectButtons(buttons);
+    Platform::CanvasSystem::Current().CollectButtons(buttons);
     ASSERT_GE(buttons.size(), 4u);
     for (const auto& b : buttons) {
         if (b.button == button->Owner().GetComponent<Platform::Button>()) continue;

@@ -12,7 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 #include "support/GameFixture.h"
 
 // The real game scene with the promotion manager switched to small test games.

@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 
 // An engine with one screen-filling canvas on a 1080x1920 screen (one canvas unit per pixel),
 // and the pointer driven frame by frame as the host would.
@@ -19,7 +19,7 @@ struct UiFixture : ::testing::Test {
     Platform::Engine engine;
     Platform::Scene& scene = engine.GetScene();
     Platform::Input& input = engine.GetInput();
-    Platform::UiSystem& ui = Platform::UiSystem::Current();
+    Platform::CanvasSystem& ui = Platform::CanvasSystem::Current();
     Platform::GameObject* canvasObject = nullptr;
     Platform::Canvas* canvas = nullptr;
 

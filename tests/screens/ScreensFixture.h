@@ -8,7 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 #include "screens/UIController.h"
 #include "tests/support/GameFixture.h"
 #include "windows/Window.h"
@@ -32,7 +32,7 @@ protected:
 
     // The drawn button of that name, topmost first; null when none is drawn.
     const Platform::UiButtonInfo* Drawn(const std::string& name) {
-        Platform::UiSystem::Current().CollectButtons(_buttons);
+        Platform::CanvasSystem::Current().CollectButtons(_buttons);
         for (auto it = _buttons.rbegin(); it != _buttons.rend(); ++it)
             if (it->button->Owner().Name() == name) return &*it;
         return nullptr;

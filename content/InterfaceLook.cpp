@@ -1,4 +1,4 @@
-#include "content/UiKit.h"
+#include "content/InterfaceLook.h"
 
 #include "localization/TextLocalizerUI.h"
 #include "platform/GameObject.h"
@@ -10,7 +10,7 @@
 
 using namespace Platform;
 
-namespace Content::UiKit {
+namespace Content::InterfaceLook {
 
 GameObject* Node(Scene& scene, Transform* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position,
                  Vec2 size) {
@@ -70,4 +70,4 @@ GameObject* WindowPanel(Scene& scene, Transform* window) {
     return panel;
 }
 
-}  // namespace Content::UiKit
+}  // namespace Content::InterfaceLook

@@ -1,4 +1,4 @@
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/CanvasSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,34 +59,34 @@ UiDrawItem TextItem(const UiNode& node) {
 
 }  // namespace
 
-UiSystem& UiSystem::Current() { return Engine::Current().System<UiSystem>(); }
+CanvasSystem& CanvasSystem::Current() { return Engine::Current().System<CanvasSystem>(); }
 
-void UiSystem::Register(Canvas& canvas) {
+void CanvasSystem::Register(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
 }
 
-void UiSystem::Unregister(Canvas& canvas) { std::erase(_canvases, &canvas); }
+void CanvasSystem::Unregister(Canvas& canvas) { std::erase(_canvases, &canvas); }
 
-const std::vector<UiNode>& UiSystem::Nodes() const {
+const std::vector<UiNode>& CanvasSystem::Nodes() const {
     _tree.Build(_canvases);
     return _tree.Nodes();
 }
 
-const UiNode* UiSystem::TopmostAt(Vec2 p) const {
+const UiNode* CanvasSystem::TopmostAt(Vec2 p) const {
     const auto& nodes = Nodes();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         if (it->raycastTarget && it->screen.Contains(p)) return &*it;
     return nullptr;
 }
 
-Button* UiSystem::HandlerOf(const UiNode* node) {
+Button* CanvasSystem::HandlerOf(const UiNode* node) {
     if (!node) return nullptr;
     for (const Transform* t = &node->object->GetTransform(); t; t = t->Parent())
         if (Button* b = t->Owner().GetComponent<Button>(); b && b->IsActiveAndEnabled()) return b;
     return nullptr;
 }
 
-void UiSystem::PointerPhase() {
+void CanvasSystem::PointerPhase() {
     Input& input = Engine::Current().GetInput();
     const Vec2 p = input.Position();
     if (input.WentUp()) {
@@ -113,21 +113,21 @@ void UiSystem::PointerPhase() {
     b->_held = b->_pointerInside = true;
 }
 
-bool UiSystem::IsPointerOverUi() const {
+bool CanvasSystem::IsPointerOverUi() const {
     if (!Engine::Exists()) return false;
     return IsPointOverUi(Engine::Current().GetInput().Position());
 }
 
-bool UiSystem::IsPointOverUi(Vec2 p) const { return TopmostAt(p) != nullptr; }
+bool CanvasSystem::IsPointOverUi(Vec2 p) const { return TopmostAt(p) != nullptr; }
 
-void UiSystem::RaycastAll(Vec2 p, std::vector<GameObject*>& hits) const {
+void CanvasSystem::RaycastAll(Vec2 p, std::vector<GameObject*>& hits) const {
     hits.clear();
     const auto& nodes = Nodes();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         if (it->raycastTarget && it->screen.Contains(p)) hits.push_back(it->object);
 }
 
-void UiSystem::CollectDrawables(std::vector<UiDrawItem>& out) const {
+void CanvasSystem::CollectDrawables(std::vector<UiDrawItem>& out) const {
     out.clear();
     const auto& nodes = Nodes();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -138,20 +138,20 @@ void UiSystem::CollectDrawables(std::vector<UiDrawItem>& out) const {
     }
 }
 
-std::size_t UiSystem::DrawingOrder(const GameObject& object) const {
+std::size_t CanvasSystem::DrawingOrder(const GameObject& object) const {
     const auto& nodes = Nodes();
     for (std::size_t i = 0; i < nodes.size(); ++i)
         if (nodes[i].object == &object) return i;
     return std::numeric_limits<std::size_t>::max();
 }
 
-void UiSystem::CollectButtons(std::vector<UiButtonInfo>& out) const {
+void CanvasSystem::CollectButtons(std::vector<UiButtonInfo>& out) const {
     out.clear();
     for (const UiNode& node : Nodes())
         if (node.button) out.push_back({node.button, node.screen, node.buttonInteractable});
 }
 
-Button* UiSystem::FindButton(std::string_view name) const {
+Button* CanvasSystem::FindButton(std::string_view name) const {
     const auto& nodes = Nodes();
     // The topmost of equally named buttons is the one a player would see.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)

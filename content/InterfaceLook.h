@@ -16,7 +16,7 @@ class Transform;
 // captions on saturated buttons, dark text on light panels, every pair at least 4:1 contrast)
 // and the few builders the HUD and the window templates are made of. Sizes are canvas units
 // of the 1080x1920 reference screen, where 48 dp of a phone is about 130 units.
-namespace Content::UiKit {
+namespace Content::InterfaceLook {
 
 namespace Palette {
 constexpr Platform::Color Ink = Platform::Color::Rgb(0x264653);        // text on light
@@ -57,4 +57,4 @@ Platform::Button* CaptionButton(Platform::Scene& scene, Platform::GameObject& ob
 // A window panel: the rounded light card the content of every window sits on.
 Platform::GameObject* WindowPanel(Platform::Scene& scene, Platform::Transform* window);
 
-}  // namespace Content::UiKit
+}  // namespace Content::InterfaceLook

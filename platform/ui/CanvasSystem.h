@@ -26,10 +26,10 @@ struct UiButtonInfo {
 // the release clicks it when the pointer is still over the same button. The same hit test
 // answers "is the pointer over the interface", and the drawing list describes the canvases for
 // a renderer in drawing order.
-class UiSystem : public EngineSystem {
+class CanvasSystem : public EngineSystem {
 public:
     // The current engine's interface system, made if it has none.
-    static UiSystem& Current();
+    static CanvasSystem& Current();
 
     void PointerPhase() override;
 
