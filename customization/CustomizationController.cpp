@@ -160,9 +160,8 @@ void CustomizationController::ListenForVideoCoins() {
         Log::Warning("No ad wrapper: a shop video would earn nothing");
         return;
     }
-    Platform::Ref<CustomizationController> self(this);
-    _videoCoinsSubscription = ads->SkinWindowAdCoins.Connect([self] {
-        if (self) self->AddCoins(VideoCoins);
+    _videoCoinsSubscription = ads->SkinWindowAdCoins.Connect([this] {
+        AddCoins(VideoCoins);
     });
     _ads.Reset(ads);
 }

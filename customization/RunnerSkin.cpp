@@ -29,9 +29,8 @@ HumanController* RunnerSkin::SpawnRunner(Scene& scene, const GameObject* fallbac
 }
 
 void RunnerSkin::Awake() {
-    Ref<RunnerSkin> self(this);
-    _subscription = CustomizationController::Instance()->SkinSelected.Connect([self](int) {
-        if (self) self->_pending = true;
+    _subscription = CustomizationController::Instance()->SkinSelected.Connect([this](int) {
+        _pending = true;
     });
 }
 

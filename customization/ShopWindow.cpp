@@ -38,9 +38,8 @@ Tween FadeOf(G& graphic, float alpha, float seconds) {
 
 void ShopWindow::OnEnable() {
     Fill();
-    Ref<ShopWindow> self(this);
-    _coinsSubscription = CustomizationController::Instance()->CoinsChanged.Connect([self](int) {
-        if (self) self->UpdateCoinsText();
+    _coinsSubscription = CustomizationController::Instance()->CoinsChanged.Connect([this](int) {
+        UpdateCoinsText();
     });
 }
 

@@ -29,9 +29,8 @@ void SkinButton::Init(const SkinConfig& config, int id, ShopWindow* shop) {
     _shop.Reset(shop);
     if (Button* button = _button.Get()) {
         button->Owner().SetName("Skin" + std::to_string(id));
-        Ref<SkinButton> self(this);
-        _click = button->OnClick.Connect([self] {
-            if (self) self->SelectItem();
+        _click = button->OnClick.Connect([this] {
+            SelectItem();
         });
     }
     if (_selected) CustomizationController::Instance()->SelectSkin(_id);

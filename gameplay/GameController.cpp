@@ -270,20 +270,20 @@ void GameController::CheckBalance() {
     const float z = verdict.angle;
 
     Sequence seq = Tweens().NewSequence();
+    seq.SetLink(*this);  // a destroyed controller hears none of its callbacks
     // Float noise of a level plank must not read as a new target; a right-heavy target (negative)
     // never equals an angle read in [0, 360) and so always gets its rotation.
     if (_plankTransform && std::fabs(_plankTransform->LocalEulerAngles().z - z) > 1e-3f)
         seq.Append(Tweens().RotateLocal(_plankTransform->Owner(), {0, 0, z}, 1.0f).SetEase(Ease::OutSine));
-    Ref<GameController> self(this);
     if (!_readyToBoom)
-        seq.AppendCallback([self] {
-            if (self) self->_readyToBoom = true;
+        seq.AppendCallback([this] {
+            _readyToBoom = true;
         });
     if (verdict.win && Accepts(LevelEntry::CheckWin)) {
         MoveTo(LevelPhase::Winning);
         _debriefingIsOn = true;
-        seq.AppendCallback([self] {
-            if (self) self->ActivateWinState(false);
+        seq.AppendCallback([this] {
+            ActivateWinState(false);
         });
         Own(seq);
     }
@@ -306,22 +306,22 @@ void GameController::ActivateWinState(bool skipped) {
     if (!skipped)
         if (auto* flow = Flow()) flow->EarnWinCoins();
 
-    Ref<GameController> self(this);
     Sequence seq = Tweens().NewSequence();
+    seq.SetLink(*this);
     seq.InsertCallback(0, [] {
         if (auto* flow = Flow()) flow->Confetti();
     });
-    seq.InsertCallback(0.5f, [self] {
-        if (self && self->_character) self->_character->StartRun(self->_distance, self->_cameraTimer + 1);
+    seq.InsertCallback(0.5f, [this] {
+        if (_character) _character->StartRun(_distance, _cameraTimer + 1);
     });
     seq.InsertCallback(1.0f, [] {
         if (auto* flow = Flow()) flow->Smiles();
     });
-    seq.InsertCallback(1.5f, [self] {
-        if (self && self->_cam) self->_cam->MoveToNextLevel(self->_distance, self->_cameraTimer);
+    seq.InsertCallback(1.5f, [this] {
+        if (_cam) _cam->MoveToNextLevel(_distance, _cameraTimer);
     });
-    seq.InsertCallback(_cameraTimer + 1.5f, [self, skipped] {
-        if (self) self->EndWinSequence(skipped);
+    seq.InsertCallback(_cameraTimer + 1.5f, [this, skipped] {
+        EndWinSequence(skipped);
     });
     Own(seq);
 }
@@ -345,22 +345,20 @@ void GameController::ActivateLoseState() {
     if (_loseActivated || !Accepts(LevelEntry::Loss)) return;
     MoveTo(LevelPhase::Lost);
     _debriefingIsOn = true;
-    Ref<GameController> self(this);
     Sequence seq = Tweens().NewSequence();
+    seq.SetLink(*this);
     seq.AppendInterval(0.5f);
-    seq.AppendCallback([self] {
-        if (self) self->PlayPlankClip("PlankFall");
+    seq.AppendCallback([this] {
+        PlayPlankClip("PlankFall");
     });
     seq.AppendInterval(1.25f);
-    seq.AppendCallback([self] {
-        if (!self) return;
+    seq.AppendCallback([this] {
         auto* sound = SoundPool::SoundManager::Instance();
-        sound->Play(self->_loseSound, nullptr, false, true, false);
-        sound->ChangeVolume(self->_backgroundMusic, 0, 0.3f);
+        sound->Play(_loseSound, nullptr, false, true, false);
+        sound->ChangeVolume(_backgroundMusic, 0, 0.3f);
     });
-    seq.InsertCallback(1.0f, [self] {
-        if (self)
-            if (auto* flow = Flow()) flow->ShowDebriefing(self->_fakeLevel + 1);
+    seq.InsertCallback(1.0f, [this] {
+        if (auto* flow = Flow()) flow->ShowDebriefing(_fakeLevel + 1);
     });
     Own(seq);
     _loseActivated = true;
@@ -376,21 +374,20 @@ void GameController::RestartLevel() {
     SendAnalyticsStartLevelEvent();
     if (auto* flow = Flow()) flow->ShowLevelNumber(_fakeLevel);
 
-    Ref<GameController> self(this);
     Sequence seq = Tweens().NewSequence();
-    seq.AppendCallback([self] {
-        if (self) SoundPool::SoundManager::Instance()->ChangeVolume(self->_backgroundMusic, RestartMusicVolume, 0.3f);
+    seq.SetLink(*this);
+    seq.AppendCallback([this] {
+        SoundPool::SoundManager::Instance()->ChangeVolume(_backgroundMusic, RestartMusicVolume, 0.3f);
     });
     if (_loseActivated) {
-        seq.AppendCallback([self] {
-            if (self) self->PlayPlankClip("PlankBack");
+        seq.AppendCallback([this] {
+            PlayPlankClip("PlankBack");
         });
         _loseActivated = false;
     }
-    seq.AppendCallback([self] {
-        if (!self) return;
-        for (BombController* bomb : self->_bombs) bomb->ResetBomb();
-        self->_readyToBoom = true;
+    seq.AppendCallback([this] {
+        for (BombController* bomb : _bombs) bomb->ResetBomb();
+        _readyToBoom = true;
     });
 
     for (SphereController* sphere : _spheres) sphere->GoToStart(true);
@@ -398,8 +395,8 @@ void GameController::RestartLevel() {
     for (StickTrigger* s : _rightTriggers) s->ResetOccupationState(true);
 
     seq.AppendInterval(1.0f);
-    seq.AppendCallback([self] {
-        if (self) self->CheckBalance();
+    seq.AppendCallback([this] {
+        CheckBalance();
     });
     Own(seq);
     _debriefingIsOn = false;
@@ -421,11 +418,11 @@ void GameController::ActivateSkipLvl() {
         return;
     }
     MoveTo(LevelPhase::Skipping);
-    Ref<GameController> self(this);
     Sequence seq = Tweens().NewSequence();
+    seq.SetLink(*this);
     seq.Append(Tweens().RotateLocal(_plankTransform->Owner(), {0, 0, 0}, 1.0f).SetEase(Ease::OutSine));
-    seq.OnComplete([self] {
-        if (self) self->ActivateWinState(true);
+    seq.OnComplete([this] {
+        ActivateWinState(true);
     });
     Own(seq);
 }
@@ -448,8 +445,7 @@ void GameController::Save() {
     settings.vibrationOn = Vibration::VibrationEnable;
     settings.soundOn = sound->SoundEnabled();
     if (flow) flow->ReadReminders(settings);
-    DataController::SaveGame(_levelId, _fakeLevel, 0.0f, settings.vibrationOn, settings.musicOn, settings.soundOn,
-                             settings.pushEnabled, settings.pushHour, settings.language);
+    DataController::SaveGame(settings.WithProgress(_levelId, _fakeLevel));
 }
 
 void GameController::PlayStack() { SoundPool::SoundManager::Instance()->Play(_stackSound, nullptr, false, true, false); }

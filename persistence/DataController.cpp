@@ -17,6 +17,10 @@ void DataController::SaveGame(int currentLevel, int fakeLevel, float chestProgre
     data.pushEnabled = pushEnabled;
     data.pushHour = pushHour;
     data.localization = localization;
+    SaveGame(data);
+}
+
+void DataController::SaveGame(const GameData& data) {
     SaveManager::Add(GameDataKey, DataConverter::SerializeData(data));
     Platform::Log::Info("Game Saved");
 }

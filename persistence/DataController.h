@@ -16,6 +16,8 @@ public:
     // Counted by cross-promotion across the levels of one run; never stored.
     static inline int CrossAdsRepeatCounter = 0;
 
+    static void SaveGame(const GameData& data);
+    // The named positional form, kept for its callers.
     static void SaveGame(int currentLevel, int fakeLevel, float chestProgress, bool vibrationOn, bool musicOn,
                          bool soundOn, bool pushEnabled, int pushHour, const std::string& localization);
     // The stored record, or a new one when nothing is stored (nothing is written then).

@@ -16,8 +16,20 @@ PlayerSettings PlayerSettings::Load() {
 
 void PlayerSettings::Save() const {
     const GameData stored = DataController::LoadGame();
-    DataController::SaveGame(stored.currentLevel, stored.fakeLevel, 0.0f, vibrationOn, musicOn, soundOn, pushEnabled,
-                             pushHour, language);
+    DataController::SaveGame(WithProgress(stored.currentLevel, stored.fakeLevel));
+}
+
+GameData PlayerSettings::WithProgress(int currentLevel, int fakeLevel) const {
+    GameData data;
+    data.currentLevel = currentLevel;
+    data.fakeLevel = fakeLevel;
+    data.vibrationOn = vibrationOn;
+    data.musicOn = musicOn;
+    data.soundOn = soundOn;
+    data.pushEnabled = pushEnabled;
+    data.pushHour = pushHour;
+    data.localization = language;
+    return data;
 }
 
 PlayerSettings& PlayerSettings::Current() {

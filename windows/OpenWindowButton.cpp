@@ -19,9 +19,8 @@ void OpenWindowButton::OpenWindow() {
 void OpenWindowButton::OnEnable() {
     auto* button = Owner().GetComponent<Platform::Button>();
     if (!button) return;
-    Platform::Ref<OpenWindowButton> self(this);
-    _click = button->OnClick.Connect([self] {
-        if (self) self->OpenWindow();
+    _click = button->OnClick.Connect([this] {
+        OpenWindow();
     });
 }
 
