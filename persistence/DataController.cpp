@@ -1,22 +1,16 @@
 #include "persistence/DataController.h"
 
 #include "persistence/DataConverter.h"
+#include "persistence/PlayerSettings.h"
 #include "persistence/SaveManager.h"
 #include "platform/Log.h"
 
 void DataController::SaveGame(int currentLevel, int fakeLevel, float chestProgress, bool vibrationOn,
                               bool musicOn, bool soundOn, bool pushEnabled, int pushHour,
                               const std::string& localization) {
-    GameData data;
-    data.currentLevel = currentLevel;
-    data.fakeLevel = fakeLevel;
+    const PlayerSettings settings{musicOn, soundOn, vibrationOn, pushEnabled, pushHour, localization};
+    GameData data = settings.WithProgress(currentLevel, fakeLevel);
     data.chestProgress = chestProgress;
-    data.vibrationOn = vibrationOn;
-    data.musicOn = musicOn;
-    data.soundOn = soundOn;
-    data.pushEnabled = pushEnabled;
-    data.pushHour = pushHour;
-    data.localization = localization;
     SaveGame(data);
 }
 
