@@ -128,16 +128,16 @@ void SessionRecorder::Attach(Platform::Engine& engine) {
     engine.BeforeFrame = [this](float dt) { OnFrame(dt); };
     engine.GetInput().SetQueueHook(
         [this](Platform::Input::EventKind kind, Platform::Vec2 at, bool touch) { OnInput(kind, at, touch); });
-    _pauseId = engine.ApplicationPause.Subscribe([this](bool paused) { AppendLine("p %d\n", paused ? 1 : 0); });
-    _quitId = engine.ApplicationQuit.Subscribe([this] { Append("q\n", 2); });
+    _pause = engine.ApplicationPause.Connect([this](bool paused) { AppendLine("p %d\n", paused ? 1 : 0); });
+    _quit = engine.ApplicationQuit.Connect([this] { Append("q\n", 2); });
 }
 
 void SessionRecorder::Detach() {
     if (!_engine || !Platform::Engine::Exists() || &Platform::Engine::Current() != _engine) return;
     _engine->BeforeFrame = nullptr;
     _engine->GetInput().SetQueueHook(nullptr);
-    _engine->ApplicationPause.Unsubscribe(_pauseId);
-    _engine->ApplicationQuit.Unsubscribe(_quitId);
+    _pause.Reset();
+    _quit.Reset();
     _engine = nullptr;
 }
 

@@ -100,8 +100,7 @@ private:
     Platform::Rect _safe{};
     bool _followRealClock = false;
     bool _report = false;
-    Platform::Event<bool>::Id _pauseId = 0;
-    Platform::Event<>::Id _quitId = 0;
+    Platform::Subscription _pause, _quit;
 };
 
 }  // namespace App

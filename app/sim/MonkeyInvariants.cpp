@@ -71,15 +71,12 @@ MonkeyInvariants::MonkeyInvariants() {
     Attach();
 }
 
-MonkeyInvariants::~MonkeyInvariants() {
-    if (GameController* game = _game.Get()) game->LevelBuilt.Unsubscribe(_builtSubscription);
-}
+MonkeyInvariants::~MonkeyInvariants() = default;
 
 void MonkeyInvariants::Attach() {
     // A scene reload (a new language) brings a new controller that reads the saved progress.
-    if (GameController* old = _game.Get()) old->LevelBuilt.Unsubscribe(_builtSubscription);
     _game.Reset(&Game());
-    _builtSubscription = _game->LevelBuilt.Subscribe([this] { OnLevelBuilt(); });
+    _builtSubscription = _game->LevelBuilt.Connect([this] { OnLevelBuilt(); });
     _belowSince.clear();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gameplay/LevelPhase.h"
+#include "platform/Event.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
 
@@ -53,7 +54,7 @@ private:
     std::string Pools();
 
     Platform::Ref<Controllers::GameController> _game;
-    unsigned _builtSubscription = 0;
+    Platform::Subscription _builtSubscription;
     std::string _builtBroken;  // what the last build got wrong, found while it ran
     int _fake0 = 0, _fake = 0;
     long _successes = 0;
