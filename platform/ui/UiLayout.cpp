@@ -76,7 +76,10 @@ UiFrame UiLayout::Child(const UiFrame& parent, const GameObject& child) {
 }
 
 UiFrame UiLayout::Of(const GameObject& object) {
-    std::vector<const GameObject*> chain;  // the object first, its outermost ancestor last
+    // The object first, its outermost ancestor last. Kept between calls (nothing here calls
+    // back in), so asking for a layout every frame takes no memory.
+    static thread_local std::vector<const GameObject*> chain;
+    chain.clear();
     std::size_t canvasAt = 0;
     bool underCanvas = false;
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
