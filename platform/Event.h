@@ -14,14 +14,14 @@ public:
     Subscription() = default;
     Subscription(std::weak_ptr<void> state, void (*cancel)(void*, unsigned), unsigned id)
         : _state(std::move(state)), _cancel(cancel), _id(id) {}
-    Subscription(Subscription&& o) noexcept { *this = std::move(o); }
+    Subscription(Subscription&& o) noexcept
+        : _state(std::move(o._state)), _cancel(o._cancel), _id(std::exchange(o._id, 0u)) {}
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {
             Reset();
             _state = std::move(o._state);
             _cancel = o._cancel;
-            _id = o._id;
-            o._id = 0;
+            _id = std::exchange(o._id, 0u);
         }
         return *this;
     }

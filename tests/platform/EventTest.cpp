@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/Event.h"
@@ -11,14 +10,15 @@ using namespace Platform;
 TEST(Event, ASubscriptionHearsWhileItLivesAndMovesWithItsOwner) {
     Event<int> changed;
     std::vector<int> heard;
-    std::optional<Subscription> held;
+    Subscription held;
     {
         Subscription s = changed.Connect([&](int v) { heard.push_back(v); });
         changed.Raise(1);
-        held.emplace(std::move(s));  // the moved-from one must not cancel on its way out
+        Subscription moved(std::move(s));
+        held = std::move(moved);  // the moved-from ones must not cancel on their way out
     }
     changed.Raise(2);
-    held.reset();
+    held.Reset();
     changed.Raise(3);
     EXPECT_EQ(heard, (std::vector<int>{1, 2}));
     EXPECT_EQ(changed.Count(), 0);
