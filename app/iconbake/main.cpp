@@ -32,7 +32,7 @@ constexpr Color Left = Color::Rgb(0xC8553D);
 constexpr Color Right = Color::Rgb(0x178074);
 constexpr Color Shine{1, 1, 1, 0.35f};
 
-struct IconSpec {
+struct WebIcon {
     const char* file;
     int size;
     bool maskable;
@@ -74,16 +74,16 @@ void ClearCorners(Image& image, float radius) {
         }
 }
 
-bool Bake(const IconSpec& spec, const std::string& dir) {
+bool Bake(const WebIcon& icon, const std::string& dir) {
     OffscreenContext context;
-    if (!context.Create(spec.size, spec.size) || !context.MakeCurrent()) return false;
+    if (!context.Create(icon.size, icon.size) || !context.MakeCurrent()) return false;
     bool ok = false;
     {
         Renderer renderer;
         if (renderer.Initialize()) {
-            const float s = static_cast<float>(spec.size);
-            renderer.BeginFrame(spec.size, spec.size);
-            if (spec.maskable) {
+            const float s = static_cast<float>(icon.size);
+            renderer.BeginFrame(icon.size, icon.size);
+            if (icon.maskable) {
                 // Flat bands, not a gradient: a launcher shows the icon small, and flat colour
                 // keeps the file a few kilobytes.
                 renderer.DrawRect({{0, 0, s, s}, Sky});
@@ -96,9 +96,9 @@ bool Bake(const IconSpec& spec, const std::string& dir) {
                 Scene(renderer, s * 0.04f, s * 0.02f, s * 0.92f);
             }
             renderer.EndFrame();
-            Image image = Screenshot::Capture(spec.size, spec.size);
-            if (!spec.maskable) ClearCorners(image, s * 0.22f);
-            ok = Screenshot::WritePng(dir + "/" + spec.file, image);
+            Image image = Screenshot::Capture(icon.size, icon.size);
+            if (!icon.maskable) ClearCorners(image, s * 0.22f);
+            ok = Screenshot::WritePng(dir + "/" + icon.file, image);
         }
     }
     return ok;
@@ -120,10 +120,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: fulcrum-iconbake --out DIR\n");
         return 2;
     }
-    for (const IconSpec& spec : {IconSpec{"icon-192.png", 192, false}, IconSpec{"icon-512.png", 512, false},
-                                 IconSpec{"icon-maskable-512.png", 512, true}}) {
-        if (!Bake(spec, dir)) {
-            Log::Error(std::string("iconbake: cannot draw ") + spec.file);
+    for (const WebIcon& icon : {WebIcon{"icon-192.png", 192, false}, WebIcon{"icon-512.png", 512, false},
+                                 WebIcon{"icon-maskable-512.png", 512, true}}) {
+        if (!Bake(icon, dir)) {
+            Log::Error(std::string("iconbake: cannot draw ") + icon.file);
             return 1;
         }
     }
