@@ -4,18 +4,7 @@
 #include <cstdlib>
 
 #include "app/levels/PixelFont.h"
-
-// Third-party code, compiled as its authors wrote it.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "stb/stb_image_write.h"
-#pragma GCC diagnostic pop
+#include "platform/PngFile.h"
 
 Canvas::Canvas(int width, int height, Colour background)
     : _width(std::max(width, 1)), _height(std::max(height, 1)),
@@ -94,5 +83,5 @@ int Canvas::Text(int x, int y, const std::string& text, Colour colour, int scale
 }
 
 bool Canvas::WritePng(const std::string& path) const {
-    return stbi_write_png(path.c_str(), _width, _height, 3, _pixels.data(), _width * 3) != 0;
+    return Platform::WritePng(path, _width, _height, 3, _pixels.data());
 }

@@ -4,19 +4,8 @@
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/PngFile.h"
 #include "platform/render/Gl.h"
-
-// Third-party code, compiled as its authors wrote it.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "stb/stb_image_write.h"
-#pragma GCC diagnostic pop
 
 namespace Platform::Render {
 
@@ -43,7 +32,7 @@ bool Screenshot::WritePng(const std::string& path, const Image& image) {
         Log::Error("screenshot: nothing to write to " + path);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+    if (!Platform::WritePng(path, image.width, image.height, 4, image.pixels.data())) {
         Log::Error("screenshot: cannot write " + path);
         return false;
     }
