@@ -44,9 +44,11 @@ void BombFeel::Breathe() {
 
 void BombFeel::Blast() {
     _sinceBlast = 0;
-    if (MeshRenderer* flash = _flash.Get()) flash->Owner().SetActive(true);
+    // With less motion asked for, the smoke alone tells of the blast: no flash, no shake.
+    const bool calm = Engine::Current().Screen().reduceMotion;
+    if (MeshRenderer* flash = _flash.Get(); flash && !calm) flash->Owner().SetActive(true);
     if (ParticleSystem* smoke = _smoke.Get()) smoke->Play();
-    if (Camera* cam = Camera::Main(); cam && !_shaking) {
+    if (Camera* cam = Camera::Main(); cam && !_shaking && !calm) {
         _cameraRotation = cam->GetTransform().LocalRotation();
         _shaking = true;
     }

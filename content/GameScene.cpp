@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/Announcer.h"
 #include "content/WideScreenFit.h"
 #include "engagement/PushNotificationsManager.h"
 #include "content/Authoring.h"
@@ -165,6 +166,7 @@ void BuildGameScene(Scene& scene) {
     game->_unstackSound = content.Unstack();
     game->_library = content.Library();
     controllerObject->AddComponent<LevelFlowWiring>();
+    controllerObject->AddComponent<Announcer>();
     controllerObject->SetActive(true);
 
     BuildInterface(scene);

@@ -21,6 +21,7 @@
 #include "platform/Math.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/OpenUrl.h"
+#include "platform/services/ScreenReader.h"
 #include "platform/services/Vibrator.h"
 #include "sound/SoundManager.h"
 
@@ -172,6 +173,9 @@ ordered_json StateDocument(const Platform::LogTail& log) {
     doc["notifications"] = PendingReminders();
     doc["opened"] = OpenUrl::Opened();
     doc["vibrations"] = Vibrator::VibrateCount();
+    doc["reduceMotion"] = Engine::Exists() && Engine::Current().Screen().reduceMotion;
+    doc["screenReader"] = {{"language", ScreenReader::Language()},
+                           {"announced", ordered_json(ScreenReader::Announced())}};
     doc["sounds"] = SoundPool::SoundManager::Started();
     ordered_json lines = ordered_json::array();
     for (const auto& l : log) lines.push_back({{"level", Log::LevelName(l.level)}, {"text", l.text}});

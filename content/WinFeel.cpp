@@ -94,7 +94,8 @@ void WinFeel::Begin() {
 
 void WinFeel::Animate() {
     const float t = _since;
-    if (MeshRenderer* board = _board.Get()) {
+    // With less motion asked for, the board does not flash: the chime and the bounce say it.
+    if (MeshRenderer* board = _board.Get(); board && !Engine::Current().Screen().reduceMotion) {
         const float k = 1 - Smooth(t / FlashSeconds);
         board->color = Color{_boardColor.r + (FlashColor.r - _boardColor.r) * k,
                              _boardColor.g + (FlashColor.g - _boardColor.g) * k,

@@ -41,6 +41,9 @@ struct ScreenState {
     Rect safeArea{0, 0, 1080, 1920};
     int targetFrameRate = -1;
     int vSyncCount = 1;
+    // The player asked the system for less motion: effects leave out shakes and flashes and
+    // calm their particles; what the game does, and when, stays the same.
+    bool reduceMotion = false;
 };
 
 // The engine: one scene, its frame loop and its systems, driven one frame at a time by the

@@ -11,15 +11,24 @@ void Input::QueueDown(Vec2 position, bool touch) { Queue({Event::Kind::Down, pos
 void Input::QueueMove(Vec2 position) { Queue({Event::Kind::Move, position, false}); }
 void Input::QueueUp() { Queue({Event::Kind::Up, {}, false}); }
 void Input::QueueCancel() { Queue({Event::Kind::Cancel, {}, false}); }
+void Input::QueueBack() { Queue({Event::Kind::Back, {}, false}); }
 
 void Input::BeginFrame() {
     _wentDown = _wentUp = _cancelled = false;
     _pressConsumed = false;
-    // Moves apply at once; the first press change ends this frame's share of the queue.
+    _back = false;
+    // Moves apply at once; the first press change ends this frame's share of the queue. A back
+    // ends it too, so that two backs are two frames (two windows closed, one each).
     while (!_queue.empty()) {
         Event e = _queue.front();
         if (e.kind == Event::Kind::Move) {
             _position = e.position;
+            _queue.pop_front();
+            continue;
+        }
+        if (e.kind == Event::Kind::Back) {
+            if (_back) break;
+            _back = true;
             _queue.pop_front();
             continue;
         }

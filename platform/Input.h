@@ -11,7 +11,7 @@ namespace Platform {
 // press and release that arrive within one frame are still seen as two frames.
 class Input {
 public:
-    enum class EventKind { Down, Move, Up, Cancel };
+    enum class EventKind { Down, Move, Up, Cancel, Back };
     // Told of every event a host queues, in order (a session recorder writes them down).
     using QueueHook = std::function<void(EventKind kind, Vec2 position, bool touch)>;
     void SetQueueHook(QueueHook hook) { _hook = std::move(hook); }
@@ -21,6 +21,9 @@ public:
     void QueueMove(Vec2 position);
     void QueueUp();
     void QueueCancel();  // a cancelled touch: released without a click
+    // The player's "back": Esc, or the browser's Back button. Seen by the next frame only;
+    // it changes nothing of the pointer.
+    void QueueBack();
     void BeginFrame();   // called by the engine at the start of a frame
 
     // Game side.
@@ -30,6 +33,7 @@ public:
     bool WentUp() const { return _wentUp; }
     bool Cancelled() const { return _cancelled; }
     bool IsTouch() const { return _touch; }
+    bool BackPressed() const { return _back; }
     int TouchCount() const { return _touch && (_held || _wentUp) ? 1 : 0; }
 
     // The interface took this frame's press; 3-D objects do not see it.
@@ -50,6 +54,7 @@ private:
     Vec2 _position{};
     bool _wentDown = false, _held = false, _wentUp = false, _cancelled = false, _touch = false;
     bool _pressConsumed = false;
+    bool _back = false;
 };
 
 }  // namespace Platform

@@ -19,18 +19,22 @@ float ParticleSystem::Next() {
 void ParticleSystem::Play() {
     ++_plays;
     const Vec3 origin = settings.screenSpace ? Vec3{} : GetTransform().Position();
-    _particles.reserve(_particles.size() + static_cast<std::size_t>(settings.burst));
-    for (int i = 0; i < settings.burst; ++i) {
+    // Less motion: a third of the burst, at half the speed, unspun.
+    const bool calm = Engine::Exists() && Engine::Current().Screen().reduceMotion;
+    const int burst = calm ? (settings.burst + 2) / 3 : settings.burst;
+    const float pace = calm ? 0.5f : 1.0f;
+    _particles.reserve(_particles.size() + static_cast<std::size_t>(burst));
+    for (int i = 0; i < burst; ++i) {
         Particle p;
         float half = settings.spreadDegrees * 0.5f * Deg2Rad;
         float angle = (Next() * 2 - 1) * half;
-        float speed = settings.speedMin + (settings.speedMax - settings.speedMin) * Next();
+        float speed = pace * (settings.speedMin + (settings.speedMax - settings.speedMin) * Next());
         float depth = (Next() * 2 - 1) * 0.3f;
         p.position = origin;
         p.velocity = Vec3{std::sin(angle), std::cos(angle), depth}.Normalized() * speed;
         p.lifetime = settings.lifetime * (0.7f + 0.3f * Next());
         p.size = settings.sizeMin + (settings.sizeMax - settings.sizeMin) * Next();
-        p.spin = settings.spin * (Next() * 2 - 1);
+        p.spin = calm ? 0 : settings.spin * (Next() * 2 - 1);
         p.rotation = Next() * 360;
         p.color = settings.colors.empty() ? Color{} : settings.colors[i % settings.colors.size()];
         _particles.push_back(p);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -128,6 +129,17 @@ void WindowManager::CloseAll() {
         window->Owner().GetScene().Destroy(&window->Owner());
     }
     _stack.clear();
+}
+
+bool WindowManager::CloseTop() {
+    const std::vector<Window*> open = OpenWindows();
+    if (open.empty()) return false;
+    open.back()->ClosePanel();
+    return true;
+}
+
+void WindowManager::Update() {
+    if (Engine::Current().GetInput().BackPressed()) CloseTop();
 }
 
 Window* WindowManager::LastOpened() const { return _stack.empty() ? nullptr : _stack.back().window.Get(); }

@@ -35,6 +35,10 @@ public:
     void Close(Window* window);
     // Closes every stacked window and forgets the waiting ones.
     void CloseAll();
+    // The player's back (Esc, the browser's Back): the window on top closes as a tap beside it
+    // would close it, so one that is left only by its own buttons stays. True when there was
+    // an open window to ask.
+    bool CloseTop();
     // The last entry of the stack (possibly a waiting template), or null.
     Window* LastOpened() const;
 
@@ -45,7 +49,8 @@ public:
     std::vector<Window*> Stack() const;
 
 protected:
-    unsigned UpdateNeeds() const override { return 0; }
+    void Update() override;  // reads the player's back
+    unsigned UpdateNeeds() const override { return NeedsUpdate; }
 
 private:
     struct Entry {

@@ -87,6 +87,10 @@ bool Driver::Execute(const std::string& line) {
         Frames(static_cast<int>(std::lround(s / FrameSeconds)));
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {
         if (!Pointer(w)) return bad("down X Y | move X Y | up");
+    } else if (cmd == "back") {
+        if (w.size() != 1) return bad("back");
+        _engine.GetInput().QueueBack();
+        Frames(1);
     } else if (cmd == "drag") {
         if (!Drag(w)) return bad("drag X1 Y1 X2 Y2 [SECONDS]");
     } else if (cmd == "tap") {

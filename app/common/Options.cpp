@@ -85,6 +85,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool wi
             o.noRecord = true;
         } else if (flag == "--verbose") {
             o.verbose = true;
+        } else if (flag == "--reduce-motion") {
+            o.reduceMotion = true;
         } else if (flag == "--no-lock") {
             o.noLock = true;
         } else {

@@ -20,6 +20,9 @@ struct Options {
     std::string record;  // the session's record goes to this file (the game: instead of its folder)
     bool noRecord = false;  // the game: no session record at all
     bool verbose = false;
+    // Less motion, as a system's accessibility setting asks: no shakes or flashes, calmer
+    // particles (the engine's Screen().reduceMotion).
+    bool reduceMotion = false;
     // Plays without the data folder's lock (tests that run copies side by side on purpose).
     bool noLock = false;
 };

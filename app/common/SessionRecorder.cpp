@@ -182,6 +182,7 @@ void SessionRecorder::OnInput(Platform::Input::EventKind kind, Platform::Vec2 at
             break;
         case Kind::Up: Append("u\n", 2); break;
         case Kind::Cancel: Append("k\n", 2); break;
+        case Kind::Back: Append("b\n", 2); break;
     }
 }
 

@@ -158,6 +158,9 @@ bool SessionReplay::Record(const std::string& line, Platform::Engine& engine, Dr
         case 'k':
             input.QueueCancel();
             return true;
+        case 'b':
+            input.QueueBack();
+            return true;
         case 's': {
             int width = 0, height = 0;
             if (w.size() != 2 || !ParseInt(w[0], width) || !ParseInt(w[1], height) || width < 0 || height < 0 ||

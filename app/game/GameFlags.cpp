@@ -28,7 +28,8 @@ void TakeGameFlags(int& argc, char** argv, GameFlags& flags) {
 std::string GameUsage() {
     return "usage: fulcrum [--data-dir DIR] [--size WxH] [--script FILE] [--screenshot FILE.png]\n"
            "               [--seed N] [--now ISO-8601] [--lang CODE] [--record FILE] [--no-record]\n"
-           "               [--verbose] [--headless-render] [--frame-stats] [--no-vsync] [--no-lock]\n"
+           "               [--verbose] [--reduce-motion] [--headless-render] [--frame-stats] [--no-vsync]\n"
+           "               [--no-lock]\n"
            "               [--version] [--help]\n";
 }
 
@@ -56,8 +57,11 @@ std::string GameHelp() {
            "  --frame-stats      print the drawing's median frame costs at the end\n"
            "  --no-vsync         do not wait for the display's refresh\n"
            "  --verbose          print every log line\n"
+           "  --reduce-motion    less motion: no camera shake or flashes, calmer particles\n"
            "  --no-lock          play without the data folder's lock (only one copy of the game\n"
            "                     may use a data folder; a second one says so and ends)\n"
+           "\n"
+           "Keys: Esc closes the window on top; F11 turns full screen on and off.\n"
            "\n"
            "Every session is recorded in DATA/sessions (the last few are kept). When the game\n"
            "reports an error or stops unexpectedly, the session is kept there as a bug report\n"

@@ -161,7 +161,8 @@ bool GameHost::HostCommand(const std::string& line) {
         std::cout << nlohmann::ordered_json{{"window", _surface.IsWindow()},
                                             {"position", {x, y}},
                                             {"size", {window.WindowWidth(), window.WindowHeight()}},
-                                            {"framebuffer", {_surface.Width(), _surface.Height()}}}
+                                            {"framebuffer", {_surface.Width(), _surface.Height()}},
+                                            {"fullscreen", window.IsFullscreen()}}
                          .dump()
                   << std::endl;
         return true;

@@ -17,6 +17,7 @@ void WindowInput::Install() {
     glfwSetCursorPosCallback(window, OnCursor);
     glfwSetWindowFocusCallback(window, OnFocus);
     glfwSetWindowIconifyCallback(window, OnIconify);
+    glfwSetKeyCallback(window, OnKey);
 }
 
 void WindowInput::SetEnabled(bool enabled) {
@@ -59,6 +60,15 @@ void WindowInput::OnCursor(GLFWwindow* window, double x, double y) {
 void WindowInput::OnFocus(GLFWwindow* window, int focused) {
     WindowInput* self = From(window);
     if (self && !focused) self->Cancel();
+}
+
+void WindowInput::OnKey(GLFWwindow* window, int key, int, int action, int) {
+    WindowInput* self = From(window);
+    if (!self || action != GLFW_PRESS) return;  // a held key's repeats are not more presses
+    if (key == GLFW_KEY_F11)
+        self->_surface.GetWindow().ToggleFullscreen();
+    else if (key == GLFW_KEY_ESCAPE && self->_enabled)
+        self->_engine.GetInput().QueueBack();
 }
 
 void WindowInput::OnIconify(GLFWwindow* window, int iconified) {

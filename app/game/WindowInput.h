@@ -14,7 +14,8 @@ class GameSurface;
 // Feeds the window's mouse to the engine's primary pointer, in drawing-buffer pixels (GLFW
 // reports the cursor in window coordinates, which differ on high-density screens). A desktop
 // touch screen reaches GLFW as the system's emulated mouse, so it plays the same way. Losing
-// focus mid-drag cancels the press; minimising the window pauses the application.
+// focus mid-drag cancels the press; minimising the window pauses the application. Esc is the
+// player's back (it closes the window on top); F11 turns full screen on and off.
 class WindowInput {
 public:
     WindowInput(Platform::Engine& engine, GameSurface& surface) : _engine(engine), _surface(surface) {}
@@ -30,6 +31,7 @@ private:
     static void OnCursor(GLFWwindow* window, double x, double y);
     static void OnFocus(GLFWwindow* window, int focused);
     static void OnIconify(GLFWwindow* window, int iconified);
+    static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     Platform::Vec2 ToPixels(double x, double y) const;
     void Cancel();
 

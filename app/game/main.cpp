@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
             // With no sound card the game plays silently.
             Platform::AudioDevice::Open();
             engine.SetScreenSize(surface.Width(), surface.Height());
+            engine.Screen().reduceMotion = options.reduceMotion;
             StartRecording(recorder, engine, options, driver);
             if (!Content::Boot(engine, error)) {
                 std::cerr << "fulcrum: the game cannot start: " << error << "\n";

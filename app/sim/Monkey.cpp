@@ -131,6 +131,7 @@ std::string Monkey::PointerCommand() {
     if (kind < 0.6f) return "tap " + Number(x1) + " " + Number(y1);
     if (kind < 0.75f) return "down " + Number(x1) + " " + Number(y1);
     if (kind < 0.9f) return "move " + Number(x1) + " " + Number(y1);
+    if (kind < 0.95f) return "back";  // Esc or the browser's Back, at any moment
     return "up";
 }
 

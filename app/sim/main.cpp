@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     const char* usage =
         "usage: fulcrum-sim [--data-dir DIR] [--seed N] [--now ISO-8601] [--lang CODE] [--screen WxH]\n"
         "                   [--script FILE] [--autoplay N] [--monkey N] [--record FILE] [--replay FILE] [--verbose]\n"
-        "                   [--no-lock]\n";
+        "                   [--no-lock] [--reduce-motion]\n";
     if (!App::ParseOptions(argc, argv, options, error, false)) {
         std::cerr << "fulcrum-sim: " << error << "\n" << usage;
         return 2;
@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     Platform::OpenUrl::SetRecordOnly(true);  // a driven run never launches a browser
     Platform::Engine engine;
     engine.SetScreenSize(options.width, options.height);
+    engine.Screen().reduceMotion = options.reduceMotion;
     // The bot reads the driver's answers itself; stdout carries only its summary line.
     std::ostringstream botChannel;
     const bool bot = options.autoplay > 0 || options.monkey >= 0;

@@ -12,6 +12,16 @@ EM_JS(void, fulcrum_audio_install, (), {
         return list;
     };
     page.audio = function() { return page.audioContexts().map(function(c) { return c.state; }); };
+    // The runtime resumes a held-back context on a press (touchstart, mousedown, keydown), but a
+    // browser lets sound start only on the end of a tap or a click: the releases try again. A
+    // context the page suspended while hidden is left to the page's return.
+    var resume = function() {
+        if (document.hidden) return;
+        page.audioContexts().forEach(function(c) { if (c.state == "suspended" && !c.fulcrumWasRunning) c.resume(); });
+    };
+    ["pointerup", "touchend", "mouseup", "keyup", "click"].forEach(function(type) {
+        window.addEventListener(type, resume, { capture: true, passive: true });
+    });
 });
 
 EM_JS(void, fulcrum_audio_suspend, (int suspended), {

@@ -56,6 +56,7 @@ bool WebHost::Start(std::string& error) {
     _started = true;
     WebPage::Mark("booted");
     _input.Install();
+    _keys.Install();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     _lastTick = emscripten_get_now();
     emscripten_set_main_loop_arg(Tick, this, 0, EM_FALSE);
@@ -77,7 +78,9 @@ void WebHost::Frame() {
     const double dt = std::clamp((now - _lastTick) / 1000.0, 0.0, MaxFrameSeconds);
     _lastTick = now;
     ApplyScreen();
+    _engine.Screen().reduceMotion = WebPage::ReducedMotion();
     _engine.Frame(static_cast<float>(dt));
+    _keys.Update();
     FlushSaves();
     _fonts.Update();
     Platform::AudioDevice::Advance(dt);

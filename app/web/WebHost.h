@@ -6,6 +6,7 @@
 #include "app/common/SessionRecorder.h"
 #include "app/web/WebCanvas.h"
 #include "app/web/WebInput.h"
+#include "app/web/WebKeys.h"
 #include "app/web/WebFonts.h"
 #include "app/web/WebRender.h"
 #include "platform/Engine.h"
@@ -54,6 +55,7 @@ private:
     WebRender _render;
     WebFonts _fonts{_render};
     WebInput _input;
+    WebKeys _keys{_engine};
     Platform::LogTail _log;
     double _lastTick = 0;  // ms, emscripten_get_now
     bool _started = false, _ready = false, _drawn = false;

@@ -1,5 +1,7 @@
 #include "app/web/WebInput.h"
 
+#include <string_view>
+
 #include "app/web/WebCanvas.h"
 #include "platform/Input.h"
 #include "platform/audio/AudioDevice.h"
@@ -32,9 +34,11 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
     return static_cast<WebInput*>(self)->Touch(type, *event) ? EM_TRUE : EM_FALSE;
 }
 
-EM_BOOL WebInput::OnKey(int, const EmscriptenKeyboardEvent*, void*) {
+// Esc is the player's back (the window on top closes); every key keeps its browser meaning.
+EM_BOOL WebInput::OnKey(int, const EmscriptenKeyboardEvent* event, void* self) {
     Platform::AudioDevice::OnUserGesture();
-    return EM_FALSE;  // keys keep their browser meaning
+    if (std::string_view(event->key) == "Escape" && !event->repeat) static_cast<WebInput*>(self)->_input.QueueBack();
+    return EM_FALSE;
 }
 
 // A window that loses focus mid-drag never sees the release: the press is cancelled.

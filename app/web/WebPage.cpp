@@ -88,6 +88,11 @@ EM_JS(void, fulcrum_page_insets, (double* out), {
     HEAPF64[(out >> 3) + 2] = px("paddingBottom");
     HEAPF64[(out >> 3) + 3] = px("paddingLeft");
 });
+EM_JS(int, fulcrum_page_reduced_motion, (), {
+    var page = window.fulcrum || (window.fulcrum = {});
+    if (!page.motion) page.motion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : { matches: false };
+    return page.motion.matches ? 1 : 0;
+});
 // clang-format on
 
 namespace App::Web {
@@ -114,6 +119,8 @@ std::string WebPage::Language() {
     fulcrum_page_language(tag, sizeof tag);
     return tag;
 }
+
+bool WebPage::ReducedMotion() { return fulcrum_page_reduced_motion() != 0; }
 
 WebPage::Insets WebPage::SafeAreaInsets() {
     double values[4] = {};

@@ -36,6 +36,8 @@ public:
     static void Console(Platform::Log::Level level, std::string_view text);
     // navigator.language, e.g. "fr-FR"; empty when the browser names none.
     static std::string Language();
+    // The browser's prefers-reduced-motion, as it is now (the player may change it any time).
+    static bool ReducedMotion();
 
     // env(safe-area-inset-*), in CSS pixels.
     struct Insets {

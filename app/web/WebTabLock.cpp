@@ -34,6 +34,8 @@ EM_JS(void, fulcrum_tab_lock, (), {
         var status = document.getElementById("status");
         if (status) status.hidden = true;
         if (card) card.hidden = false;
+        // The card's one way on takes the focus: Enter plays here, and a screen reader reads it.
+        if (button) button.focus();
         page.tab = "elsewhere";
     }
     if (button) button.addEventListener("click", function() {

@@ -58,6 +58,25 @@ void Window::Close() {
     _initialised = false;
 }
 
+bool Window::IsFullscreen() const { return _window && glfwGetWindowMonitor(_window) != nullptr; }
+
+void Window::ToggleFullscreen() {
+    if (!_window) return;
+    if (IsFullscreen()) {
+        glfwSetWindowMonitor(_window, nullptr, _windowed[0], _windowed[1], _windowed[2], _windowed[3], GLFW_DONT_CARE);
+        return;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) {
+        Log::Warning("window: no monitor to fill; staying a window");
+        return;
+    }
+    glfwGetWindowPos(_window, &_windowed[0], &_windowed[1]);
+    glfwGetWindowSize(_window, &_windowed[2], &_windowed[3]);
+    glfwSetWindowMonitor(_window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
 bool Window::ShouldClose() const { return !_window || glfwWindowShouldClose(_window); }
 
 void Window::RequestClose() {

@@ -31,6 +31,10 @@ public:
     void RequestClose();
     void PollEvents();
     void SwapBuffers();
+    // Full screen on the window's monitor at its current mode, and back to the window's last
+    // place and size. Nothing happens without a monitor to fill.
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
 
     // Drawing-buffer size in pixels (what the renderer and screenshots use) and the window's
     // size in screen coordinates (what pointer positions are reported in); they differ on
@@ -48,6 +52,7 @@ private:
 
     GLFWwindow* _window = nullptr;
     bool _initialised = false;
+    int _windowed[4] = {0, 0, 0, 0};  // x, y, width, height before full screen
 };
 
 }  // namespace Platform::Render

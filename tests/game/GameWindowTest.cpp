@@ -25,6 +25,13 @@ std::string FreshDir(const std::string& name) {
     return dir;
 }
 
+// The game in a 540x960 window on `display`, playing the commands it is sent.
+bool StartInWindow(GameTest::GameProcess& game, const GameTest::VirtualDisplay& display, const std::string& dir) {
+    return game.Start({FULCRUM_GAME, "--data-dir", dir + "/data", "--size", "540x960", "--seed", "7", "--lang", "en",
+                       "--script", "/dev/stdin"},
+                      dir + "/stderr.txt", {"DISPLAY=" + display.Name(), "ASAN_OPTIONS=detect_leaks=0"});
+}
+
 }  // namespace
 
 // A real GLFW window on a virtual X display: the first second of play, written as the screenshot.
@@ -60,9 +67,7 @@ TEST(GameWindow, APersonsMouseDragsASphereOntoAStick) {
     if (!display.Start()) GTEST_SKIP() << display.Why();
     const std::string dir = FreshDir("window_mouse");
     GameTest::GameProcess game;
-    ASSERT_TRUE(game.Start({FULCRUM_GAME, "--data-dir", dir + "/data", "--size", "540x960", "--seed", "7", "--lang",
-                            "en", "--script", "/dev/stdin"},
-                           dir + "/stderr.txt", {"DISPLAY=" + display.Name(), "ASAN_OPTIONS=detect_leaks=0"}));
+    ASSERT_TRUE(StartInWindow(game, display, dir));
     game.Send("wait 1");
     json window = game.Ask("window");
     json state = game.Ask("state");
@@ -102,6 +107,45 @@ TEST(GameWindow, APersonsMouseDragsASphereOntoAStick) {
     EXPECT_EQ(game.Finish(), 0);
     ASSERT_TRUE(after.contains("spheres")) << GameTest::ReadFile(dir + "/stderr.txt");
     EXPECT_EQ(after["spheres"][0]["stick"], 1) << after["spheres"].dump();
+}
+
+// The desktop's keys through the window system: Esc closes the window on top, F11 fills the
+// screen and gives the window back at its size.
+TEST(GameWindow, EscClosesTheWindowOnTopAndF11TogglesFullScreen) {
+    GameTest::VirtualDisplay display;
+    if (!display.Start()) GTEST_SKIP() << display.Why();
+    const std::string dir = FreshDir("window_keys");
+    GameTest::GameProcess game;
+    ASSERT_TRUE(StartInWindow(game, display, dir));
+    game.Send("wait 1");
+    json window = game.Ask("window");
+    ASSERT_TRUE(window.is_object() && window["window"] == true) << GameTest::ReadFile(dir + "/stderr.txt");
+    EXPECT_EQ(window["fullscreen"], false);
+    game.Send("button SettingsButton");
+    game.Send("wait 0.6");
+    ASSERT_EQ(game.Ask("state")["windows"].size(), 1u);
+
+    game.Send("mouse on");  // the window's own input plays
+    game.Send("wait 1.5");
+    // X gives keys to the window under the pointer when no window manager runs.
+    display.Move(window["position"][0].get<int>() + 270, window["position"][1].get<int>() + 40);
+    display.Key("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    display.Key("F11");
+    json state = game.Ask("state");
+    game.Send("wait 0.5");
+    json full = game.Ask("window");
+    game.Send("wait 0.1");
+    display.Key("F11");
+    game.Send("wait 0.5");
+    json back = game.Ask("window");
+    game.Send("quit");
+    EXPECT_EQ(game.Finish(), 0);
+    EXPECT_TRUE(state["windows"].empty()) << "Esc closed the settings: " << state["windows"].dump();
+    EXPECT_EQ(full["fullscreen"], true) << full.dump();
+    EXPECT_EQ(full["size"], json::array({1280, 1024})) << "the screen is filled";
+    EXPECT_EQ(back["fullscreen"], false) << back.dump();
+    EXPECT_EQ(back["size"], json::array({540, 960})) << "the window comes back at its size";
 }
 
 // Exit codes a launcher can rely on; none of these needs a GPU.

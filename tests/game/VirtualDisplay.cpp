@@ -21,6 +21,9 @@ using CloseDisplay = int (*)(void*);
 using Flush = int (*)(void*);
 using FakeMotion = int (*)(void*, int, int, int, unsigned long);
 using FakeButton = int (*)(void*, unsigned, int, unsigned long);
+using FakeKey = int (*)(void*, unsigned, int, unsigned long);
+using StringToKeysym = unsigned long (*)(const char*);
+using KeysymToKeycode = unsigned char (*)(void*, unsigned long);
 
 template <class F>
 F Symbol(void* library, const char* name) {
@@ -93,6 +96,14 @@ bool VirtualDisplay::Start() {
 void VirtualDisplay::Move(int x, int y) {
     if (!_display) return;
     Symbol<FakeMotion>(_xtst, "XTestFakeMotionEvent")(_display, 0, x, y, 0);
+    Symbol<Flush>(_x11, "XFlush")(_display);
+}
+
+void VirtualDisplay::Key(const char* name) {
+    if (!_display) return;
+    const unsigned long keysym = Symbol<StringToKeysym>(_x11, "XStringToKeysym")(name);
+    const unsigned code = Symbol<KeysymToKeycode>(_x11, "XKeysymToKeycode")(_display, keysym);
+    for (int down : {1, 0}) Symbol<FakeKey>(_xtst, "XTestFakeKeyEvent")(_display, code, down, 0);
     Symbol<Flush>(_x11, "XFlush")(_display);
 }
 

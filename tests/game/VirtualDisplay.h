@@ -21,6 +21,8 @@ public:
     // Screen coordinates of the X screen; each call is flushed to the server.
     void Move(int x, int y);
     void Button(bool down);
+    // A key pressed and let go, by its X name ("Escape", "F11").
+    void Key(const char* name);
 
 private:
     bool Fail(const std::string& why);

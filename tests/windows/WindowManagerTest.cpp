@@ -285,3 +285,31 @@ TEST_F(WindowFixture, OpenWindowsListsEveryOpenWindowOldestFirst) {
     forced->Close();
     EXPECT_EQ(Manager().OpenWindows(), (std::vector<Window*>{stacked}));
 }
+
+// The player's back (Esc, the browser's Back) closes the window on top, one per back, as a tap
+// beside it would: a window that allows no such tap stays, and so does everything under it.
+TEST_F(WindowFixture, BackClosesTheTopWindowOnlyAndOnlyWhereATapBesideItWould) {
+    Window* a = MakeTemplate("A");
+    Window* sticky = MakeTemplate("Sticky", {.closePanel = false});
+    Window* f = MakeTemplate("F");
+    Ref<Window> shownA(Manager().Open(a, false, true));
+    Ref<Window> forced(Manager().Open(f, true, true));
+    Wait(0.5f);
+    engine.GetInput().QueueBack();
+    engine.GetInput().QueueBack();  // two backs: one window each, a frame apart
+    Frame();
+    EXPECT_FALSE(forced) << "the forced window was on top";
+    EXPECT_TRUE(shownA) << "one back, one window";
+    Frame();
+    EXPECT_FALSE(shownA) << "the second back closed the next";
+    Frame();
+    EXPECT_EQ(Manager().OpenWindows().size(), 0u);
+    EXPECT_FALSE(Manager().CloseTop()) << "no window: nothing to close";
+
+    Ref<Window> kept(Manager().Open(sticky, false, true));
+    Wait(0.5f);
+    engine.GetInput().QueueBack();
+    Wait(0.5f);
+    EXPECT_TRUE(kept) << "a window left only by its buttons stays";
+    EXPECT_EQ(Count(Platform::Log::Level::Warning, "already closing"), 0);
+}

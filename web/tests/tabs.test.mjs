@@ -17,6 +17,8 @@ async function waitCard(page, timeout = 15000) {
   assert.equal(await card.isVisible(), true, 'the card is shown');
   assert.equal((await page.locator('#other-tab-text').textContent()).trim(), CARD_TEXT);
   assert.equal((await page.locator('#play-here').textContent()).trim(), 'Play here');
+  assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), 'play-here',
+    '"Play here" has the focus, so Enter plays here');
 }
 
 async function syncs(page) {
