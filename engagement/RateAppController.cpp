@@ -2,6 +2,7 @@
 
 #include "gameplay/GameController.h"
 #include "persistence/SaveManagerSafe.h"
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -44,10 +45,7 @@ void RateAppController::SetOfferedAtDate(const DateTime& value) {
 
 void RateAppController::ShowRateAppWindow() {
     if (_lvlPassed < _lvlAfterWhich) return;
-    if (!_rateAppWindow) {
-        Log::Error("Rate prompt: the window template is missing");
-        return;
-    }
+    FULCRUM_FAIL_IF(!_rateAppWindow, "Rate prompt: the window template is missing");
     // One prompt on the screen at a time, however many wins come while it shows.
     if (Windows::Window* shown = ShownWindow(); shown) return;
     if (GameBusy()) {
@@ -55,7 +53,7 @@ void RateAppController::ShowRateAppWindow() {
         return;
     }
     _waiting = false;
-    _shown.Reset(Windows::WindowManager::Instance()->Open(_rateAppWindow.Get(), true, true));
+    _shown.Reset(Windows::WindowManager::Instance()->Open(_rateAppWindow.Get(), {.forced = true}));
 }
 
 bool RateAppController::GameBusy() {
