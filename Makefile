@@ -39,11 +39,11 @@ sanitize-test: deps
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
 
-# The game for browsers, in build/web.
+# The game for browsers: the site a host serves, and nothing else, in build/site.
 web: web-deps
 	@JOBS=$(JOBS) scripts/build-web
 
-# Serves build/web on 127.0.0.1:$(PORT) (PORT=0 picks a free port).
+# Serves build/site on 127.0.0.1:$(PORT) (PORT=0 picks a free port).
 serve: web
 	@scripts/serve --port $(PORT)
 
