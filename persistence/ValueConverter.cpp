@@ -144,8 +144,8 @@ std::string ValueConverter::DateTimeText(const Platform::DateTime& value) {
     std::string text = value.ToIso();
     if (value.tick > 0) {
         // Seven digits, trailing zeros left out: ".5", ".25", ".9999999".
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%07d", value.tick);
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%07d", value.tick % static_cast<int>(Platform::DateTime::TicksPerSecond));
         std::string fraction(digits);
         fraction.erase(fraction.find_last_not_of('0') + 1);
         text += "." + fraction;
@@ -155,7 +155,7 @@ std::string ValueConverter::DateTimeText(const Platform::DateTime& value) {
     } else if (value.kind == DateTimeKind::Local) {
         const int offset = Platform::Clock::UtcOffsetSeconds(value);
         const int minutes = (offset < 0 ? -offset : offset) / 60;
-        char zone[8];
+        char zone[16];
         std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60 % 100, minutes % 60);
         text += zone;
     }
