@@ -5,6 +5,8 @@ PORT ?= 8080
 .PHONY: play test deps web-deps build build-release sanitize-test web serve install uninstall clean levels-chart \
         contact-sheet
 PREFIX ?= $(HOME)/.local
+# The scripts get PREFIX from the environment as it stands: it never becomes shell text.
+export PREFIX
 
 deps:
 	@scripts/install-deps
@@ -53,10 +55,10 @@ contact-sheet: build
 # The game installed for this user (PREFIX=/usr/local as root for everyone): program, assets,
 # menu entry and icon; `make uninstall` removes exactly what was installed.
 install: build-release
-	@scripts/install-game --prefix "$(PREFIX)" build/release
+	@scripts/install-game --prefix "$$PREFIX" build/release
 
 uninstall:
-	@scripts/uninstall-game --prefix "$(PREFIX)"
+	@scripts/uninstall-game --prefix "$$PREFIX"
 
 clean:
 	rm -rf build
