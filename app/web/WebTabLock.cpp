@@ -72,7 +72,16 @@ EM_JS(void, fulcrum_tab_lock, (), {
         navigator.locks.request(lockName, play);
         if (channel) channel.postMessage({ type: "take-over" });
     } else {
-        navigator.locks.request(lockName, { ifAvailable: true }, play);
+        // A tab closed a moment ago may still hold the lock while the browser lets it go:
+        // ask again for a little while before saying the game is open elsewhere.
+        var tries = 0;
+        var ask = function() {
+            navigator.locks.request(lockName, { ifAvailable: true }, function(lock) {
+                if (!lock && ++tries < 8) { setTimeout(ask, 250); return; }
+                return play(lock);
+            });
+        };
+        ask();
     }
 });
 // clang-format on
