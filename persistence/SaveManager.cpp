@@ -67,7 +67,8 @@ void SaveManager::WriteJson() {
     }
     if (_writeFailureReported) return;
     _writeFailureReported = true;
-    Log::Error("Cannot write " + _jsonPath + " (" + std::strerror(errno) + "); progress is kept in memory only");
+    Log::Error("Cannot write " + _jsonPath + " (" + Storage::Problem(_jsonPath, errno) +
+               "); progress is kept in memory only");
 }
 
 const SaveManager::Json& SaveManager::LoadJson() {
