@@ -59,8 +59,9 @@ EM_JS(void, fulcrum_storage_mount, (const char* folder, const char* journaled), 
         notice.id = "storage-notice";
         notice.setAttribute("role", "status");
         notice.textContent = "This browser does not let the game store anything here: progress will not be kept after this visit.";
-        notice.style.cssText = "position:fixed;left:50%;bottom:calc(16px + env(safe-area-inset-bottom));" +
-            "transform:translateX(-50%);max-width:min(90vw,420px);box-sizing:border-box;padding:10px 16px;" +
+        // Over the sky, clear of the buttons at the top and the bottom; a tap or a while hides it.
+        notice.style.cssText = "position:fixed;left:50%;top:calc(18% + env(safe-area-inset-top));" +
+            "transform:translateX(-50%);width:min(86vw,440px);box-sizing:border-box;padding:10px 16px;" +
             "border-radius:14px;background:rgba(20,28,48,0.86);color:#fff;font:15px/1.35 sans-serif;" +
             "text-align:center;z-index:5;cursor:pointer";
         notice.addEventListener("click", function() { notice.hidden = true; });

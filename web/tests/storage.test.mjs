@@ -22,12 +22,12 @@ export const tests = [
         const problems = watchConsole(page);
         await page.goto(url);
         await waitReady(page);
-        const won = await playToWin(page, mouseDrag);
-        assert.ok(won.level.id >= 1, 'a level is won from memory');
         assert.equal(await page.evaluate(() => window.fulcrum.storage), 'memory');
         const notice = page.locator('#storage-notice');
         assert.ok(await notice.isVisible(), `the notice shows (${JSON.stringify(blocked)})`);
         assert.match(await notice.textContent(), /progress will not be kept/);
+        const won = await playToWin(page, mouseDrag);
+        assert.ok(won.level.id >= 1, 'a level is won from memory');
         assert.deepEqual(problems, []);
       }
     },
