@@ -158,8 +158,12 @@ void SaveManager::SetAsideCorrupt(const std::string& problem) {
 
 void SaveManager::LeaveOutLargeEntries(const std::string& text) {
     std::vector<std::string> large;
-    for (const auto& [key, value] : jObject.items())
-        if (value.dump(-1, ' ', false, Json::error_handler_t::replace).size() > LargeEntry) large.push_back(key);
+    for (const auto& [key, value] : jObject.items()) {
+        // A text's length is its size near enough; anything else is measured as written.
+        const std::size_t size = value.is_string() ? value.get_ref<const std::string&>().size()
+                                                   : value.dump(-1, ' ', false, Json::error_handler_t::replace).size();
+        if (size > LargeEntry) large.push_back(key);
+    }
     if (large.empty()) return;
     std::string names;
     for (const std::string& key : large) names += (names.empty() ? "\"" : ", \"") + key.substr(0, 80) + "\"";
