@@ -128,6 +128,8 @@ std::vector<WebKeys::Key> WebKeys::Collect() const {
     for (const Platform::UiButtonInfo& b : buttons) {
         const Platform::GameObject& object = b.button->Owner();
         if (top && !Within(object, *top)) continue;  // under the window on top: out of reach
+        // The dimmed ground round a window closes it when tapped: Esc says that on a keyboard.
+        if (object.Name().ends_with(Windows::Window::BackgroundSuffix)) continue;
         keys.push_back({LabelOf(object), b.screen, b.interactable});
     }
     return keys;

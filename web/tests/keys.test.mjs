@@ -92,6 +92,7 @@ export const tests = [
       const inWindow = await keys(page);
       assert.ok(!inWindow.some((k) => k.label === 'Settings' && k.focused), 'the HUD is out of reach under the window');
       assert.ok(inWindow.some((k) => k.focused), 'the focus moved into the window');
+      assert.ok(inWindow.every((k) => !/background/.test(k.label)), `only the window's own buttons: ${inWindow.map((k) => k.label)}`);
 
       // Tab on to the window's close button and press it with the space bar.
       let closed = false;
