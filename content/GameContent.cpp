@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/audio/AudioDevice.h"
 #include "sound/GameSounds.h"
 #include "sound/SoundPlayer.h"
 
@@ -60,9 +61,17 @@ Platform::GameObject* GameContent::Prototype(const std::string& templateName) {
 }
 
 void GameContent::MakeSounds() {
-    SoundPool::GameSounds::Effects clips = SoundPool::GameSounds::MakeEffects();
+    // With nothing to hear (no sound device, the headless driver) the clips are only their
+    // lengths: the sounds still start and end on time, and no time goes on making them.
+    const bool silent = Platform::AudioDevice::IsSilent();
+    const SoundPool::GameSounds::Set quiet = silent ? SoundPool::GameSounds::Silent() : SoundPool::GameSounds::Set{};
+    SoundPool::GameSounds::Effects clips = silent ? SoundPool::GameSounds::Effects{quiet.stack, quiet.unstack,
+                                                                                  quiet.explosion, quiet.lose, quiet.win}
+                                                  : SoundPool::GameSounds::MakeEffects();
     // The music takes long to make: it is made while the game starts (see PendingClip).
-    auto music = Platform::PendingClip::Start(std::make_unique<SoundPool::MusicRecipe>());
+    std::shared_ptr<Platform::PendingClip> music;
+    if (!silent) music = Platform::PendingClip::Start(std::make_unique<SoundPool::MusicRecipe>());
+    const SoundPool::GameSounds::Clip musicClip = silent ? quiet.music : music->Clip();
     struct Def {
         SoundPool::SoundConfig* config;
         const char* uid;
@@ -76,7 +85,7 @@ void GameContent::MakeSounds() {
         {&_explosion, "sound_explosion", clips.explosion, 1.0f, false, 2},
         {&_lose, "sound_lose", clips.lose, 0.9f, false, 1},
         {&_win, "sound_win", clips.win, 0.85f, false, 1},
-        {&_music, "music_background", music->Clip(), 0.7355f, true, 1},
+        {&_music, "music_background", musicClip, 0.7355f, true, 1},
     };
     for (auto& d : defs) {
         d.config->_uid = d.uid;
@@ -87,7 +96,7 @@ void GameContent::MakeSounds() {
         d.config->_maxClipsInBackground = d.cap;
         _library.AddConfig(d.uid, d.config);
     }
-    if (!music->Clip()) _music._pending = music;
+    if (!musicClip) _music._pending = music;
     _soundManager._uid = "sound_manager";
     _soundManager._commonSoundPlayer = SoundPlayerTemplate();
     _library.AddConfig(_soundManager.Uid(), &_soundManager);

@@ -49,6 +49,9 @@ public:
     // The short clips, which must be there at once; the music is made by MusicRecipe.
     static Effects MakeEffects();
     static Set MakeAll();
+    // The same clips as lengths only (AudioClip::Silence): for an output that plays nothing,
+    // so a silent run spends no time making sound.
+    static Set Silent();
 };
 
 // The music a step at a time (a layer's bar each), for making it while the game runs.

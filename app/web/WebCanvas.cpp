@@ -25,7 +25,10 @@ bool WebCanvas::CreateContext() {
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    // Where two or more drawing pixels fall on a CSS pixel, edges are fine without multisampling,
+    // which would multiply the fill work of every frame.
+    attributes.antialias = emscripten_get_device_pixel_ratio() < 2 ? EM_TRUE : EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;  // a phone's battery first
     attributes.premultipliedAlpha = EM_FALSE;
     _context = emscripten_webgl_create_context(Selector, &attributes);
     if (_context <= 0) {
@@ -40,7 +43,7 @@ bool WebCanvas::CreateContext() {
 bool WebCanvas::Update() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(Selector, &cssWidth, &cssHeight);
-    double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.25, MaxPixelRatio);
     const double longest = std::max(cssWidth, cssHeight);
     if (longest * ratio > MaxBufferSide) ratio = MaxBufferSide / longest;
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));

@@ -66,7 +66,7 @@ void InterfaceDrawer::DrawImage(const UiDrawItem& item, Renderer& renderer) cons
     Color color = item.disabled ? Faded(item.color) : item.color;
     Color outline = item.disabled ? Faded(item.outlineColor) : item.outlineColor;
     if (!item.sprite.empty() && !_sprites.empty()) {
-        auto found = _sprites.find(std::string(item.sprite));
+        auto found = _sprites.find(item.sprite);
         if (found != _sprites.end()) {
             if (color.a > 0) renderer.DrawImage({item.rect, found->second, Rect{0, 0, 1, 1}, color});
             return;

@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "platform/render/DrawData.h"
@@ -31,7 +31,7 @@ private:
     void DrawImage(const UiDrawItem& item, Renderer& renderer) const;
     void DrawLabel(const UiDrawItem& item, Renderer& renderer) const;
 
-    std::unordered_map<std::string, TextureId> _sprites;
+    std::map<std::string, TextureId, std::less<>> _sprites;  // looked up by view, with no copy
     int _boldFace = 0, _regularFace = 0;
 };
 

@@ -192,8 +192,18 @@ void QuadBatch::DrawRun(const Command& command) {
     ++_drawCalls;
 }
 
+void QuadBatch::AddTo(FrameDigest& digest) const {
+    digest.AddAll(std::span(_rects));
+    digest.AddAll(std::span(_images));
+    digest.AddAll(std::span(_glyphs));
+    digest.AddAll(std::span(_matrices));
+    digest.AddAll(std::span(_clips));
+    digest.AddAll(std::span(_commands));
+}
+
 void QuadBatch::Flush() {
     if (_commands.empty()) return;
+    if (_beforeDraw) _beforeDraw();
     // Upload each kind's vertices once; the runs then draw slices of them.
     auto upload = [](GLuint buffer, const auto& vertices) {
         if (vertices.empty()) return;
@@ -272,8 +282,11 @@ void QuadBatch::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    Discard();
+}
 
-    // What was set last still holds for quads added after this flush.
+void QuadBatch::Discard() {
+    // What was set last still holds for quads added after this.
     Mat4 current = _matrices.back();
     std::optional<ClipBox> clip;
     if (_clip >= 0) clip = _clips[static_cast<std::size_t>(_clip)];

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/render/DrawData.h"
+#include "platform/render/FrameDigest.h"
 #include "platform/render/Gl.h"
 #include "platform/render/ShaderProgram.h"
 
@@ -47,6 +49,12 @@ public:
     bool Empty() const { return _commands.empty(); }
     // Draws everything added and empties the batch. Blending and depth state are the caller's.
     void Flush();
+    // Empties the batch without drawing (a frame that shows nothing new).
+    void Discard();
+    // What is waiting to be drawn, into a frame's fingerprint.
+    void AddTo(FrameDigest& digest) const;
+    // Runs before anything of a flush reaches GL (the renderer clears its target late).
+    void SetBeforeDraw(std::function<void()> hook) { _beforeDraw = std::move(hook); }
     int DrawCalls() const { return _drawCalls; }
 
 private:
@@ -90,6 +98,7 @@ private:
     int _clip = -1;
     std::vector<Command> _commands;
     int _drawCalls = 0;
+    std::function<void()> _beforeDraw;
 };
 
 }  // namespace Platform::Render

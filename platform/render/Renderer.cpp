@@ -29,6 +29,8 @@ bool Renderer::Initialize() {
     ok = _particlePass.Initialize() && ok;
     ok = _worldText.Initialize() && ok;
     ok = _interface.Initialize() && ok;
+    _worldText.SetBeforeDraw([this] { PrepareTarget(); });
+    _interface.SetBeforeDraw([this] { PrepareTarget(); });
     if (!ok) {
         Log::Error("renderer: a shader program failed; nothing will be drawn");
         return false;
@@ -59,6 +61,7 @@ TextureId Renderer::AddTexture(int width, int height, const std::uint8_t* rgba, 
         return 0;
     }
     _textures.emplace_back(width, height, Texture::Format::Rgba8, rgba, smooth);
+    ++_generation;
     return static_cast<TextureId>(_textures.size() - 1);
 }
 
@@ -78,6 +81,7 @@ bool Renderer::LoadFont(const std::string& atlasPath) {
 
 void Renderer::SetFont(FontAtlas atlas) {
     _font = std::move(atlas);
+    ++_generation;
     _fontTexture.emplace(_font->Width(), _font->Height(), Texture::Format::Alpha8, _font->Pixels().data(), true);
 }
 
@@ -108,13 +112,54 @@ void Renderer::BeginFrame(int width, int height) {
     _sky.reset();
     _meshDraws.clear();
     _particles.clear();
+    _targetReady = false;
+    if (!_skipUnchanged) PrepareTarget();
+    _interface.SetMatrix(Mat4::Orthographic(0, static_cast<float>(_width), static_cast<float>(_height), 0, -1, 1));
+    _interface.SetClip(std::nullopt);
+}
+
+// The frame's first GL work: viewport and clear. Late when unchanged frames are skipped, so a
+// skipped frame leaves the framebuffer untouched.
+void Renderer::PrepareTarget() {
+    if (_targetReady) return;
+    _targetReady = true;
     glViewport(0, 0, _width, _height);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    _interface.SetMatrix(Mat4::Orthographic(0, static_cast<float>(_width), static_cast<float>(_height), 0, -1, 1));
-    _interface.SetClip(std::nullopt);
+}
+
+// Meshes go in by where their origin lands on screen, in whole pixels, and by the rest of
+// their placement exactly: a move of less than a pixel shows nothing new.
+std::uint64_t Renderer::Digest() const {
+    FrameDigest d;
+    d.Add(_width);
+    d.Add(_height);
+    d.Add(_generation);
+    d.Add(_camera);
+    d.Add(_lighting);
+    d.Add(_sky.has_value());
+    if (_sky) d.Add(*_sky);
+    const Mat4 viewProjection = _camera.projection * _camera.view;
+    const float halfWidth = 0.5f * static_cast<float>(_width), halfHeight = 0.5f * static_cast<float>(_height);
+    d.Add(_meshDraws.size());
+    for (const MeshDraw& draw : _meshDraws) {
+        d.Add(draw.mesh);
+        d.Add(draw.color);
+        d.Add(draw.emission);
+        d.Add(draw.doubleSided);
+        for (int column = 0; column < 3; ++column) d.Add(&draw.model.m[column * 4], 4 * sizeof(float));
+        const Vec3 origin{draw.model.At(0, 3), draw.model.At(1, 3), draw.model.At(2, 3)};
+        const Vec3 ndc = viewProjection.TransformPoint(origin);
+        d.Add(static_cast<std::int64_t>(std::floor(ndc.x * halfWidth)));
+        d.Add(static_cast<std::int64_t>(std::floor(ndc.y * halfHeight)));
+        d.Add(static_cast<std::int64_t>(std::floor(ndc.z * 4096.0f)));  // the depth order
+    }
+    d.AddAll(std::span<const Particle>(_particles));
+    _worldText.AddTo(d);
+    _interface.AddTo(d);
+    return d.Value();
 }
 
 void Renderer::DrawParticles(std::span<const Particle> particles) {
@@ -135,9 +180,13 @@ QuadBatch::GlyphShading Renderer::Shading(Color color, Color outlineColor, float
     return shading;
 }
 
-TextBlock Renderer::DrawText(const TextDraw& draw) {
-    if (!_font) return {};
-    TextBlock block = TextLayout::Layout(*_font, draw.text, draw.rect, draw.style);
+const TextBlock& Renderer::DrawText(const TextDraw& draw) {
+    TextBlock& block = _textBlock;
+    if (!_font) {
+        block = {};
+        return block;
+    }
+    TextLayout::Layout(*_font, draw.text, draw.rect, draw.style, block);
     if (block.glyphs.empty()) return block;
     float scale = block.fontSize / _font->BaseSize();
     _interface.AddGlyphs(_fontTexture->Handle(), block.glyphs,
@@ -153,7 +202,8 @@ void Renderer::DrawWorldText(const WorldTextDraw& draw) {
     style.face = draw.face;
     style.align = TextAlign::Center;
     style.verticalAlign = TextVerticalAlign::Middle;
-    TextBlock block = TextLayout::Layout(*_font, draw.text, Rect{0, 0, 0, 0}, style);
+    TextBlock& block = _textBlock;
+    TextLayout::Layout(*_font, draw.text, Rect{0, 0, 0, 0}, style, block);
     if (block.glyphs.empty()) return;
     float k = draw.size / _font->BaseSize();
     Mat4 local = draw.model * Mat4::Scale({k, -k, 1});  // layout's y runs down, the world's up
@@ -198,6 +248,20 @@ void Renderer::DrawImage(const ImageDraw& draw) {
 
 void Renderer::EndFrame() {
     if (!_ready) return;
+    if (_skipUnchanged) {
+        const std::uint64_t digest = Digest();
+        // A batch that overflowed has drawn already: this frame is on its way.
+        if (!_targetReady && _haveDigest && digest == _lastDigest) {
+            _worldText.Discard();
+            _interface.Discard();
+            _stats.drawn = false;
+            _stats.meshes = static_cast<int>(_meshDraws.size());
+            return;
+        }
+        _lastDigest = digest;
+        _haveDigest = true;
+        PrepareTarget();
+    }
     int calls = _worldText.DrawCalls() + _interface.DrawCalls();
     if (_sky) {
         _skyPass.Draw(*_sky, _width, _height);

@@ -17,6 +17,7 @@
 namespace Platform::Render {
 
 struct FrameStats {
+    bool drawn = true;  // false: the frame showed nothing new and was left undrawn
     int drawCalls = 0;
     int triangles = 0;
     int meshes = 0;
@@ -69,15 +70,26 @@ public:
     void SetClip(std::optional<Rect> rect);
     void DrawRect(const RectDraw& draw);
     void DrawImage(const ImageDraw& draw);
-    // Returns the layout drawn (its font size after shrinking, lines, size).
-    TextBlock DrawText(const TextDraw& draw);
+    // Returns the layout drawn (its font size after shrinking, lines, size), valid until the
+    // next text is drawn.
+    const TextBlock& DrawText(const TextDraw& draw);
     void EndFrame();
+
+    // With this on, a frame that would show what the last drawn one showed is not drawn at
+    // all: no clear, no upload, no draw call, and the picture on screen stays. Objects that
+    // moved by less than a pixel count as unmoved (a cloud's slow drift then draws only when
+    // it has gone a pixel further). The caller must then not present an undrawn frame.
+    void SetSkipUnchanged(bool skip) { _skipUnchanged = skip; }
+    // The next frame draws whatever it holds (a screenshot reads it back, a window was exposed).
+    void RedrawNext() { _haveDigest = false; }
 
     const FrameStats& Stats() const { return _stats; }
     int Width() const { return _width; }
     int Height() const { return _height; }
 
 private:
+    void PrepareTarget();
+    std::uint64_t Digest() const;
     QuadBatch::GlyphShading Shading(Color color, Color outlineColor, float outlineWidthPx, float weight,
                                     float pixelsPerAtlasPixel) const;
 
@@ -98,7 +110,11 @@ private:
     std::optional<SkyGradient> _sky;
     std::vector<MeshDraw> _meshDraws;
     std::vector<Particle> _particles;
+    TextBlock _textBlock;  // the last text's layout; its storage serves every label of a frame
     FrameStats _stats;
+    bool _skipUnchanged = false, _haveDigest = false, _targetReady = false;
+    std::uint64_t _lastDigest = 0;
+    std::uint64_t _generation = 0;  // counts texture changes, which the draw data cannot show
 };
 
 }  // namespace Platform::Render

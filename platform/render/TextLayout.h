@@ -51,6 +51,10 @@ public:
     static Vec2 Measure(const FontAtlas& atlas, std::string_view text, const TextStyle& style,
                         float maxWidth = Unbounded);
     static TextBlock Layout(const FontAtlas& atlas, std::string_view text, const Rect& rect, const TextStyle& style);
+    // The same into `out`, whose glyph list keeps its storage: a frame that lays out the same
+    // labels again takes no memory.
+    static void Layout(const FontAtlas& atlas, std::string_view text, const Rect& rect, const TextStyle& style,
+                       TextBlock& out);
 };
 
 }  // namespace Platform::Render

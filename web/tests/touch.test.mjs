@@ -18,11 +18,11 @@ async function openPhone(browser, url, own) {
 
 export const tests = [
   {
-    name: 'on a phone the canvas draws at the device pixel ratio and a touch drag glues a sphere',
+    name: 'on a phone the canvas draws at the device pixel ratio (at most 2) and a touch drag glues a sphere',
     async run({ browser, url, own }) {
       const { context, page, cdp, problems } = await openPhone(browser, url, own);
       const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-      assert.deepEqual(size, [1170, 2532]);
+      assert.deepEqual(size, [780, 1688]);  // 390x844 at 3 device pixels, drawn at 2
 
       let s = await settle(page);
       const sphere = freeSpheres(s)[0];
