@@ -30,6 +30,9 @@ bool WebCanvas::CreateContext() {
     attributes.antialias = emscripten_get_device_pixel_ratio() < 2 ? EM_TRUE : EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;  // a phone's battery first
     attributes.premultipliedAlpha = EM_FALSE;
+    // The canvas keeps its pixels from frame to frame, so a frame that changes a corner of the
+    // screen (a hint's dots, a drifting cloud) is drawn only there.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     _context = emscripten_webgl_create_context(Selector, &attributes);
     if (_context <= 0) {
         Platform::Log::Warning("web: this browser gives no WebGL; the game runs but cannot be drawn");

@@ -26,6 +26,7 @@ bool WebRender::Build() {
     for (const auto& supplement : _supplements) scene->GetRenderer().AddFontSupplement(supplement);
     // A frame that changes nothing costs the phone no GPU work: the canvas keeps its picture.
     scene->GetRenderer().SetSkipUnchanged(true);
+    scene->GetRenderer().SetPartialRedraw(true);  // the canvas preserves its drawing buffer
     _scene = std::move(scene);
     return true;
 }

@@ -48,7 +48,7 @@ RectDraw Disc(Vec2 centre, float radius, Color color) {
 }  // namespace
 
 void InterfaceDrawer::Prepare(const Renderer& renderer) {
-    _boldFace = renderer.FontFace("Bold");
+    _bold = renderer.Bold();
     _regularFace = renderer.FontFace("Regular");
 }
 
@@ -96,7 +96,11 @@ void InterfaceDrawer::DrawLabel(const UiDrawItem& item, Renderer& renderer) cons
     draw.rect = item.rect;
     draw.color = item.color;
     draw.style.fontSize = item.fontSize;
-    draw.style.face = item.bold ? _boldFace : _regularFace;
+    draw.style.face = item.bold ? _bold.face : _regularFace;
+    if (item.bold) {
+        draw.weight = _bold.weight;
+        draw.style.tracking = _bold.tracking;
+    }
     draw.style.align = Align(item.alignment);
     draw.style.verticalAlign = Align(item.verticalAlignment);
     draw.style.wrap = item.wrap;

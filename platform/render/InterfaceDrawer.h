@@ -1,9 +1,10 @@
 #pragma once
-#include <string>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/render/DrawData.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/UiDrawItem.h"
 
 namespace Platform {
@@ -32,7 +33,8 @@ private:
     void DrawLabel(const UiDrawItem& item, Renderer& renderer) const;
 
     std::map<std::string, TextureId, std::less<>> _sprites;  // looked up by view, with no copy
-    int _boldFace = 0, _regularFace = 0;
+    int _regularFace = 0;
+    Renderer::BoldLook _bold;
 };
 
 }  // namespace Platform::Render

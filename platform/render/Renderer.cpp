@@ -24,11 +24,14 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Initialize() {
     if (_ready) return true;
+    // Every program is compiled and linked first, and the driver asked how they went once.
+    ShaderProgram::OpenBatch();
     bool ok = _skyPass.Initialize();
     ok = _meshPass.Initialize() && ok;
     ok = _particlePass.Initialize() && ok;
     ok = _worldText.Initialize() && ok;
     ok = _interface.Initialize() && ok;
+    ok = ShaderProgram::CloseBatch() && ok;
     _worldText.SetBeforeDraw([this] { PrepareTarget(); });
     _interface.SetBeforeDraw([this] { PrepareTarget(); });
     if (!ok) {
@@ -99,6 +102,14 @@ bool Renderer::AddFontSupplement(const FontAtlas& supplement) {
     return true;
 }
 
+Renderer::BoldLook Renderer::Bold() const {
+    if (_font && _font->FaceIndex("Bold") >= 0) return {_font->FaceIndex("Bold"), 0, 0};
+    // A bold face's stems are about a sixth of an em wider than the regular's, and its letters
+    // wider by as much: at the atlas's size, most of an atlas pixel on each side.
+    const float grow = _font ? 0.025f * _font->BaseSize() : 0.8f;
+    return {FontFace("Regular"), grow, 2 * grow};
+}
+
 int Renderer::FontFace(std::string_view name) const { return _font ? std::max(_font->FaceIndex(name), 0) : 0; }
 
 Vec2 Renderer::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) const {
@@ -124,6 +135,10 @@ void Renderer::PrepareTarget() {
     if (_targetReady) return;
     _targetReady = true;
     glViewport(0, 0, _width, _height);
+    if (_cut) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(_cut->x, _cut->y, _cut->width, _cut->height);
+    }
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClearDepthf(1.0f);
@@ -132,19 +147,24 @@ void Renderer::PrepareTarget() {
 
 // Meshes go in by where their origin lands on screen, in whole pixels, and by the rest of
 // their placement exactly: a move of less than a pixel shows nothing new.
-std::uint64_t Renderer::Digest() const {
-    FrameDigest d;
-    d.Add(_width);
-    d.Add(_height);
-    d.Add(_generation);
-    d.Add(_camera);
-    d.Add(_lighting);
-    d.Add(_sky.has_value());
-    if (_sky) d.Add(*_sky);
+std::optional<FrameDamage::Box> Renderer::Describe() {
+    FrameDigest everywhere;
+    everywhere.Add(_width);
+    everywhere.Add(_height);
+    everywhere.Add(_generation);
+    everywhere.Add(_camera);
+    everywhere.Add(_lighting);
+    everywhere.Add(_sky.has_value());
+    if (_sky) everywhere.Add(*_sky);
+    everywhere.AddAll(std::span<const Particle>(_particles));
+    _worldText.AddLayoutTo(everywhere);
+    _interface.AddLayoutTo(everywhere);
+    _damage.Begin(everywhere.Value());
+
     const Mat4 viewProjection = _camera.projection * _camera.view;
-    const float halfWidth = 0.5f * static_cast<float>(_width), halfHeight = 0.5f * static_cast<float>(_height);
-    d.Add(_meshDraws.size());
+    const float w = static_cast<float>(_width), h = static_cast<float>(_height);
     for (const MeshDraw& draw : _meshDraws) {
+        FrameDigest d;
         d.Add(draw.mesh);
         d.Add(draw.color);
         d.Add(draw.emission);
@@ -152,14 +172,22 @@ std::uint64_t Renderer::Digest() const {
         for (int column = 0; column < 3; ++column) d.Add(&draw.model.m[column * 4], 4 * sizeof(float));
         const Vec3 origin{draw.model.At(0, 3), draw.model.At(1, 3), draw.model.At(2, 3)};
         const Vec3 ndc = viewProjection.TransformPoint(origin);
-        d.Add(static_cast<std::int64_t>(std::floor(ndc.x * halfWidth)));
-        d.Add(static_cast<std::int64_t>(std::floor(ndc.y * halfHeight)));
+        d.Add(static_cast<std::int64_t>(std::floor(ndc.x * 0.5f * w)));
+        d.Add(static_cast<std::int64_t>(std::floor(ndc.y * 0.5f * h)));
         d.Add(static_cast<std::int64_t>(std::floor(ndc.z * 4096.0f)));  // the depth order
+        FrameDamage::Box box{0, 0, _width, _height};
+        if (draw.mesh >= 0 && draw.mesh < static_cast<int>(_meshes.size())) {
+            const auto b = MeshPass::ScreenBounds(viewProjection, draw, _meshes[static_cast<std::size_t>(draw.mesh)]);
+            auto px = [](float v, float size) { return std::clamp((v + 1) * 0.5f * size, -1.0f, size + 1); };
+            if (b.x0 > -1e29f)
+                box = {static_cast<int>(std::floor(px(b.x0, w))), static_cast<int>(std::floor(px(b.y0, h))),
+                       static_cast<int>(std::ceil(px(b.x1, w))), static_cast<int>(std::ceil(px(b.y1, h)))};
+        }
+        _damage.Add(0, d.Value(), box);
     }
-    d.AddAll(std::span<const Particle>(_particles));
-    _worldText.AddTo(d);
-    _interface.AddTo(d);
-    return d.Value();
+    _worldText.AddTo(_damage, 1, _width, _height);
+    _interface.AddTo(_damage, 2, _width, _height);
+    return _damage.Damage(_width, _height);
 }
 
 void Renderer::DrawParticles(std::span<const Particle> particles) {
@@ -249,17 +277,22 @@ void Renderer::DrawImage(const ImageDraw& draw) {
 void Renderer::EndFrame() {
     if (!_ready) return;
     if (_skipUnchanged) {
-        const std::uint64_t digest = Digest();
-        // A batch that overflowed has drawn already: this frame is on its way.
-        if (!_targetReady && _haveDigest && digest == _lastDigest) {
+        const std::optional<FrameDamage::Box> damage = Describe();
+        // A batch that overflowed has drawn already: this frame is on its way, whole.
+        if (!_targetReady && damage && damage->Empty()) {
             _worldText.Discard();
             _interface.Discard();
             _stats.drawn = false;
             _stats.meshes = static_cast<int>(_meshDraws.size());
             return;
         }
-        _lastDigest = digest;
-        _haveDigest = true;
+        _damage.Commit();
+        if (_partialRedraw && damage && !_targetReady) {
+            _cut = QuadBatch::ClipBox{damage->x0, damage->y0, damage->x1 - damage->x0, damage->y1 - damage->y0};
+            _worldText.SetFrameCut(_cut);
+            _interface.SetFrameCut(_cut);
+            _stats.redrawnShare = static_cast<float>(damage->Area()) / (static_cast<float>(_width) * _height);
+        }
         PrepareTarget();
     }
     int calls = _worldText.DrawCalls() + _interface.DrawCalls();
@@ -291,6 +324,12 @@ void Renderer::EndFrame() {
     _interface.Flush();
     glDisable(GL_BLEND);
     glUseProgram(0);
+    if (_cut) {
+        glDisable(GL_SCISSOR_TEST);
+        _cut.reset();
+        _worldText.SetFrameCut(std::nullopt);
+        _interface.SetFrameCut(std::nullopt);
+    }
     _stats.drawCalls += _worldText.DrawCalls() + _interface.DrawCalls() - calls;
 }
 

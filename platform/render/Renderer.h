@@ -18,6 +18,7 @@ namespace Platform::Render {
 
 struct FrameStats {
     bool drawn = true;  // false: the frame showed nothing new and was left undrawn
+    float redrawnShare = 1;  // of the screen's pixels, where only the changed part was drawn
     int drawCalls = 0;
     int triangles = 0;
     int meshes = 0;
@@ -54,6 +55,14 @@ public:
     bool AddFontSupplement(const FontAtlas& supplement);
     const FontAtlas* Font() const { return _font ? &*_font : nullptr; }
     int FontFace(std::string_view name) const;  // 0 when the atlas has no such face
+    // How bold text is drawn: the atlas's "Bold" face where it has one; otherwise the regular
+    // face from the same distance field, its strokes thickened and its letters spaced for it.
+    struct BoldLook {
+        int face = 0;
+        float weight = 0;    // added to the text's own weight
+        float tracking = 0;  // TextStyle::tracking
+    };
+    BoldLook Bold() const;
     // Laid-out size in pixels; zero without a font.
     Vec2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth = TextLayout::Unbounded) const;
 
@@ -80,8 +89,12 @@ public:
     // moved by less than a pixel count as unmoved (a cloud's slow drift then draws only when
     // it has gone a pixel further). The caller must then not present an undrawn frame.
     void SetSkipUnchanged(bool skip) { _skipUnchanged = skip; }
+    // With unchanged frames skipped, also draw a frame that changes a small part of the screen
+    // only there (cut to the changed box): for a framebuffer that keeps its pixels between
+    // frames (a page's canvas that preserves its drawing buffer), never one that swaps.
+    void SetPartialRedraw(bool partial) { _partialRedraw = partial; }
     // The next frame draws whatever it holds (a screenshot reads it back, a window was exposed).
-    void RedrawNext() { _haveDigest = false; }
+    void RedrawNext() { _damage.Forget(); }
 
     const FrameStats& Stats() const { return _stats; }
     int Width() const { return _width; }
@@ -89,7 +102,7 @@ public:
 
 private:
     void PrepareTarget();
-    std::uint64_t Digest() const;
+    std::optional<FrameDamage::Box> Describe();  // the frame's damage against the last drawn
     QuadBatch::GlyphShading Shading(Color color, Color outlineColor, float outlineWidthPx, float weight,
                                     float pixelsPerAtlasPixel) const;
 
@@ -112,8 +125,9 @@ private:
     std::vector<Particle> _particles;
     TextBlock _textBlock;  // the last text's layout; its storage serves every label of a frame
     FrameStats _stats;
-    bool _skipUnchanged = false, _haveDigest = false, _targetReady = false;
-    std::uint64_t _lastDigest = 0;
+    bool _skipUnchanged = false, _partialRedraw = false, _targetReady = false;
+    FrameDamage _damage;
+    std::optional<QuadBatch::ClipBox> _cut;  // this frame is drawn only inside it
     std::uint64_t _generation = 0;  // counts texture changes, which the draw data cannot show
 };
 

@@ -41,7 +41,8 @@ void SceneWalk::Prepare(Renderer& renderer) {
         const float largest = OutlineTolerancePixels / (1 - std::cos(Pi / static_cast<float>(segments)));
         _spheres.emplace_back(largest, renderer.AddMesh(Primitives::Sphere(0.5f, segments, segments / 2)));
     }
-    _boldFace = renderer.FontFace("Bold");
+    _boldFace = renderer.Bold().face;
+    _boldWeight = renderer.Bold().weight;
     _regularFace = renderer.FontFace("Regular");
     const FontAtlas* font = renderer.Font();
     if (!font || font->BaseSize() <= 0) return;
@@ -181,7 +182,7 @@ void SceneWalk::AddLabel(const TextMesh& text, const Mat4& world, const Mat4& pa
         draw.outlineWidth = _look->textOutline;
         draw.outlineColor = text.outline;
     }
-    draw.weight = text.bold ? _look->textBoldWeight : 0;
+    draw.weight = text.bold ? _look->textBoldWeight + _boldWeight : 0;
     _renderer->DrawWorldText(draw);
     ++_counts.labels;
 }

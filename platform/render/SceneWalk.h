@@ -70,6 +70,7 @@ private:
     float _pixelsPerUnit = 0;
     bool _perspective = true;
     int _boldFace = 0, _regularFace = 0;
+    float _boldWeight = 0;  // what the atlas's way of drawing bold adds (Renderer::Bold)
     float _capHeight = 0.73f;  // a digit's height per em, for "letter height" sizes
     float _capCentre = 0;      // how far the digits' middle sits from the line's middle, per em
     std::vector<Particle> _particles;

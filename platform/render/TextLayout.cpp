@@ -28,14 +28,15 @@ bool IsClosingPunctuation(char32_t c) {
 class Shaper {
 public:
     Shaper(const FontAtlas& atlas, const TextStyle& style)
-        : _atlas(atlas), _face(std::clamp(style.face, 0, std::max(atlas.FaceCount() - 1, 0))) {}
+        : _atlas(atlas), _face(std::clamp(style.face, 0, std::max(atlas.FaceCount() - 1, 0))), _tracking(style.tracking) {}
 
     int Face() const { return _face; }
     float Advance(char32_t prev, char32_t c) const {
         const GlyphInfo* g = _atlas.FindOrFallback(_face, c);
         float kern = prev ? _atlas.Kerning(_face, prev, c) : 0.0f;
-        return (g ? g->advance : 0.0f) + kern;
+        return (g ? g->advance + _tracking : 0.0f) + kern;
     }
+    float Tracking() const { return _tracking; }
     float RunWidth(const std::vector<char32_t>& text, std::size_t begin, std::size_t end) const {
         while (end > begin && IsSpace(text[end - 1])) --end;
         float width = 0;
@@ -118,6 +119,7 @@ public:
 private:
     const FontAtlas& _atlas;
     int _face;
+    float _tracking;
 };
 
 struct Metrics {
@@ -242,7 +244,7 @@ void TextLayout::Layout(const FontAtlas& atlas, std::string_view text, const Rec
                 placed.v1 = static_cast<float>(g->y + g->height) * invH;
                 block.glyphs.push_back(placed);
             }
-            x += g->advance * m.scale;
+            x += (g->advance + shaper.Tracking()) * m.scale;
         }
     }
 }

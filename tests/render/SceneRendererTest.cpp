@@ -345,3 +345,47 @@ TEST_F(SceneRendererPicture, SmallBallsTakeFewTrianglesAndStillLookRound) {
     const float radius = std::abs(At({0.5f, 0, 0}).x - At({0, 0, 0}).x);
     EXPECT_NEAR(detailed, reference, 2 * 3.14159f * radius * 0.5f) << "radius " << radius << " px";
 }
+
+// Drawn only where it changed, a frame leaves the rest of the framebuffer as it was and is,
+// inside the changed part, the picture a whole redraw makes.
+TEST_F(SceneRendererPicture, AFrameThatChangesAPartIsDrawnOnlyThereAndAsAWholeRedrawWould) {
+    struct Restore {
+        ~Restore() {
+            scene->GetRenderer().SetSkipUnchanged(false);
+            scene->GetRenderer().SetPartialRedraw(false);
+        }
+    } restore;
+    AddCamera();
+    GameObject* mover = AddMesh("Mover", MeshRenderer::Mesh::Sphere, Red, {-2, 2, 0}, Vec3::One());
+    AddMesh("Still", MeshRenderer::Mesh::Sphere, Blue, {2, -2, 0}, Vec3::One());
+    auto& renderer = scene->GetRenderer();
+    renderer.SetSkipUnchanged(true);
+    renderer.SetPartialRedraw(true);
+    renderer.RedrawNext();
+    scene->Draw(engine, Width, Height);
+
+    glClearColor(1, 0, 1, 1);  // a mark over everything drawn so far
+    glClear(GL_COLOR_BUFFER_BIT);
+    mover->GetTransform().SetPosition({-1.6f, 2, 0});
+    const Picture part = Draw("partial-redraw");
+    EXPECT_TRUE(scene->LastFrame().renderer.drawn);
+    EXPECT_LT(scene->LastFrame().renderer.redrawnShare, 0.2f);
+    auto marked = [](Rgba8 c) { return c.r == 255 && c.g == 0 && c.b == 255; };
+    EXPECT_TRUE(marked(Pixel(part, At({2, -2, 0})))) << "the ball that stood still was not drawn again";
+    EXPECT_TRUE(marked(Pixel(part, {5, 5})));
+    EXPECT_FALSE(marked(Pixel(part, At({-1.6f, 2, 0})))) << "where the ball is now";
+    EXPECT_FALSE(marked(Pixel(part, At({-2.45f, 2, 0})))) << "where only the ball was before";
+
+    renderer.RedrawNext();
+    const Picture whole = Draw("partial-redraw-whole");
+    int compared = 0, differing = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const Rgba8 p = part.At(x, y), q = whole.At(x, y);
+            if (marked(p)) continue;
+            ++compared;
+            differing += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 3 ? 1 : 0;
+        }
+    EXPECT_GT(compared, 1000);
+    EXPECT_EQ(differing, 0) << "of " << compared << " pixels drawn";
+}
