@@ -20,12 +20,21 @@ public:
         long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
     };
     static constexpr int Lists = 3;  // meshes, world text, interface
+    static constexpr int MaxParts = 4;
+    // Apart places that changed (a cloud at the top, a hint at the bottom), each drawn alone.
+    struct Parts {
+        std::array<Box, MaxParts> boxes{};
+        int count = 0;
+        bool Empty() const { return count == 0; }
+        long long Area() const;
+    };
 
     void Begin(std::uint64_t everywhere);  // the fingerprint of what changes the whole picture
     void Add(int list, std::uint64_t fingerprint, Box box);
-    // After the frame's Adds: nothing changed (an empty box), a part, or everything (nullopt:
-    // also when the part would cover most of the screen, or no frame was drawn before).
-    std::optional<Box> Damage(int width, int height) const;
+    // After the frame's Adds: nothing changed (no parts), the parts that changed, or
+    // everything (nullopt: also when the parts would cover most of the screen, or no frame was
+    // drawn before).
+    std::optional<Parts> Damage(int width, int height) const;
     // The frame described since Begin was drawn: it is the one the next is held against.
     void Commit();
     void Forget() { _haveLast = false; }

@@ -244,7 +244,7 @@ void QuadBatch::AddLayoutTo(FrameDigest& digest) const {
     digest.AddAll(std::span(_commands));
 }
 
-void QuadBatch::Flush() {
+void QuadBatch::Flush(bool keep) {
     if (_commands.empty()) return;
     if (_beforeDraw) _beforeDraw();
     // Upload each kind's vertices once; the runs then draw slices of them.
@@ -339,7 +339,7 @@ void QuadBatch::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    Discard();
+    if (!keep) Discard();
 }
 
 void QuadBatch::Discard() {

@@ -48,8 +48,9 @@ public:
     void AddGlyphs(GLuint atlas, const std::vector<PlacedGlyph>& glyphs, const GlyphShading& shading,
                    const Mat4* place = nullptr);
     bool Empty() const { return _commands.empty(); }
-    // Draws everything added and empties the batch. Blending and depth state are the caller's.
-    void Flush();
+    // Draws everything added and empties the batch, or keeps it to draw again (a frame drawn
+    // in parts). Blending and depth state are the caller's.
+    void Flush(bool keep = false);
     // Empties the batch without drawing (a frame that shows nothing new).
     void Discard();
     // What is waiting to be drawn, for a frame's damage: each quad with its pixels (in a

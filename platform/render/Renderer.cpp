@@ -145,7 +145,7 @@ void Renderer::PrepareTarget() {
 
 // Meshes go in by where their origin lands on screen, in whole pixels, and by the rest of
 // their placement exactly: a move of less than a pixel shows nothing new.
-std::optional<FrameDamage::Box> Renderer::Describe() {
+std::optional<FrameDamage::Parts> Renderer::Describe() {
     FrameDigest everywhere;
     everywhere.Add(_width);
     everywhere.Add(_height);
@@ -275,7 +275,7 @@ void Renderer::DrawImage(const ImageDraw& draw) {
 void Renderer::EndFrame() {
     if (!_ready) return;
     if (_skipUnchanged) {
-        const std::optional<FrameDamage::Box> damage = Describe();
+        const std::optional<FrameDamage::Parts> damage = Describe();
         // A batch that overflowed has drawn already: this frame is on its way, whole.
         if (!_targetReady && damage && damage->Empty()) {
             _worldText.Discard();
@@ -286,13 +286,29 @@ void Renderer::EndFrame() {
         }
         _damage.Commit();
         if (_partialRedraw && damage && !_targetReady) {
-            _cut = QuadBatch::ClipBox{damage->x0, damage->y0, damage->x1 - damage->x0, damage->y1 - damage->y0};
-            _worldText.SetFrameCut(_cut);
-            _interface.SetFrameCut(_cut);
+            // Each changed part alone, everything drawn again inside it.
             _stats.redrawnShare = static_cast<float>(damage->Area()) / (static_cast<float>(_width) * _height);
+            for (int i = 0; i < damage->count; ++i) {
+                const FrameDamage::Box& b = damage->boxes[static_cast<std::size_t>(i)];
+                _cut = QuadBatch::ClipBox{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+                _worldText.SetFrameCut(_cut);
+                _interface.SetFrameCut(_cut);
+                _targetReady = false;
+                PrepareTarget();
+                DrawPasses(i + 1 < damage->count);
+            }
+            glDisable(GL_SCISSOR_TEST);
+            _cut.reset();
+            _worldText.SetFrameCut(std::nullopt);
+            _interface.SetFrameCut(std::nullopt);
+            return;
         }
         PrepareTarget();
     }
+    DrawPasses(false);
+}
+
+void Renderer::DrawPasses(bool keepBatches) {
     int calls = _worldText.DrawCalls() + _interface.DrawCalls();
     if (_sky) {
         _skyPass.Draw(*_sky, _width, _height);
@@ -308,7 +324,7 @@ void Renderer::EndFrame() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    _worldText.Flush();
+    _worldText.Flush(keepBatches);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
@@ -319,15 +335,9 @@ void Renderer::EndFrame() {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _interface.Flush();
+    _interface.Flush(keepBatches);
     glDisable(GL_BLEND);
     glUseProgram(0);
-    if (_cut) {
-        glDisable(GL_SCISSOR_TEST);
-        _cut.reset();
-        _worldText.SetFrameCut(std::nullopt);
-        _interface.SetFrameCut(std::nullopt);
-    }
     _stats.drawCalls += _worldText.DrawCalls() + _interface.DrawCalls() - calls;
 }
 

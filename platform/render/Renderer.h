@@ -102,7 +102,8 @@ public:
 
 private:
     void PrepareTarget();
-    std::optional<FrameDamage::Box> Describe();  // the frame's damage against the last drawn
+    std::optional<FrameDamage::Parts> Describe();  // the frame's damage against the last drawn
+    void DrawPasses(bool keepBatches);  // everything given, in its fixed order
     QuadBatch::GlyphShading Shading(Color color, Color outlineColor, float outlineWidthPx, float weight,
                                     float pixelsPerAtlasPixel) const;
 

@@ -357,7 +357,8 @@ TEST_F(SceneRendererPicture, AFrameThatChangesAPartIsDrawnOnlyThereAndAsAWholeRe
     } restore;
     AddCamera();
     GameObject* mover = AddMesh("Mover", MeshRenderer::Mesh::Sphere, Red, {-2, 2, 0}, Vec3::One());
-    AddMesh("Still", MeshRenderer::Mesh::Sphere, Blue, {2, -2, 0}, Vec3::One());
+    GameObject* other = AddMesh("Other", MeshRenderer::Mesh::Sphere, Red, {2, -2, 0}, Vec3::One());
+    AddMesh("Still", MeshRenderer::Mesh::Sphere, Blue, {0, 0, 0}, Vec3::One());
     auto& renderer = scene->GetRenderer();
     renderer.SetSkipUnchanged(true);
     renderer.SetPartialRedraw(true);
@@ -367,14 +368,16 @@ TEST_F(SceneRendererPicture, AFrameThatChangesAPartIsDrawnOnlyThereAndAsAWholeRe
     glClearColor(1, 0, 1, 1);  // a mark over everything drawn so far
     glClear(GL_COLOR_BUFFER_BIT);
     mover->GetTransform().SetPosition({-1.6f, 2, 0});
+    other->GetTransform().SetPosition({2.4f, -2, 0});  // far from the first: a part of its own
     const Picture part = Draw("partial-redraw");
     EXPECT_TRUE(scene->LastFrame().renderer.drawn);
     EXPECT_LT(scene->LastFrame().renderer.redrawnShare, 0.2f);
     auto marked = [](Rgba8 c) { return c.r == 255 && c.g == 0 && c.b == 255; };
-    EXPECT_TRUE(marked(Pixel(part, At({2, -2, 0})))) << "the ball that stood still was not drawn again";
+    EXPECT_TRUE(marked(Pixel(part, At({0, 0, 0})))) << "the ball between the two parts was not drawn again";
     EXPECT_TRUE(marked(Pixel(part, {5, 5})));
     EXPECT_FALSE(marked(Pixel(part, At({-1.6f, 2, 0})))) << "where the ball is now";
     EXPECT_FALSE(marked(Pixel(part, At({-2.45f, 2, 0})))) << "where only the ball was before";
+    EXPECT_FALSE(marked(Pixel(part, At({2.4f, -2, 0})))) << "where the other ball is now";
 
     renderer.RedrawNext();
     const Picture whole = Draw("partial-redraw-whole");
