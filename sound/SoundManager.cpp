@@ -4,6 +4,7 @@
 
 #include "foundation/ConfigLibrary.h"
 #include "platform/AudioSource.h"
+#include "platform/EngineValue.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -76,8 +77,8 @@ SoundPlayer* SoundManager::Play(SoundConfig* sound, const PlayOptions& options) 
 }
 
 std::vector<std::string>& SoundManager::StartedList() {
-    static std::vector<std::string> started;
-    return started;
+    static Platform::EngineValue<std::vector<std::string>> started;  // the current engine's
+    return started.Get();
 }
 
 const std::vector<std::string>& SoundManager::Started() { return StartedList(); }

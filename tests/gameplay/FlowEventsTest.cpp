@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engagement/RateAppController.h"
 #include "gameplay/BombController.h"
 #include "gameplay/LevelPhase.h"
 
@@ -20,10 +19,6 @@ const std::vector<BallOnLevelData> Pair = {{"Sphere2", 1}, {"Sphere3", 1}};
 // that show it (feel, tips, the HUD) rely on hearing every move, once.
 class FlowEventsTest : public GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        RateAppController::SetLvlPassed(0);
-    }
     void Listen() {
         auto& game = Game();
         _subscriptions.push_back(game.PhaseChanged.Connect([this, &game](LevelPhase phase) {
