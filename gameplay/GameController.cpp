@@ -435,12 +435,11 @@ void GameController::InstanceOnInterstitialRewardComplete() {
 
 void GameController::Save() {
     auto* sound = SoundPool::SoundManager::Instance();
-    // While a rewarded video holds the music off, the player's own choice is the mirrored one;
-    // saving the muted switch would turn the player's music off for good.
+    // The player's own music choice, not the switch a rewarded video may hold off: saving that
+    // would turn the player's music off for good.
     PlayerSettings& settings = PlayerSettings::Current();
     LevelFlowServices* flow = Flow();
-    const bool mutedByVideo = flow && flow->MusicMutedByVideo();
-    if (!mutedByVideo) settings.musicOn = sound->MusicEnabled();
+    settings.musicOn = sound->PlayerMusicChoice();
     settings.vibrationOn = Vibration::VibrationEnable;
     settings.soundOn = sound->SoundEnabled();
     if (flow) flow->ReadReminders(settings);

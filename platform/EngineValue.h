@@ -4,9 +4,13 @@
 
 namespace Platform {
 
+class ServiceRegistry;
+
 // The current engine's table of values, reached without its header.
 namespace EngineValues {
 std::size_t NextIndex();
+// Called by the engine: its own table while it is current, null when none is.
+void SetTable(ServiceRegistry* table);
 // The current engine's value at `index`, made by `make` on first use; null when no engine exists.
 void* Get(std::size_t index, std::shared_ptr<void> (*make)(const void* initial), const void* initial);
 }  // namespace EngineValues

@@ -176,6 +176,17 @@ void SoundManager::SetSoundEnabled(bool enabled) {
 }
 
 void SoundManager::SetMusicEnabled(bool enabled) {
+    _musicChoice = enabled;
+    SwitchMusic(enabled && !_musicHeld);  // a choice made while a video holds the music waits for its end
+}
+
+void SoundManager::HoldMusicOff(bool held) {
+    if (held == _musicHeld) return;
+    _musicHeld = held;
+    SwitchMusic(held ? false : _musicChoice);
+}
+
+void SoundManager::SwitchMusic(bool enabled) {
     _musicEnabled = enabled;
     if (enabled) return;
     for (std::size_t i = 0; i < _musicEntries.size(); ++i) StopAll(_musicEntries[i].SoundId());
