@@ -184,7 +184,7 @@ void LevelChecker::CheckDraws(const LevelData& level, LevelReport& report) const
     if (!random) {
         report.draws = 1;
         if (report.solution.Solvable()) {
-            report.fewest = report.most = static_cast<int>(report.solution.placements.size());
+            report.fewest = report.most = static_cast<int>(report.solution.drags.size());
         } else {
             report.errors.push_back("not solvable: " + report.solution.problem);
         }
@@ -200,7 +200,7 @@ void LevelChecker::CheckDraws(const LevelData& level, LevelReport& report) const
             if (failed++ == 0) first = Describe(drawn) + ": " + solution.problem;
             continue;
         }
-        const int n = static_cast<int>(solution.placements.size());
+        const int n = static_cast<int>(solution.drags.size());
         report.fewest = report.fewest < 0 ? n : std::min(report.fewest, n);
         report.most = std::max(report.most, n);
     }

@@ -1,7 +1,7 @@
 // fulcrum-levels: the level authoring tool.
 //   check [FILE]            validate every level, refuse duplicates, print the table; non-zero
 //                           exit on any fault
-//   solve N [FILE]          print one winning sequence of placements for level N
+//   solve N [FILE]          print a shortest winning sequence of drags for level N
 //   randomize N [FILE] [--seed S]
 //                           hand out level N's random-mode spheres anew and write the file back
 //   difficulty [FILE] [--json]
@@ -129,7 +129,7 @@ int Chart(const Tool& tool, const std::string& out) {
         return Usage;
     }
     std::printf("%s: the curve of %zu levels\n", out.c_str(), tool.levels.size());
-    std::fputs(DifficultyTable::Blocks(figures).c_str(), stdout);
+    std::fputs(DifficultyTable::Blocks(tool.levels, figures).c_str(), stdout);
     return 0;
 }
 

@@ -44,7 +44,8 @@ private:
 
     Outcome PlayLevel();
     bool PlaySolution(const Controllers::LevelSolution& solution, std::size_t count);
-    bool Place(const Controllers::SpherePlacement& move, const std::vector<int>& row);
+    // One drag of a solution; places: the row's screen points, where a take-back lets go.
+    bool Place(const Controllers::Drag& move, const std::vector<int>& row, const std::vector<Json>& places);
     bool LoseOnPurpose(const Configs::LevelData& level, const Controllers::LevelSolution& solution);
     bool Restart(const char* button);
     bool Skip();
