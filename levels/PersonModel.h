@@ -26,14 +26,14 @@ struct PersonFigures {
 
 // A player who sees the weights and the lever numbers but not the solution. From each position
 // they spot a drag that wins at once (most of the time), or one after which a single drag wins
-// (often); otherwise they take the placement (or a
-// move of a placed sphere) that brings the two arms' moments closest together, as long as it
-// brings them closer than they are and leads somewhere new in this attempt; when nothing does,
-// they take back the sphere they placed last (backing out of what failed), and with an empty
-// plank to back out of, or after 2 drags per sphere plus 2 without a win, they restart. Now and
-// then they guess: any placement at random. Bombs they cannot foresee: a drag that sets one off
-// loses the level, costs a restart, and is remembered, so the player never repeats it from that
-// position. The figures are the mean over many games from a fixed seed.
+// (often: a two-step answer reckoned ahead). Otherwise they take the placement (or a move of a
+// placed sphere) that brings the arms' moments closest together, as long as it brings them closer
+// than they are and leads somewhere new in this attempt; when nothing does, they take back the
+// sphere they placed last (backing out of what failed); with nothing to take back, or after two
+// drags per sphere plus two without a win, they restart. Now and then they guess: any placement
+// at random. Bombs they cannot foresee: a drag that sets one off loses the level, costs a
+// restart, and is remembered, so they never repeat it from that position. The figures are the
+// mean over many games from a fixed seed, so one level always measures the same.
 class PersonModel {
 public:
     explicit PersonModel(const LevelSolver& solver, PersonRules rules = {}) : _solver(solver), _rules(rules) {}
