@@ -1,6 +1,5 @@
 #include "engagement/RateAppController.h"
 
-#include "gameplay/GameController.h"
 #include "persistence/SaveManagerSafe.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -50,21 +49,8 @@ void RateAppController::ShowRateAppWindow() {
     }
     // One prompt on the screen at a time, however many wins come while it shows.
     if (Windows::Window* shown = ShownWindow(); shown) return;
-    if (GameBusy()) {
-        _waiting = true;
-        return;
-    }
-    _waiting = false;
+    // At once, at the counted win: the window opens over the celebration.
     _shown.Reset(Windows::WindowManager::Instance()->Open(_rateAppWindow.Get(), true, true));
-}
-
-bool RateAppController::GameBusy() {
-    const auto* game = Controllers::GameController::Instance();
-    return game && game->DebriefingIsOn();
-}
-
-void RateAppController::Update() {
-    if (_waiting && !GameBusy()) ShowRateAppWindow();
 }
 
 Windows::Window* RateAppController::ShownWindow() const {

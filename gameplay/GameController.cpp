@@ -101,6 +101,14 @@ void GameController::MoveTo(LevelPhase next) {
     for (Sequence& seq : _phaseTimelines) seq.Kill();
     _phaseTimelines.clear();
     _phase = next;
+    ShowPhaseButtons();
+}
+
+void GameController::ShowPhaseButtons() {
+    // A button shows as pressable exactly when the phase would take its press.
+    if (auto* flow = Flow())
+        flow->SetButtonsInteractable(LevelPhases::Accepts(_phase, LevelEntry::Restart),
+                                     LevelPhases::Accepts(_phase, LevelEntry::SkipPress));
 }
 
 void GameController::Own(Sequence seq) {
@@ -291,9 +299,8 @@ void GameController::CheckBalance() {
 
 void GameController::ActivateWinState(bool skipped) {
     if (!Accepts(LevelEntry::Win)) return;
-    MoveTo(LevelPhase::Transition);
     SendAnalyticsFinishLevelEvent(true, skipped);
-    if (auto* flow = Flow()) flow->SetButtonsInteractable(false);
+    MoveTo(LevelPhase::Transition);  // the restart and skip buttons go inactive
     ++_levelId;
     if (_fakeLevel < LevelNumbers::MaxLevel) ++_fakeLevel;
     _debriefingIsOn = true;
@@ -431,7 +438,7 @@ void GameController::ShowInterstitial() { InstanceOnInterstitialRewardComplete()
 
 void GameController::InstanceOnInterstitialRewardComplete() {
     if (!Accepts(LevelEntry::InterstitialPoint)) return;
-    if (auto* flow = Flow()) flow->SetButtonsInteractable(true);
+    ShowPhaseButtons();  // back on the new level
 }
 
 void GameController::Save() {

@@ -7,7 +7,7 @@
 namespace Platform {
 
 // The current engine's singleton of kind T, used where a class keeps `_instance`:
-//   static inline Platform::ServiceSlot<GameController> _instance;
+//   static inline Platform::ServiceSlot<AudioMixer> _instance;
 // It reads like a weak reference: null when no T was registered with this engine, or when
 // that T was destroyed.
 template <class T>

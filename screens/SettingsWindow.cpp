@@ -45,9 +45,10 @@ void SettingsWindow::ShowLanguage() {
     std::vector<std::string> names;
     for (const char* key : LanguageKeys) names.push_back(LocalizationSystem::Localize(key));
     list->SetOptions(std::move(names));
-    // Shown without notifying: the language in use needs no choosing, and an opening must not
-    // write the save.
-    list->SetValueWithoutNotify(LocalizationSystem::GetLanguageIndex(ChosenLanguage()));
+    // Moved as a player's choice would move it: a new position reaches the language choice,
+    // which, the language being the one in use, only saves (a first run's derived language goes
+    // into the record so). The first entry needs no move, and so no notice.
+    list->SetValue(LocalizationSystem::GetLanguageIndex(ChosenLanguage()));
 }
 
 LocalizationSystem::Language SettingsWindow::ChosenLanguage() {

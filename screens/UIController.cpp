@@ -58,9 +58,11 @@ void UIController::UpdateLevelInfo(int level) {
         Localization::LocalizationSystem::Localize(LevelKey) + std::to_string(static_cast<long long>(level) + 1);
 }
 
-void UIController::SetBtnsInteractable(bool interactable) {
-    if (Button* skip = _skipLvlBtn.Get()) skip->interactable = interactable;
-    if (Button* restart = _restartButton.Get()) restart->interactable = interactable;
+void UIController::SetBtnsInteractable(bool interactable) { SetBtnsInteractable(interactable, interactable); }
+
+void UIController::SetBtnsInteractable(bool restart, bool skip) {
+    if (Button* button = _skipLvlBtn.Get()) button->interactable = skip;
+    if (Button* button = _restartButton.Get()) button->interactable = restart;
 }
 
 void UIController::ActivateTutorial() {

@@ -272,7 +272,8 @@ TEST_F(Folder, DatesPastTheYear9999AreNeverWritten) {
     LogCapture log;
     Platform::Notifications next;
     ASSERT_EQ(next.Pending().size(), 1u);
-    EXPECT_EQ(next.Pending()[0].notification.deliveryTime, last);
+    // The schedule's file keeps whole seconds: the last second of the calendar.
+    EXPECT_EQ(next.Pending()[0].notification.deliveryTime.ToIso(), "9999-12-31T23:59:59");
     EXPECT_EQ(Complaints(log), 0) << "the file is not broken";
 }
 
