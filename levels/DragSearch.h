@@ -31,6 +31,7 @@ public:
         std::array<int, MaxGroups> total{};  // the player's spheres per group
         std::array<int, Arms> fixedMass{}, fixedHeight{};
         std::array<bool, Arms> shown{};
+        bool placementsOnly = false;  // the player only places row spheres (no moves, no take-backs)
     };
     // The player's spheres on each arm, bottom first, as group numbers.
     struct State {
@@ -136,6 +137,7 @@ void DragSearch::ForEachDrag(const Node& from, Visit&& visit) const {
         for (int arm = 0; arm < Arms; ++arm)
             if (accepts(arm)) offer(DragKind::Place, g, -1, arm);
     }
+    if (_setup.placementsOnly) return;
     for (int source = 0; source < Arms; ++source) {
         if (state.height[source] == 0) continue;
         const int top = state.stack[source][state.height[source] - 1];

@@ -130,6 +130,7 @@ struct DrawFigures {
     int fewest = -1;
     long solutions = 0;
     bool complete = true;
+    bool moveShortcut = false;
     double naturalBombShare = 0;
     RandomPlay::Outcome play;
     bool stackingNeeded = false;
@@ -164,6 +165,8 @@ DrawFigures Evaluate(const LevelSolver& solver, const DifficultyRules& rules, co
     }
     figures.solvable = true;
     figures.fewest = static_cast<int>(solution.drags.size());
+    const LevelSolution placed = solver.Solve(level, true);
+    figures.moveShortcut = !placed.Solvable() || placed.drags.size() > solution.drags.size();
 
     PlayPosition position;
     std::string problem;
@@ -278,6 +281,7 @@ DifficultyFigures LevelDifficulty::Measure(const LevelData& level, int id) const
         figures.fewest = figures.fewest < 0 ? one.fewest : std::min(figures.fewest, one.fewest);
         figures.most = std::max(figures.most, one.fewest);
         figures.meanFewest += weight * one.fewest;
+        figures.moveShortcut = figures.moveShortcut || one.moveShortcut;
         figures.solutions += weight * static_cast<double>(one.solutions);
         figures.solutionsComplete = figures.solutionsComplete && one.complete;
         figures.naturalBombShare += weight * one.naturalBombShare;

@@ -43,6 +43,7 @@ struct DifficultyFigures {
     bool solvable = false;        // every draw can be won with bombs avoided
     int fewest = -1, most = -1;   // fewest drags that win: the range over the draws
     double meanFewest = 0;
+    bool moveShortcut = false;    // in some draw a move or a take-back wins in fewer drags than placements
     double solutions = 0;         // distinct winning end positions (mean over the draws)
     bool solutionsComplete = true;  // every reachable position was searched
     double naturalBombShare = 0;  // straight orders of the winning end positions that set off a bomb

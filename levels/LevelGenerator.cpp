@@ -34,7 +34,7 @@ private:
 
     // Harder targets get longer rows and more kinds.
     void Row(LevelData& level) {
-        const int most = std::clamp(3 + static_cast<int>(_request.target / 14), 3, 8);
+        const int most = std::clamp(2 + static_cast<int>(_request.target / 4), 3, LevelData::MaxRowSpheres);
         const int spheres = Between(std::max(2, most - 3), most);
         const int kinds = Between(1, std::min(spheres, 4));
         std::set<int> masses;
@@ -129,8 +129,11 @@ std::vector<LevelProposal> LevelGenerator::Propose(const GenerateRequest& reques
         if (name.empty()) return {};
     }
     const LevelIdentity identity(_solver.Settings());
-    std::set<std::string> taken;
-    for (const auto& level : existing) taken.insert(identity.Canonical(level));
+    std::set<std::string> taken, answered;
+    for (const auto& level : existing) {
+        taken.insert(identity.Canonical(level));
+        answered.insert(_checker.AnswersKey(level));
+    }
 
     Candidates candidates(request, templates);
     std::vector<LevelProposal> found;
@@ -143,6 +146,10 @@ std::vector<LevelProposal> LevelGenerator::Propose(const GenerateRequest& reques
         const DifficultyFigures figures = _difficulty.Measure(level, 0);
         if (!figures.solvable || LevelIdeas::Of(level, figures) != request.ideas) continue;
         if ((request.ideas & Bombs) && figures.bombShare < 0.01) continue;
+        if (figures.moveShortcut && !request.moveShortcuts) continue;
+        if (figures.fewest < request.minFewest) continue;
+        const std::string answers = _checker.AnswersKey(level);
+        if (!answers.empty() && !answered.insert(answers).second) continue;
         taken.insert(key);
         const bool onTarget = std::fabs(figures.score - request.target) <= request.tolerance;
         near += onTarget;

@@ -138,7 +138,7 @@ bool LevelSolver::StartPosition(const Configs::LevelData& level, PlayPosition& p
     return true;
 }
 
-LevelSolution LevelSolver::Solve(const Configs::LevelData& level) const {
+LevelSolution LevelSolver::Solve(const Configs::LevelData& level, bool placementsOnly) const {
     LevelSolution solution;
     PlayPosition position;
     if (!StartPosition(level, position, solution.problem)) {
@@ -164,12 +164,13 @@ LevelSolution LevelSolver::Solve(const Configs::LevelData& level) const {
         solution.problem = "bomb " + std::to_string(touched) + " touches the plank before the player moves";
         return solution;
     }
-    return SolveFrom(position);
+    return SolveFrom(position, placementsOnly);
 }
 
-LevelSolution LevelSolver::SolveFrom(const PlayPosition& position) const {
+LevelSolution LevelSolver::SolveFrom(const PlayPosition& position, bool placementsOnly) const {
     LevelSolution solution;
     DragSearch::Translation t = DragSearch::Translate(position);
+    t.setup.placementsOnly = placementsOnly;
     if (!t.problem.empty()) {
         solution.status = SolveStatus::InvalidLevel;
         solution.problem = t.problem;

@@ -49,11 +49,13 @@ public:
     LevelSolver(SolverSettings settings, std::map<std::string, int> masses);
 
     // A shortest win from the level's start (breadth-first over the drags).
-    LevelSolution Solve(const Configs::LevelData& level) const;
+    // placementsOnly: as if spheres could only be placed from the row (to see whether moves
+    // offer a shortcut).
+    LevelSolution Solve(const Configs::LevelData& level, bool placementsOnly = false) const;
     bool IsWinnable(const Configs::LevelData& level) const { return Solve(level).Solvable(); }
     // A shortest win from a position of play (the hint's question). The plank is taken to rest
     // at the tilt of the position's sums.
-    LevelSolution SolveFrom(const PlayPosition& position) const;
+    LevelSolution SolveFrom(const PlayPosition& position, bool placementsOnly = false) const;
     // The first drag of a shortest win from the position; none when no win is left (or the
     // position is won already).
     std::optional<Drag> FirstDrag(const PlayPosition& position) const;

@@ -20,9 +20,12 @@ std::string Percent(double share) {
     return share >= 0.001 ? Format("%.2f%%", 100 * share) : Format("%.4f%%", 100 * share);
 }
 
+// "m" marks a level that a move or a take-back wins in fewer drags than placements alone.
 std::string Fewest(const DifficultyFigures& f) {
     if (f.fewest < 0) return "-";
-    return f.fewest == f.most ? std::to_string(f.fewest) : std::to_string(f.fewest) + "-" + std::to_string(f.most);
+    const std::string range =
+        f.fewest == f.most ? std::to_string(f.fewest) : std::to_string(f.fewest) + "-" + std::to_string(f.most);
+    return range + (f.moveShortcut ? "m" : "");
 }
 
 std::string Method(const DifficultyFigures& f) {
@@ -45,7 +48,8 @@ std::string DifficultyTable::Legend() {
                        "#   of 240 games from a fixed seed. drags, restarts, first: its drags, restarts and the\n"
                        "#   share of games won at the first try.\n"
                        "# fewest: fewest drags that win by the game's moves (placements, moves of a top sphere,\n"
-                       "#   take-backs); ends: distinct winning end positions; natural: share of the straight\n"
+                       "#   take-backs; \"m\": moves win in fewer drags than placements alone); ends: distinct\n"
+                       "#   winning end positions; natural: share of the straight\n"
                        "#   orders of those end positions that set off a bomb.\n"
                        "# random play (win, bomb): a sphere taken at random from the row onto a peg taken at\n"
                        "#   random, until a win, a bomb or an empty row; exact, or \"monte-carlo\" from a fixed seed.\n"
@@ -108,6 +112,7 @@ std::string DifficultyTable::Json(const std::vector<Configs::LevelData>& levels,
                        {"solvable", f.solvable},
                        {"fewest", f.fewest},
                        {"mostFewest", f.most},
+                       {"moveShortcut", f.moveShortcut},
                        {"solutions", f.solutions},
                        {"solutionsComplete", f.solutionsComplete},
                        {"naturalBombShare", f.naturalBombShare},

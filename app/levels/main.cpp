@@ -7,7 +7,8 @@
 //   difficulty [FILE] [--json]
 //                           the difficulty figures of every level (the header explains them)
 //   chart OUT.png [FILE]    draw the difficulty curve
-//   generate IDEA TARGET [FILE] [--count N] [--seed S] [--tolerance T] [--json] [--append]
+//   generate IDEA TARGET [FILE] [--count N] [--seed S] [--tolerance T] [--min-fewest F]
+//            [--attempts A] [--json] [--append]
 //                           propose levels of an idea near a target score
 // FILE defaults to the assets folder's levels.json.
 #include <cstdio>
@@ -40,7 +41,7 @@ int PrintUsage() {
                "       fulcrum-levels difficulty [FILE] [--json]\n"
                "       fulcrum-levels chart OUT.png [FILE]\n"
                "       fulcrum-levels generate IDEA TARGET [FILE] [--count N] [--seed S] [--tolerance T]\n"
-               "                               [--json] [--append]\n"
+               "                               [--min-fewest F] [--attempts A] [--json] [--append]\n"
                "IDEA: kinds, or stacking, pegs, disbalance, random-disbalance, bombs joined by '+'\n"
                "      (pegs+bombs). A proposal uses exactly these ideas; random-disbalance goes with\n"
                "      neither pegs nor disbalance.\n",
@@ -143,6 +144,10 @@ bool GenerateRequestOf(const Tool& tool, Controllers::GenerateRequest& request) 
     if (o.count("--seed") && !Arguments::Index(o.at("--seed"), value)) return false;
     if (o.count("--seed")) request.seed = static_cast<std::uint32_t>(value);
     if (o.count("--tolerance") && !Arguments::Number(o.at("--tolerance"), request.tolerance)) return false;
+    if (o.count("--min-fewest") && (!Arguments::Index(o.at("--min-fewest"), value) || value > 16)) return false;
+    if (o.count("--min-fewest")) request.minFewest = static_cast<int>(value);
+    if (o.count("--attempts") && (!Arguments::Index(o.at("--attempts"), value) || value < 1 || value > 1000000)) return false;
+    if (o.count("--attempts")) request.attempts = static_cast<int>(value);
     return request.tolerance >= 0;
 }
 
@@ -215,7 +220,9 @@ bool OptionsFit(const Arguments& args) {
     for (const auto& [name, value] : args.options) {
         const bool fits = (name == "--seed" && (args.command == "randomize" || args.command == "generate")) ||
                           (name == "--json" && (args.command == "difficulty" || args.command == "generate")) ||
-                          ((name == "--count" || name == "--tolerance" || name == "--append") && args.command == "generate");
+                          ((name == "--count" || name == "--tolerance" || name == "--append" || name == "--min-fewest" ||
+                            name == "--attempts") &&
+                           args.command == "generate");
         if (!fits) return false;
     }
     return true;
@@ -224,7 +231,7 @@ bool OptionsFit(const Arguments& args) {
 
 int main(int argc, char** argv) {
     Tool tool;
-    if (!Arguments::Parse(argc, argv, {"--json", "--append"}, {"--seed", "--count", "--tolerance"}, tool.args) ||
+    if (!Arguments::Parse(argc, argv, {"--json", "--append"}, {"--seed", "--count", "--tolerance", "--min-fewest", "--attempts"}, tool.args) ||
         !OptionsFit(tool.args)) {
         return PrintUsage();
     }
