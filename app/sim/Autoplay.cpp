@@ -141,7 +141,9 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     const int fake = s["level"]["fake"].get<int>();
     auto* game = Controllers::GameController::Instance();
     const Configs::LevelData& level = game->_levels[static_cast<std::size_t>(s["level"]["id"].get<int>())]->Data();
-    const LevelSolution solution = _solver.Solve(level);
+    // A disbalance drawn anew at every build is solved as it was drawn this time.
+    const LevelSolution drawn = level.randomDisbalance ? _solver.Solve(level) : LevelSolution{};
+    const LevelSolution& solution = level.randomDisbalance ? drawn : SolutionOf(s["level"]["id"].get<int>());
     const double roll = std::uniform_real_distribution<double>(0, 1)(_random);
     if (_adsLayer && roll < SkipShare) return Skip() ? Outcome::Skipped : Outcome::Stuck;
     if (solution.status == SolveStatus::WonAtStart) return WaitForNextLevel(fake) ? Outcome::Won : Outcome::Stuck;
@@ -336,6 +338,16 @@ bool Autoplay::Skip() {
     if (!PressButton("SkipButton")) return false;
     Command("ads watch");
     return WaitForNextLevel(fake);
+}
+
+const LevelSolution& Autoplay::SolutionOf(int levelId) {
+    auto* game = Controllers::GameController::Instance();
+    if (_solutions.size() != game->_levels.size()) {
+        _solutions.clear();
+        for (const auto& level : game->_levels)
+            _solutions.push_back(level->Data().randomDisbalance ? LevelSolution{} : _solver.Solve(level->Data()));
+    }
+    return _solutions[static_cast<std::size_t>(levelId)];
 }
 
 Autoplay::Json Autoplay::State() const { return Content::StateDocument(_driver.log); }

@@ -68,6 +68,11 @@ private:
     std::ostringstream& _driverOut;
     std::mt19937 _random;
     Controllers::LevelSolver _solver;
+    // Every level's shortest win, worked out once before the first level is played: the list
+    // repeats, and the solver's working memory peaks once, at the start, rather than whenever a
+    // larger level first comes up.
+    std::vector<Controllers::LevelSolution> _solutions;
+    const Controllers::LevelSolution& SolutionOf(int levelId);
     bool _adsLayer = false;
     std::string _stuck;  // why the bot stopped, empty while it plays
 

@@ -255,8 +255,8 @@ int FirstLevelWithoutSomeSticks() {
     return FirstLevel([](const json& level) {
         const json& sticks = level.value("sticks", json::array());
         int absent = 0;
-        for (const json& s : sticks) absent += s == false;
-        return absent >= 4;  // the middle one and at least three pegs taken away
+        for (std::size_t slot = 0; slot < sticks.size(); ++slot) absent += slot != 3 && sticks[slot] == false;
+        return absent >= 3;  // at least three pegs taken away
     });
 }
 
