@@ -10,6 +10,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/Log.h"
 #include "tests/persistence/StoreFixture.h"
+#include "tests/support/CorruptCopies.h"
 
 namespace {
 using Platform::Log;
@@ -49,8 +50,18 @@ TEST_F(RecordsTest, FirstRunLoadsCreationValuesAndStoresNothing) {
 
 TEST_F(RecordsTest, SavedGameLoadsBackAndIsStoredAsEscapedText) {
     LogCapture log;
+    // The positional form writes the very record the record form does.
+    DataController::SaveGame(0, 0, 0, false, true, false, true, 3, "Russian");
     DataController::SaveGame(4, 7, 0, true, false, true, false, 20, "English");
-    EXPECT_EQ(log.Count("Game Saved"), 1);
+    const std::string positional = SaveManager::GetStringValue("game_data");
+    DataController::SaveGame(GameData{.currentLevel = 4,
+                                      .musicOn = false,
+                                      .fakeLevel = 7,
+                                      .pushEnabled = false,
+                                      .pushHour = 20,
+                                      .localization = "English"});
+    EXPECT_EQ(SaveManager::GetStringValue("game_data"), positional);
+    EXPECT_EQ(log.Count("Game Saved"), 3);
 
     const std::string text =
         "{\"currentLevel\":4,\"vibrationOn\":true,\"soundOn\":true,\"musicOn\":false,\"chestProgress\":0.0,"
@@ -73,7 +84,7 @@ TEST_F(RecordsTest, SavedGameLoadsBackAndIsStoredAsEscapedText) {
 }
 
 TEST_F(RecordsTest, LanguageNamesKeepTheirLetters) {
-    DataController::SaveGame(0, 0, 0, true, true, true, true, -1, "中文 Русский");
+    DataController::SaveGame(GameData{.currentLevel = 0, .fakeLevel = 0, .localization = "中文 Русский"});
     EXPECT_NE(SaveManager::GetStringValue("game_data").find("\"localization\":\"中文 Русский\""), std::string::npos);
     Restart();
     EXPECT_EQ(DataController::LoadGame().localization, "中文 Русский");
@@ -131,6 +142,34 @@ TEST_F(RecordsTest, GameEntryThatIsNotTextGivesANewRecord) {
     LogCapture log;
     ExpectFresh(DataController::LoadGame());
     EXPECT_GE(log.CountLevel(Log::Level::Warning), 1);
+}
+
+// A record whose text is broken inside a sound file (cut short by three bytes) would be replaced
+// at the next save: the file is kept aside first, with an error line, once for the same text, and
+// the game goes on from a new record.
+TEST_F(RecordsTest, ABrokenRecordInASoundFileIsKeptAsideBeforeItIsReplaced) {
+    const std::string records[] = {"game_data", "skin_data"};
+    for (const std::string& key : records) {
+        SCOPED_TRACE(key);
+        const std::string text = "{\"" + key + "\": \"{\\\"currentLevel\\\":5,\\\"coins\\\":12,\\\"items\\\":[\", \"other\": 1}";
+        SetFileText(text);
+        Restart();
+        LogCapture log;
+        if (key == "game_data") {
+            ExpectFresh(DataController::LoadGame());
+            ExpectFresh(DataController::LoadGame());
+        } else {
+            EXPECT_FALSE(DataController::LoadCustomization());
+            EXPECT_FALSE(DataController::LoadCustomization());
+        }
+        const auto copies = CorruptCopies(FilePath());
+        ASSERT_EQ(copies.size(), 1u) << "one copy for the same broken text";
+        EXPECT_EQ(ReadText(copies[0]), text);
+        EXPECT_TRUE(log.Has("the file was kept as " + copies[0])) << "the error line names the copy";
+        EXPECT_EQ(log.CountLevel(Log::Level::Error), 1);
+        EXPECT_EQ(FileText(), text) << "the file itself is left for the game to save into";
+        std::filesystem::remove(copies[0]);
+    }
 }
 
 TEST_F(RecordsTest, SkinsAreStoredInMapOrder) {

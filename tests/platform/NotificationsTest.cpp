@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/DataFolderLock.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/services/Notifications.h"
+#include "support/TempFolder.h"
 
 using Platform::DateTime;
 using Platform::LogCapture;
@@ -34,17 +36,6 @@ std::vector<Platform::NotificationChannel> TwoChannels() {
 // Every case gets an empty data folder; "a new run" is a new Notifications reading it.
 class NotificationsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/fulcrum-notifications-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
-        Platform::Storage::SetPersistentDataPath(_dir);
-    }
-    void TearDown() override {
-        Platform::Storage::SetPersistentDataPath("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_dir, ignored);
-    }
 
     std::string FilePath() const { return _dir + "/notifications.json"; }
     std::string Read(const std::string& path) const {
@@ -70,7 +61,8 @@ protected:
     }
 
     Platform::LogCapture _quiet;  // the cases that read the log capture it themselves
-    std::string _dir;
+    TestSupport::DataFolder _folder{"notifications"};
+    std::string _dir = _folder.Path();
 };
 
 }  // namespace
@@ -201,6 +193,19 @@ TEST_F(NotificationsTest, ABatchWritesOnceWhenItEnds) {
     }
     Notifications next;
     EXPECT_EQ(Titles(next.Pending()), (std::vector<std::string>{"a", "b"}));
+}
+
+// The leftovers of a write a kill cut short go at the next start, as the save's do; only the
+// folder's holder sweeps (another copy's write may be in flight).
+TEST_F(NotificationsTest, TemporariesOfAnInterruptedWriteAreSweptByTheFolderHolder) {
+    const std::string stale = FilePath() + ".tmp.Ab12Cd";
+    std::ofstream(stale) << "{\"pend";
+    EXPECT_TRUE(Notifications().Pending().empty());  // the file is read at the first use
+    EXPECT_TRUE(std::filesystem::exists(stale));
+    ASSERT_EQ(Platform::DataFolderLock::Acquire(_dir), Platform::DataFolderLock::Result::Acquired);
+    EXPECT_TRUE(Notifications().Pending().empty());
+    Platform::DataFolderLock::Release();
+    EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
 TEST_F(NotificationsTest, AnUnwritableFolderIsLoggedAndTheScheduleIsKeptForTheRun) {
