@@ -9,6 +9,7 @@
 
 #include "AllocCounter.h"
 #include "SphereField.h"
+#include "platform/BuildTree.h"
 #include "platform/render/Gl.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/SceneRenderer.h"
@@ -30,7 +31,7 @@ void BM_SceneDraw(benchmark::State& state) {
     SphereField field(count);
     field.engine.SetScreenSize(Width, Height);
     Render::SceneRenderer scene;
-    if (!scene.Initialize(FULCRUM_FONT_ATLAS)) {
+    if (!scene.Initialize(Platform::BuildTree::Find().fontAtlas)) {
         state.SkipWithError("the scene renderer did not start");
         return;
     }

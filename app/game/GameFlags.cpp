@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "app/common/ProgramInfo.h"
+
 namespace App::Game {
 
 void TakeGameFlags(int& argc, char** argv, GameFlags& flags) {
@@ -58,12 +60,14 @@ std::string GameHelp() {
            "  --verbose          print every log line\n"
            "  --no-lock          play without the data folder's lock (only one copy of the game\n"
            "                     may use a data folder; a second one says so and ends)\n"
+           "  --version          print the version and end\n"
+           "  --help, -h         print this help and end\n"
            "\n"
            "Every session is recorded in DATA/sessions (the last few are kept). When the game\n"
            "reports an error or stops unexpectedly, the session is kept there as a bug report\n"
            "and its path is printed: 'fulcrum-sim --replay FILE' plays it back.\n";
 }
 
-std::string GameVersion() { return std::string("fulcrum ") + FULCRUM_VERSION; }
+std::string GameVersion() { return ProgramVersion("fulcrum"); }
 
 }  // namespace App::Game

@@ -24,6 +24,7 @@ echo '{}' >"$prefix/share/fulcrum/SettingsData.json"  # a player's progress live
 "$source/scripts/install-game" --prefix "$prefix" "$build" >"$work/install.log" 2>&1
 check $? "install-game: $(cat "$work/install.log")"
 for f in bin/fulcrum bin/fulcrum-sim share/games/fulcrum/assets/levels.json share/games/fulcrum/fonts.atlas \
+         share/games/fulcrum/fonts-han.atlas \
          share/applications/fulcrum.desktop share/icons/hicolor/256x256/apps/fulcrum.png \
          share/icons/hicolor/48x48/apps/fulcrum.png; do
   [ -f "$prefix/$f" ]; check $? "installed $f"
@@ -52,6 +53,17 @@ else
   [ -s "$elsewhere/shot.png" ]; check $? "the installed game wrote its screenshot"
   grep -q "assets: $prefix/share/games/fulcrum/assets" "$work/run.err"; check $? "assets from the installed copy"
   grep -q "glyphs: $prefix/share/games/fulcrum/fonts.atlas" "$work/run.err"; check $? "glyphs from the installed copy"
+  # A player who chose Chinese: every text of the first screen finds its glyphs in the
+  # installed atlases (the Chinese ones are baked apart, in fonts-han.atlas).
+  mkdir -p "$elsewhere/data-zh"
+  printf '%s\n' '{"game_data": "{\"currentLevel\":0,\"localization\":\"Chinese\"}"}' \
+    >"$elsewhere/data-zh/SettingsData.json"
+  (cd "$elsewhere" && "$prefix/bin/fulcrum" --headless-render --verbose --data-dir data-zh \
+     --size 270x480 --screenshot shot-zh.png) >"$work/run-zh.out" 2>"$work/run-zh.err"
+  check $? "the installed game runs in Chinese: $(cat "$work/run-zh.err")"
+  grep -q 'localization[^,]*Chinese' "$elsewhere/data-zh/SettingsData.json"; check $? "the game played in Chinese"
+  grep -q "glyphs: $prefix/share/games/fulcrum/fonts.atlas" "$work/run-zh.err"; check $? "Chinese glyphs from the installed copy"
+  ! grep "stand-in" "$work/run-zh.err"; check $? "no Chinese text draws as a stand-in"
   if grep -q "no sound device" "$work/run.err"; then
     ! grep -q "^ALSA lib\|^AL lib\|^\[ALSOFT\]" "$work/run.err"; check $? "only the game's own line about the silence"
   fi
