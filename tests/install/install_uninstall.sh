@@ -33,9 +33,7 @@ head -c 8 "$prefix/share/icons/hicolor/256x256/apps/fulcrum.png" | od -An -tx1 |
 check $? "the icon is a PNG"
 grep -qx "Exec=$prefix/bin/fulcrum" "$prefix/share/applications/fulcrum.desktop"; check $? "the menu entry runs the installed program"
 grep -qx "Icon=fulcrum" "$prefix/share/applications/fulcrum.desktop"; check $? "the menu entry names the icon"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/fulcrum.desktop"; check $? "the menu entry is valid"
-fi
+desktop-file-validate "$prefix/share/applications/fulcrum.desktop"; check $? "the menu entry is valid"
 
 "$prefix/bin/fulcrum" --version | grep -qx "fulcrum [0-9]*\.[0-9]*\.[0-9]*"; check $? "--version"
 "$prefix/bin/fulcrum" --help | grep -q -- "--data-dir DIR"; check $? "--help lists the options"
