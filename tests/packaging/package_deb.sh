@@ -47,7 +47,7 @@ entries=("$root"/usr/share/applications/*.desktop)
 [ -f "${entries[0]}" ]; check $? "the package holds a menu entry"
 for entry in "${entries[@]}"; do
   desktop-file-validate "$entry"; check $? "desktop-file-validate $(basename "$entry")"
-  grep -qx "Exec=/usr/games/fulcrum" "$entry"; check $? "the menu entry runs /usr/games/fulcrum: $(grep ^Exec "$entry")"
+  grep -qx "Exec=\"/usr/games/fulcrum\"" "$entry"; check $? "the menu entry runs /usr/games/fulcrum: $(grep ^Exec "$entry")"
 done
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net --pedantic "${metainfo[@]}"; check $? "appstreamcli validate"
