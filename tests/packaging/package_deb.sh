@@ -51,6 +51,13 @@ for entry in "${entries[@]}"; do
 done
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net --pedantic "${metainfo[@]}"; check $? "appstreamcli validate"
+id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "${metainfo[0]}")
+[ -f "$root/usr/share/applications/$id.desktop" ]; check $? "the menu entry is named for the id $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "${metainfo[0]}"; check $? "the entry launches $id.desktop"
+for lang in ru fr de zh_CN; do
+  grep -q "^Comment\[$lang\]=" "$root/usr/share/applications/$id.desktop"; check $? "the menu entry's comment in $lang"
+  grep -q "<summary xml:lang=\"$lang\">" "${metainfo[0]}"; check $? "the summary in $lang"
+done
 
 # The packaged game, unpacked anywhere, runs from its own files: a Chinese player sees no stand-in.
 mkdir -p "$work/data"
