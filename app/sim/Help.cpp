@@ -17,8 +17,9 @@ std::string SimHelp() {
            SimUsage() +
            "\n"
            "Options:\n"
-           "  --data-dir DIR     keep progress in DIR (default: $XDG_DATA_HOME/fulcrum,\n"
-           "                     else ~/.local/share/fulcrum)\n"
+           "  --data-dir DIR     keep progress, session records and analytics in DIR (default:\n"
+           "                     progress in $XDG_DATA_HOME/fulcrum, else ~/.local/share/fulcrum;\n"
+           "                     the rest in $XDG_STATE_HOME/fulcrum, else ~/.local/state/fulcrum)\n"
            "  --seed N           the random seed, 0 to 4294967295\n"
            "  --now ISO-8601     start the clock at this local time, e.g. 2026-12-24T18:00:00\n"
            "  --lang CODE        the device language to start in, e.g. de or zh_CN\n"

@@ -11,6 +11,7 @@
 #include "app/common/InstallLayout.h"
 #include "app/common/Options.h"
 #include "app/common/ProgramInfo.h"
+#include "app/common/RunRecordsMove.h"
 #include "app/common/SessionRecorder.h"
 #include "app/sim/Autoplay.h"
 #include "app/sim/Help.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
         if (options.verbose || level == Platform::Log::Level::Error)
             std::cerr << "[" << Platform::Log::LevelName(level) << "] " << text << "\n";
     });
+
+    App::MoveRunRecordsToStateFolder();  // from where earlier versions kept them
 
     // --record writes the run down as a session, so a script (a bot's failing one, say)
     // becomes a file that --replay plays frame for frame.

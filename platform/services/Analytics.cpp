@@ -51,7 +51,7 @@ void Analytics::CustomEvent(const std::string& name, std::vector<Param> params) 
     if (s.events.size() >= MaxSessionEvents)
         s.events.erase(s.events.begin(), s.events.begin() + static_cast<std::ptrdiff_t>(DroppedAtOnce));
     s.events.push_back({name, std::move(params), Clock::Now().ToIso()});
-    const std::string folder = Storage::PersistentDataPath();
+    const std::string folder = Storage::StatePath();
     const std::string path = folder + "/" + FileName;
     RotateIfFull(folder);
     // One append per line: a line is never split between two writers, and a line a full disk cut

@@ -6,7 +6,7 @@
 namespace Platform {
 
 // The analytics client. Each event is appended as one JSON line (name, parameters in order,
-// local time) to "analytics.jsonl" in the persistent-data folder, and kept in memory for the
+// local time) to "analytics.jsonl" in the state folder (Storage::StatePath), and kept in memory for the
 // session. Fire and forget: a failed write is logged once and play goes on. The file never
 // grows past MaxFileBytes: a full one becomes "analytics.jsonl.1" (replacing the one before)
 // and a new one is begun, so the events of a long-played game take at most twice that.

@@ -81,6 +81,45 @@ TEST_F(StorageTest, DataFolderFollowsOverrideThenEnvironmentThenXdgThenHome) {
     }
 }
 
+// Session records and analytics: the XDG state folder, unless a data folder was chosen, which
+// then holds them too (a test's or a driver's folder keeps all of its runs in one place).
+TEST_F(StorageTest, StateFolderIsXdgStateHomeUnlessADataFolderWasChosen) {
+    struct Case {
+        const char* name;
+        bool override;
+        std::optional<std::string> dataDir, xdgState;  // as in PathCase
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"XDG_STATE_HOME", false, std::nullopt, "state", "state/fulcrum"},
+        {"relative XDG_STATE_HOME is ignored", false, std::nullopt, "relative", "home/.local/state/fulcrum"},
+        {"home", false, std::nullopt, std::nullopt, "home/.local/state/fulcrum"},
+        {"a chosen data folder holds them", true, std::nullopt, "state", "set"},
+        {"FULCRUM_DATA_DIR holds them", false, "env", "state", "env"},
+    };
+    const std::string root = Dir() + "/paths";
+    auto below = [&](const std::optional<std::string>& v) -> std::optional<std::string> {
+        if (!v || *v == "relative") return v;
+        return root + "/" + *v;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+        ScopedEnv dataDir("FULCRUM_DATA_DIR", below(c.dataDir));
+        ScopedEnv xdgData("XDG_DATA_HOME", root + "/data");
+        ScopedEnv xdgState("XDG_STATE_HOME", below(c.xdgState));
+        ScopedEnv home("HOME", root + "/home");
+        Storage::SetPersistentDataPath(c.override ? root + "/set" : "");
+
+        EXPECT_EQ(Storage::StatePath(), root + "/" + c.expected);
+        EXPECT_TRUE(fs::is_directory(root + "/" + c.expected));
+        if (!c.override && !c.dataDir) {
+            EXPECT_EQ(Storage::PersistentDataPath(), root + "/data/fulcrum") << "saves stay";
+        }
+    }
+}
+
 TEST_F(StorageTest, AtomicWriteCreatesAndReplacesAndLeavesNoTemporary) {
     const std::string path = Dir() + "/file.txt";
     ASSERT_TRUE(Storage::WriteFileAtomic(path, "first"));
