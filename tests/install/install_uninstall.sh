@@ -11,6 +11,7 @@ trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS=detect_leaks=0
 unset FULCRUM_ASSETS FULCRUM_DATA_DIR
 failures=0
+. "$source/tests/install/chinese_player.sh"
 check() {  # check CONDITION-EXIT-CODE MESSAGE
   if [ "$1" != 0 ]; then echo "FAILED: $2" >&2; failures=$((failures + 1)); fi
 }
@@ -56,17 +57,7 @@ else
   [ -s "$elsewhere/shot.png" ]; check $? "the installed game wrote its screenshot"
   grep -q "assets: $prefix/share/games/fulcrum/assets" "$work/run.err"; check $? "assets from the installed copy"
   grep -q "glyphs: $prefix/share/games/fulcrum/fonts.atlas" "$work/run.err"; check $? "glyphs from the installed copy"
-  # A player who chose Chinese: every text of the first screen finds its glyphs in the
-  # installed atlases (the Chinese ones are baked apart, in fonts-han.atlas).
-  mkdir -p "$elsewhere/data-zh"
-  printf '%s\n' '{"game_data": "{\"currentLevel\":0,\"localization\":\"Chinese\"}"}' \
-    >"$elsewhere/data-zh/SettingsData.json"
-  (cd "$elsewhere" && "$prefix/bin/fulcrum" --headless-render --verbose --data-dir data-zh \
-     --size 270x480 --screenshot shot-zh.png) >"$work/run-zh.out" 2>"$work/run-zh.err"
-  check $? "the installed game runs in Chinese: $(cat "$work/run-zh.err")"
-  grep -q 'localization[^,]*Chinese' "$elsewhere/data-zh/SettingsData.json"; check $? "the game played in Chinese"
-  grep -q "glyphs: $prefix/share/games/fulcrum/fonts.atlas" "$work/run-zh.err"; check $? "Chinese glyphs from the installed copy"
-  ! grep "stand-in" "$work/run-zh.err"; check $? "no Chinese text draws as a stand-in"
+  chinese_player "$prefix/bin/fulcrum" "$prefix/share/games/fulcrum" "$elsewhere"
   if grep -q "no sound device" "$work/run.err"; then
     ! grep -q "^ALSA lib\|^AL lib\|^\[ALSOFT\]" "$work/run.err"; check $? "only the game's own line about the silence"
   fi

@@ -9,6 +9,7 @@ source=$(cd "$2" && pwd)
 work=$(mktemp -d /tmp/fulcrum-package-test-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failures=0
+. "$source/tests/install/chinese_player.sh"
 check() {  # check CONDITION-EXIT-CODE MESSAGE
   if [ "$1" != 0 ]; then echo "FAILED: $2" >&2; failures=$((failures + 1)); fi
 }
@@ -59,19 +60,8 @@ for lang in ru fr de zh_CN; do
   grep -q "<summary xml:lang=\"$lang\">" "${metainfo[0]}"; check $? "the summary in $lang"
 done
 
-# The packaged game, unpacked anywhere, runs from its own files: a Chinese player sees no stand-in.
-mkdir -p "$work/data"
-printf '%s\n' '{"game_data": "{\"currentLevel\":0,\"localization\":\"Chinese\"}"}' >"$work/data/SettingsData.json"
-(cd "$work" && env -u FULCRUM_ASSETS "$root/usr/games/fulcrum" --headless-render --verbose --data-dir data \
-   --size 270x480 --screenshot shot.png) >"$work/run.out" 2>"$work/run.err"
-code=$?
-if [ $code != 0 ] && grep -q "offscreen context:" "$work/run.err"; then
-  echo "no offscreen drawing here: the packaged game's run is not checked" >&2
-else
-  check $code "the packaged game runs: $(tail -5 "$work/run.err")"
-  grep -q "glyphs: $root/usr/share/games/fulcrum/fonts.atlas" "$work/run.err"; check $? "glyphs from the package"
-  ! grep "stand-in" "$work/run.err"; check $? "no Chinese text draws as a stand-in"
-fi
+# The packaged game, unpacked anywhere, runs from its own files.
+chinese_player "$root/usr/games/fulcrum" "$root/usr/share/games/fulcrum" "$work"
 
 found=$(grep -rlaF "$source" "$root")
 [ -z "$found" ]; check $? "no packaged file names $source: $found"

@@ -50,17 +50,21 @@ using StorageTest = StoreFixture;
 struct PathCase {
     const char* name;
     bool override;
-    std::optional<std::string> dataDir, xdg;  // below the test folder, except a relative XDG value
-    std::string expected;                     // below the test folder
+    std::optional<std::string> dataDir, xdgData, xdgState;  // below the test folder, except a relative XDG value
+    std::string data, state;                                // the folders expected, below the test folder
 };
 
-TEST_F(StorageTest, DataFolderFollowsOverrideThenEnvironmentThenXdgThenHome) {
+// Saves: the override, FULCRUM_DATA_DIR, the XDG data home, the home. Session records and
+// analytics: the XDG state home, unless a data folder was chosen, which then holds them too (a
+// test's or a driver's folder keeps all of its runs in one place).
+TEST_F(StorageTest, DataAndStateFoldersFollowOverrideThenEnvironmentThenXdgThenHome) {
     const std::vector<PathCase> cases = {
-        {"override wins", true, "env", "xdg", "set"},
-        {"FULCRUM_DATA_DIR", false, "env", "xdg", "env"},
-        {"XDG_DATA_HOME", false, std::nullopt, "xdg", "xdg/fulcrum"},
-        {"relative XDG_DATA_HOME is ignored", false, std::nullopt, "relative", "home/.local/share/fulcrum"},
-        {"home", false, std::nullopt, std::nullopt, "home/.local/share/fulcrum"},
+        {"override wins", true, "env", "xdg", "state", "set", "set"},
+        {"FULCRUM_DATA_DIR", false, "env", "xdg", "state", "env", "env"},
+        {"XDG homes", false, std::nullopt, "xdg", "state", "xdg/fulcrum", "state/fulcrum"},
+        {"relative XDG homes are ignored", false, std::nullopt, "relative", "relative", "home/.local/share/fulcrum",
+         "home/.local/state/fulcrum"},
+        {"home", false, std::nullopt, std::nullopt, std::nullopt, "home/.local/share/fulcrum", "home/.local/state/fulcrum"},
     };
     const std::string root = Dir() + "/paths";
     auto below = [&](const std::optional<std::string>& v) -> std::optional<std::string> {
@@ -72,51 +76,15 @@ TEST_F(StorageTest, DataFolderFollowsOverrideThenEnvironmentThenXdgThenHome) {
         std::error_code ignored;
         fs::remove_all(root, ignored);
         ScopedEnv dataDir("FULCRUM_DATA_DIR", below(c.dataDir));
-        ScopedEnv xdg("XDG_DATA_HOME", below(c.xdg));
-        ScopedEnv home("HOME", root + "/home");
-        Storage::SetPersistentDataPath(c.override ? root + "/set" : "");
-
-        EXPECT_EQ(Storage::PersistentDataPath(), root + "/" + c.expected);
-        EXPECT_TRUE(fs::is_directory(root + "/" + c.expected));
-    }
-}
-
-// Session records and analytics: the XDG state folder, unless a data folder was chosen, which
-// then holds them too (a test's or a driver's folder keeps all of its runs in one place).
-TEST_F(StorageTest, StateFolderIsXdgStateHomeUnlessADataFolderWasChosen) {
-    struct Case {
-        const char* name;
-        bool override;
-        std::optional<std::string> dataDir, xdgState;  // as in PathCase
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
-        {"XDG_STATE_HOME", false, std::nullopt, "state", "state/fulcrum"},
-        {"relative XDG_STATE_HOME is ignored", false, std::nullopt, "relative", "home/.local/state/fulcrum"},
-        {"home", false, std::nullopt, std::nullopt, "home/.local/state/fulcrum"},
-        {"a chosen data folder holds them", true, std::nullopt, "state", "set"},
-        {"FULCRUM_DATA_DIR holds them", false, "env", "state", "env"},
-    };
-    const std::string root = Dir() + "/paths";
-    auto below = [&](const std::optional<std::string>& v) -> std::optional<std::string> {
-        if (!v || *v == "relative") return v;
-        return root + "/" + *v;
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-        ScopedEnv dataDir("FULCRUM_DATA_DIR", below(c.dataDir));
-        ScopedEnv xdgData("XDG_DATA_HOME", root + "/data");
+        ScopedEnv xdgData("XDG_DATA_HOME", below(c.xdgData));
         ScopedEnv xdgState("XDG_STATE_HOME", below(c.xdgState));
         ScopedEnv home("HOME", root + "/home");
         Storage::SetPersistentDataPath(c.override ? root + "/set" : "");
 
-        EXPECT_EQ(Storage::StatePath(), root + "/" + c.expected);
-        EXPECT_TRUE(fs::is_directory(root + "/" + c.expected));
-        if (!c.override && !c.dataDir) {
-            EXPECT_EQ(Storage::PersistentDataPath(), root + "/data/fulcrum") << "saves stay";
-        }
+        EXPECT_EQ(Storage::PersistentDataPath(), root + "/" + c.data);
+        EXPECT_TRUE(fs::is_directory(root + "/" + c.data));
+        EXPECT_EQ(Storage::StatePath(), root + "/" + c.state);
+        EXPECT_TRUE(fs::is_directory(root + "/" + c.state));
     }
 }
 
