@@ -7,7 +7,7 @@ namespace App::Sim {
 std::string SimUsage() {
     return "usage: fulcrum-sim [--data-dir DIR] [--seed N] [--now ISO-8601] [--lang CODE] [--screen WxH]\n"
            "                   [--script FILE] [--autoplay N] [--monkey N] [--record FILE] [--replay FILE] [--verbose]\n"
-           "                   [--no-lock] [--version] [--help]\n";
+           "                   [--overwrite] [--no-lock] [--version] [--help]\n";
 }
 
 std::string SimHelp() {
@@ -30,6 +30,8 @@ std::string SimHelp() {
            "                     (in a fresh data folder of its own unless --data-dir names one)\n"
            "  --record FILE      write the run down as a session that --replay plays back\n"
            "  --replay FILE      play a recorded session back, frame for frame\n"
+           "  --overwrite        with --replay and --data-dir, let the replay write its start over\n"
+           "                     the save already in that folder\n"
            "  --verbose          print every log line on standard error\n"
            "  --no-lock          play without the data folder's lock\n"
            "  --version          print the version and end\n"
