@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Clock.h"
+#include "platform/EngineValue.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
@@ -15,9 +16,10 @@ struct Session {
     std::vector<Analytics::Event> events;
     bool writeFailed = false;
 };
+// Each engine's run has a session of its own.
 Session& State() {
-    static Session session;
-    return session;
+    static EngineValue<Session> session;
+    return session.Get();
 }
 
 // A full file is set aside whole before the next line, so no line is split between the two.
