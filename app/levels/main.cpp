@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/ProgramInfo.h"
 #include "app/levels/Arguments.h"
 #include "app/levels/DifficultyChart.h"
 #include "app/levels/DifficultyTable.h"
@@ -34,8 +35,8 @@ using Configs::LevelData;
 constexpr int Fault = 1;  // an invalid or unsolvable level, or nothing to propose
 constexpr int Usage = 2;  // a bad command line or an unreadable file
 
-int PrintUsage() {
-    std::fputs("usage: fulcrum-levels check [FILE]\n"
+const char* UsageText() {
+    return "usage: fulcrum-levels check [FILE]\n"
                "       fulcrum-levels solve N [FILE]\n"
                "       fulcrum-levels randomize N [FILE] [--seed S]\n"
                "       fulcrum-levels difficulty [FILE] [--json]\n"
@@ -44,10 +45,29 @@ int PrintUsage() {
                "                               [--min-fewest F] [--attempts A] [--json] [--append]\n"
                "IDEA: kinds, or stacking, pegs, disbalance, random-disbalance, bombs joined by '+'\n"
                "      (pegs+bombs). A proposal uses exactly these ideas; random-disbalance goes with\n"
-               "      neither pegs nor disbalance.\n",
-               stderr);
+           "      neither pegs nor disbalance.\n";
+}
+
+int PrintUsage() {
+    std::fputs(UsageText(), stderr);
     std::fputs(DifficultyTable::Legend().c_str(), stderr);
     return Usage;
+}
+
+std::string HelpText() {
+    return App::ProgramVersion("fulcrum-levels") +
+           ": the level authoring tool of the Fulcrum balance puzzle.\n\n" + UsageText() +
+           "\n"
+           "  check       validate every level, refuse duplicates and print the table\n"
+           "  solve       print one winning sequence of placements for level N\n"
+           "  randomize   hand out level N's random-mode spheres anew and write the file back\n"
+           "  difficulty  the difficulty figures of every level (--json: as JSON)\n"
+           "  chart       draw the difficulty curve into OUT.png\n"
+           "  generate    propose levels of an idea near a target score (--append: add them to FILE)\n"
+           "FILE defaults to the game's own levels.json.\n\n" +
+           DifficultyTable::Legend() +
+           "\nExit status: 0 when all is well, 1 for an invalid or unsolvable level or nothing to\n"
+           "propose, 2 for a bad command line or an unreadable file.\n";
 }
 
 struct Tool {
@@ -230,6 +250,7 @@ bool OptionsFit(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (App::AnswerHelpOrVersion(argc, argv, "fulcrum-levels", HelpText())) return 0;
     Tool tool;
     if (!Arguments::Parse(argc, argv, {"--json", "--append"}, {"--seed", "--count", "--tolerance", "--min-fewest", "--attempts"}, tool.args) ||
         !OptionsFit(tool.args)) {
