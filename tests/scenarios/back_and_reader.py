@@ -9,16 +9,26 @@ import shutil
 import sys
 import tempfile
 
-from sim import Sim, check
+from sim import Sim, assets_with_levels, check
 
 
-def level_index(uid):
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels.json")
-    with open(path) as f:
-        return [level["uid"] for level in json.load(f)["levels"]].index(uid)
-
-
-BOMB_LEVEL = level_index("level_18")  # masses 4 and 6, one bomb under the left end
+# Two levels of a file of its own, so that the shipped curve may change around them: two
+# spheres of mass 2 (one on each arm's middle stick wins), then masses 4 and 6 with a bomb under
+# the left end.
+WIN_LEVEL_DATA = {
+    "uid": "pair", "randomized": False, "rndAmount": 0, "disbalanced": False, "randomDisbalance": False,
+    "disbalancedSpheres": [], "spheres": [{"ballTemplate": "Sphere2", "ballAmount": 2}],
+    "sticks": [True, True, True, True, True, True, True],
+}
+BOMB_LEVEL_DATA = {
+    "uid": "bomb_fixture", "randomized": False, "rndAmount": 0, "disbalanced": False, "randomDisbalance": False,
+    "disbalancedSpheres": [], "spheres": [{"ballTemplate": "Sphere4", "ballAmount": 1},
+                                          {"ballTemplate": "Sphere6", "ballAmount": 1}],
+    "sticks": [True, True, True, True, True, True, True], "bombPositions": [{"x": -3.3, "y": 0.3, "z": 0.0}],
+}
+BOMB_LEVEL = 1
+ASSETS = assets_with_levels([WIN_LEVEL_DATA, BOMB_LEVEL_DATA])
+ENV = dict(os.environ, FULCRUM_ASSETS=ASSETS)
 
 
 def saved_at(level, language):
@@ -37,7 +47,7 @@ def reader(state):
 
 binary = sys.argv[1]
 
-sim = Sim(binary)
+sim = Sim(binary, env=ENV)
 try:
     sim.send("frames 30")
     s = sim.state()
@@ -76,7 +86,7 @@ finally:
     sim.close()
 
 data_dir = saved_at(BOMB_LEVEL, "Chinese")
-sim = Sim(binary, data_dir=data_dir)
+sim = Sim(binary, data_dir=data_dir, env=ENV)
 try:
     sim.send("frames 30")
     s = sim.state()
