@@ -63,6 +63,7 @@ export const tests = [
       // the browser's own again.
       await click(page, 'SettingsButton');
       await windows(page, 1, 'the settings open a third time');
+      await sleep(600);  // grown to its place: the button is where the state says
       await click(page, 'CloseButton');
       await windows(page, 0, 'the close button closes them');
       await page.waitForFunction(() => window.fulcrum.history.depth === 0 && window.fulcrum.history.leaving === 0);
