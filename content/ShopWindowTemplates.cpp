@@ -1,5 +1,6 @@
 // The skin shop: the window and the template of one skin in its grid.
 #include "content/InterfaceLook.h"
+#include "content/WindowFit.h"
 #include "content/WindowTemplates.h"
 #include "customization/ShopScroll.h"
 #include "customization/ShopWindow.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr Vec2 WindowSize{980, 1640};
 constexpr Vec2 ViewSize{900, 900};  // three rows of two skins
+// Landscape screens: the grid on the left, title, coins and buttons in a column on the right.
+constexpr Vec2 WideSize{1880, 1000};
+constexpr float WideGridX = -450, WideColumnX = 480, WideTop = 50;
 constexpr Color Gold = Color::Rgb(0xB7791F);
 
 Image* Coin(GameObject& object) {
@@ -141,6 +145,20 @@ void Buttons(Scene& s, Transform* t, ShopWindow& window) {
     });
 }
 
+void Widen(WindowFit& fit) {
+    const Vec2 top{0.5f, 0}, bottom{0.5f, 1};
+    const float viewHeight = WideSize.y - 2 * WideTop;
+    fit._wideSize = WideSize;
+    fit.AddWide("SkinsView", top, top, {WideGridX, WideTop}, {ViewSize.x, viewHeight});
+    fit.AddWide("ScrollTrack", top, {0, 0}, {WideGridX + ViewSize.x * 0.5f + 10, WideTop}, {14, viewHeight});
+    fit.AddWide("ScrollThumb", {0, 0}, {0, 0}, {0, 0}, {14, viewHeight});
+    fit.AddWide("Title", top, top, {WideColumnX, 90}, {820, 110});
+    fit.AddWide("CoinsPanel", top, top, {WideColumnX, 230}, {360, 96});
+    fit.AddWide("NotEnoughMoney", top, top, {WideColumnX, 340}, {820, 50});
+    fit.AddWide("ShopVideoButton", bottom, bottom, {WideColumnX, -290}, {780, 140});
+    fit.AddWide("CloseButton", bottom, bottom, {WideColumnX, -90}, {460, 150});
+}
+
 }  // namespace
 
 Template ShopWindowTemplate() {
@@ -152,13 +170,14 @@ Template ShopWindowTemplate() {
                 window->_closePanel = true;
                 window->_uniqueWindow = true;
                 window->_backgroundColor = Palette::Shade;
-                Transform* t = &root->GetTransform();
+                Transform* t = WindowFit::Frame(s, *root);
                 WindowPanel(s, t);
                 GameObject* title = Node(s, t, "Title", {0.5f, 0}, {0.5f, 0}, {0, 50}, {880, 110});
                 LocalizedLabel(s, *title, "shop_title", 80, Palette::Ink, true);
                 CoinsRow(s, t, *window);
                 Grid(s, t, *window);
                 Buttons(s, t, *window);
+                Widen(*root->GetComponent<WindowFit>());
                 return root;
             }};
 }
