@@ -12,8 +12,12 @@ struct Authoring {
     static constexpr float SpawnWidth = 1.1f;
     // The camera's travel between levels, in seconds.
     static constexpr float CameraTimer = 2.0f;
-    // The row of waiting spheres: in front of the plank, resting on the ground.
-    static constexpr Platform::Vec3 SpheresHolder{0, 0.42f, -1.6f};
+    // The row of waiting spheres: in front of the plank, resting on the ground, near enough the
+    // camera that a waiting sphere is a comfortable grab on a phone. A second row stands nearer
+    // still, half a place right, so each of its spheres shows whole between two of the first.
+    static constexpr Platform::Vec3 SpheresHolder{0, 0.42f, -2.8f};
+    static constexpr float RowDepth = 2.8f;
+    static constexpr float RowShift = -0.5f * SpawnWidth;
     // The camera: in front of and above the level, looking slightly down.
     static constexpr Platform::Vec3 CameraPosition{0, 4.4f, -13.0f};
     static constexpr float CameraPitch = 7.5f;

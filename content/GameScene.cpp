@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/SphereRowFit.h"
 #include "content/WideScreenFit.h"
 #include "engagement/PushNotificationsManager.h"
 #include "content/Authoring.h"
@@ -151,6 +152,8 @@ void BuildGameScene(Scene& scene) {
     game->_maxBorder = TiltSettings::MaxBorder;
     game->_cameraTimer = Authoring::CameraTimer;
     game->_spawnWidth = Authoring::SpawnWidth;
+    game->_rowDepth = Authoring::RowDepth;
+    game->_rowShift = Authoring::RowShift;
     auto detail = [&](const char* name) -> Pools::LevelDetail* {
         GameObject* proto = content.Prototype(name);
         return proto ? proto->GetComponent<Pools::LevelDetail>() : nullptr;
@@ -165,6 +168,10 @@ void BuildGameScene(Scene& scene) {
     game->_unstackSound = content.Unstack();
     game->_library = content.Library();
     controllerObject->AddComponent<LevelFlowWiring>();
+    auto* rows = controllerObject->AddComponent<SphereRowFit>();
+    rows->_game.Reset(game);
+    rows->_spawnWidth = Authoring::SpawnWidth;
+    rows->_radius = PlankGeometry::SphereRadius;
     controllerObject->SetActive(true);
 
     BuildInterface(scene);

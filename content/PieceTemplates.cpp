@@ -32,6 +32,8 @@ namespace {
 using G = PlankGeometry;
 
 
+void AddLeverPlaque(Scene& s, Transform* stick, int length);
+
 // A plank stick: a peg on the top face whose trigger volume sits where a glued sphere's centre
 // goes. Turned half a turn about y, so that a glued sphere, which turns back against the
 // plank's tilt, faces the camera upright.
@@ -50,29 +52,42 @@ void AddPlankStick(Scene& s, Transform* holder, int length) {
                                {0, 0.12f, 0}, {0.2f, 0.12f, 0.2f});
     MeshPart(s, &peg->GetTransform(), "PegCap", MeshRenderer::Mesh::Sphere, Authoring::DarkWood, {0, 1, 0},
              {1, 0.5f, 1});
+    AddLeverPlaque(s, &stick->GetTransform(), length);
 }
 
-// The lever of every stick position, printed on the plank's front face with a tick above it.
-// The marks belong to the board, not the sticks, so they stay where a level takes a peg away.
-void AddLeverMarks(Scene& s, Transform* board) {
+// The lever of every stick position: a notch on the board's top face where a peg can stand.
+// The number itself hangs on the peg (see AddLeverPlaque), so a level that takes a peg away
+// takes its number with it and leaves only the empty notch.
+void AddLeverNotches(Scene& s, Transform* board) {
     const float face = -G::HalfDepth - 0.01f;
     for (int length : G::StickLengths) {
-        const float x = static_cast<float>(length);
-        // A label stands toward the camera from its parent: the parent is the mark's spot on
-        // the board's centre line, the label one half-depth in front of it, on the face.
-        GameObject* spot = s.CreateObject("LeverMark" + std::to_string(length), board);
-        spot->GetTransform().SetLocalPosition({x, -0.01f, 0});
-        GameObject* mark = s.CreateObject("Digit", &spot->GetTransform());
-        mark->GetTransform().SetLocalPosition({0, 0, face});
-        auto* text = mark->AddComponent<TextMesh>();
-        text->text = std::to_string(length < 0 ? -length : length);
-        text->size = 0.3f;  // a little taller than the face: the outline keeps it readable
-        text->color = Authoring::LeverMark;
-        text->outline = Color{0.25f, 0.14f, 0.05f, 0.9f};
         GameObject* tick = MeshPart(s, board, "LeverTick", MeshRenderer::Mesh::Box, Authoring::DarkWood,
-                                    {x, G::HalfThickness, face + 0.02f}, {0.05f, 0.03f, 0.04f});
+                                    {static_cast<float>(length), G::HalfThickness, face + 0.02f}, {0.05f, 0.03f, 0.04f});
         tick->GetComponent<MeshRenderer>()->castsShadow = false;
     }
+}
+
+// A round wooden plaque hanging in front of the board just below its peg, the lever's number on
+// it: clear of the board's edges (nothing clips it) and large enough to read on a phone.
+// `stick` is the peg's object, turned half a turn about y, so "in front" is its +z.
+void AddLeverPlaque(Scene& s, Transform* stick, int length) {
+    const float drop = -G::HalfThickness - 0.03f - G::LeverPlaqueRadius;  // below the board's lower edge
+    const float front = G::HalfDepth + 0.03f;
+    GameObject* plaque = MeshPart(s, stick, "LeverPlaque", MeshRenderer::Mesh::Cylinder, Authoring::DarkWood,
+                                  {0, drop - G::HalfThickness, front},
+                                  {2 * G::LeverPlaqueRadius, 0.04f, 2 * G::LeverPlaqueRadius});
+    plaque->GetTransform().SetLocalEulerAngles({90, 0, 0});
+    plaque->GetComponent<MeshRenderer>()->castsShadow = false;
+    // The label stands toward the camera from its parent (the plaque's centre), just in front.
+    GameObject* spot = s.CreateObject("LeverMark" + std::to_string(length), stick);
+    spot->GetTransform().SetLocalPosition({0, drop - G::HalfThickness, front});
+    GameObject* digit = s.CreateObject("Digit", &spot->GetTransform());
+    digit->GetTransform().SetLocalPosition({0, 0, 0.06f});
+    auto* text = digit->AddComponent<TextMesh>();
+    text->text = std::to_string(length < 0 ? -length : length);
+    text->size = G::LeverDigitHeight;
+    text->color = Authoring::LeverMark;
+    text->outline = Color{0.25f, 0.14f, 0.05f, 0.9f};
 }
 
 // The bomb's warning glow, its blast flash and its smoke, run by a BombFeel.
@@ -137,9 +152,10 @@ Template GroundTemplate() {
                 GameObject* root = s.CreateObject("Ground");
                 root->AddComponent<Pools::LevelDetail>()->_preloadAmount = 2;
                 const float w = Authoring::Distance;
-                MeshPart(s, &root->GetTransform(), "Grass", MeshRenderer::Mesh::Box, Authoring::Grass, {0, -0.1f, 1.0f},
-                       {w, 0.2f, 11.0f});
-                MeshPart(s, &root->GetTransform(), "Soil", MeshRenderer::Mesh::Box, Authoring::Soil, {0, -6.2f, -4.55f},
+                // The grass reaches in front of the second row of waiting spheres.
+                MeshPart(s, &root->GetTransform(), "Grass", MeshRenderer::Mesh::Box, Authoring::Grass, {0, -0.1f, -0.25f},
+                       {w, 0.2f, 13.5f});
+                MeshPart(s, &root->GetTransform(), "Soil", MeshRenderer::Mesh::Box, Authoring::Soil, {0, -6.2f, -7.05f},
                        {w, 12.0f, 0.1f});  // deep enough to fill the bottom of the tallest phone
                 // The pivot of the plank of the level this piece stands right of.
                 const float pivotX = -0.5f * w + G::PlankOffsetX;
@@ -171,7 +187,7 @@ Template PlankTemplate() {
                 collider->size = {2 * G::HalfLength, 2 * G::HalfThickness, 2 * G::HalfDepth};
                 MeshPart(s, &body->GetTransform(), "Board", MeshRenderer::Mesh::Box, Authoring::Wood, {},
                        {2 * G::HalfLength, 2 * G::HalfThickness, 2 * G::HalfDepth});
-                AddLeverMarks(s, &body->GetTransform());
+                AddLeverNotches(s, &body->GetTransform());
 
                 GameObject* left = s.CreateObject("LeftHolder", &body->GetTransform());
                 GameObject* right = s.CreateObject("RightHolder", &body->GetTransform());

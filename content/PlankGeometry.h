@@ -24,6 +24,9 @@ struct PlankGeometry {
     // The tallest stack the level tool lets a solution use, so no authored level asks the player
     // to build higher than this on one stick.
     static constexpr int MaxStackHeight = 4;
+    // The lever numbers: plaques of this radius below the board, digits this tall.
+    static constexpr float LeverPlaqueRadius = 0.28f;
+    static constexpr float LeverDigitHeight = 0.4f;
     // Stick trigger volumes: spheres of this radius centred on the glue position. With sticks one
     // unit apart a sphere centred on one stick never reaches its neighbour's volume.
     static constexpr float StickTriggerRadius = 0.45f;
