@@ -8,8 +8,8 @@
 #include "bench/AllocCounter.h"
 #include "content/LevelSolverSettings.h"
 #include "content/SphereKinds.h"
-#include "gameplay/LevelChecker.h"
-#include "gameplay/LevelDifficulty.h"
+#include "levels/LevelChecker.h"
+#include "levels/LevelDifficulty.h"
 #include "gameplay/LevelsFile.h"
 #include "platform/Resources.h"
 

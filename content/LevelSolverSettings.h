@@ -1,11 +1,12 @@
 #pragma once
 #include "content/PlankGeometry.h"
-#include "gameplay/LevelSolver.h"
+#include "levels/LevelSolver.h"
 
 namespace Content {
 
 // The solver's measures, taken from the authored plank and tilt, so the level tool predicts what
-// the scene's triggers do.
+// the scene's triggers do. Only programs that link the level analysis (the level tool, the
+// driver, the tests) include this header; no source of the content layer does.
 inline Controllers::SolverSettings AuthoredSolverSettings() {
     Controllers::SolverSettings settings;
     settings.plank.pivotX = PlankGeometry::PlankOffsetX;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "gameplay/LevelIdea.h"
+#include "levels/LevelIdea.h"
 
 namespace {
 using Colour = Canvas::Colour;

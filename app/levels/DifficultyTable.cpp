@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "gameplay/LevelIdea.h"
+#include "levels/LevelIdea.h"
 
 namespace {
 using Controllers::DifficultyFigures;

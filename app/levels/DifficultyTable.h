@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gameplay/LevelData.h"
-#include "gameplay/LevelDifficulty.h"
+#include "levels/LevelDifficulty.h"
 
 // The difficulty figures of a level list as a table for reading and as JSON for scripts.
 class DifficultyTable {

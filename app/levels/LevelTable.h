@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/LevelChecker.h"
+#include "levels/LevelChecker.h"
 #include "gameplay/LevelData.h"
-#include "gameplay/LevelSolver.h"
+#include "levels/LevelSolver.h"
 
 // The level tool's printouts: the check table and a solution, as plain text.
 class LevelTable {

@@ -17,7 +17,7 @@
 #include "foundation/LevelDetail.h"
 #include "foundation/ObjectPool.h"
 #include "gameplay/GameController.h"
-#include "gameplay/PlankContact.h"
+#include "levels/PlankContact.h"
 #include "platform/GameObject.h"
 #include "platform/services/Analytics.h"
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gameplay/LevelSolver.h"
+#include "levels/LevelSolver.h"
 
 namespace App {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/sim/MonkeyInvariants.h"
-#include "gameplay/LevelSolver.h"
+#include "levels/LevelSolver.h"
 
 namespace App {
 

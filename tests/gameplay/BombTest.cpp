@@ -4,7 +4,7 @@
 
 #include "content/LevelSolverSettings.h"
 #include "gameplay/BombController.h"
-#include "gameplay/PlankContact.h"
+#include "levels/PlankContact.h"
 #include "platform/BoxCollider.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SphereCollider.h"

@@ -1,4 +1,4 @@
-#include "gameplay/RandomPlay.h"
+#include "levels/RandomPlay.h"
 
 #include <random>
 #include <utility>

@@ -5,9 +5,9 @@
 
 #include "content/LevelSolverSettings.h"
 #include "content/SphereKinds.h"
-#include "gameplay/LevelGenerator.h"
-#include "gameplay/LevelIdea.h"
-#include "gameplay/LevelIdentity.h"
+#include "levels/LevelGenerator.h"
+#include "levels/LevelIdea.h"
+#include "levels/LevelIdentity.h"
 
 using namespace Controllers;
 using Configs::LevelData;

@@ -4,10 +4,10 @@
 
 #include "content/LevelSolverSettings.h"
 #include "content/SphereKinds.h"
-#include "gameplay/LevelDifficulty.h"
-#include "gameplay/LevelIdea.h"
+#include "levels/LevelDifficulty.h"
+#include "levels/LevelIdea.h"
 #include "gameplay/LevelsFile.h"
-#include "gameplay/LevelToolFixtures.h"
+#include "levels/LevelToolFixtures.h"
 #include "platform/Resources.h"
 
 using namespace LevelToolFixtures;

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "gameplay/LevelData.h"
-#include "gameplay/LevelDifficulty.h"
+#include "levels/LevelDifficulty.h"
 
 namespace Controllers {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/PlankContact.h"
+#include "levels/PlankContact.h"
 
 using Controllers::PlankContact;
 using Controllers::PlankShape;

@@ -1,4 +1,4 @@
-#include "gameplay/LevelChecker.h"
+#include "levels/LevelChecker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "gameplay/LevelIdentity.h"
+#include "levels/LevelIdentity.h"
 #include "platform/Random.h"
 
 namespace Controllers {

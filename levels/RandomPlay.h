@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gameplay/BombTurns.h"
-#include "gameplay/LevelSolver.h"
+#include "levels/BombTurns.h"
+#include "levels/LevelSolver.h"
 
 namespace Controllers {
 

@@ -7,7 +7,7 @@
 
 #include "gameplay/BalanceRule.h"
 #include "gameplay/LevelData.h"
-#include "gameplay/PlankContact.h"
+#include "levels/PlankContact.h"
 
 namespace Controllers {
 

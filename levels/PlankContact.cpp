@@ -1,4 +1,4 @@
-#include "gameplay/PlankContact.h"
+#include "levels/PlankContact.h"
 
 #include <algorithm>
 #include <cmath>

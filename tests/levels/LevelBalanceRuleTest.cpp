@@ -3,7 +3,7 @@
 #include "content/LevelSolverSettings.h"
 #include "content/SphereKinds.h"
 #include "gameplay/BalanceRule.h"
-#include "gameplay/LevelSolver.h"
+#include "levels/LevelSolver.h"
 
 using Controllers::BalanceRule;
 using Controllers::BalanceSide;

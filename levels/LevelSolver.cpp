@@ -1,6 +1,6 @@
-#include "gameplay/LevelSolver.h"
+#include "levels/LevelSolver.h"
 
-#include "gameplay/BombTurns.h"
+#include "levels/BombTurns.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "gameplay/BombTurns.h"
+#include "levels/BombTurns.h"
 
 #include <algorithm>
 
-#include "gameplay/PlankContact.h"
+#include "levels/PlankContact.h"
 
 namespace Controllers {
 

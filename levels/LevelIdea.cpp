@@ -1,4 +1,4 @@
-#include "gameplay/LevelIdea.h"
+#include "levels/LevelIdea.h"
 
 namespace Controllers {
 

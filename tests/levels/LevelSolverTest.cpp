@@ -4,8 +4,8 @@
 
 #include "content/LevelSolverSettings.h"
 #include "content/SphereKinds.h"
-#include "gameplay/LevelChecker.h"
-#include "gameplay/LevelSolver.h"
+#include "levels/LevelChecker.h"
+#include "levels/LevelSolver.h"
 
 using Configs::LevelData;
 using Configs::LevelPoint;

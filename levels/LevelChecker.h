@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gameplay/LevelData.h"
-#include "gameplay/LevelSolver.h"
+#include "levels/LevelSolver.h"
 
 namespace Controllers {
 

@@ -5,7 +5,7 @@
 
 #include "content/LevelSolverSettings.h"
 #include "gameplay/BombController.h"
-#include "gameplay/PlankContact.h"
+#include "levels/PlankContact.h"
 #include "persistence/DataController.h"
 #include "platform/Collider.h"
 #include "platform/TweenManager.h"

@@ -1,12 +1,12 @@
-#include "gameplay/LevelGenerator.h"
+#include "levels/LevelGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <set>
 
-#include "gameplay/LevelIdea.h"
-#include "gameplay/LevelIdentity.h"
+#include "levels/LevelIdea.h"
+#include "levels/LevelIdentity.h"
 
 namespace Controllers {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/LevelChecker.h"
+#include "levels/LevelChecker.h"
 #include "gameplay/LevelData.h"
-#include "gameplay/LevelDifficulty.h"
-#include "gameplay/LevelSolver.h"
+#include "levels/LevelDifficulty.h"
+#include "levels/LevelSolver.h"
 
 namespace Controllers {
 

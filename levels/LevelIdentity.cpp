@@ -1,10 +1,10 @@
-#include "gameplay/LevelIdentity.h"
+#include "levels/LevelIdentity.h"
 
 #include <algorithm>
 #include <map>
 #include <utility>
 
-#include "gameplay/BombTurns.h"
+#include "levels/BombTurns.h"
 
 namespace Controllers {
 namespace {

@@ -1,4 +1,4 @@
-#include "gameplay/LevelDifficulty.h"
+#include "levels/LevelDifficulty.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include <random>
 #include <utility>
 
-#include "gameplay/BombTurns.h"
-#include "gameplay/RandomPlay.h"
+#include "levels/BombTurns.h"
+#include "levels/RandomPlay.h"
 
 namespace Controllers {
 namespace {

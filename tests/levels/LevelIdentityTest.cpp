@@ -2,10 +2,10 @@
 
 #include "content/LevelSolverSettings.h"
 #include "content/SphereKinds.h"
-#include "gameplay/LevelChecker.h"
-#include "gameplay/LevelIdentity.h"
+#include "levels/LevelChecker.h"
+#include "levels/LevelIdentity.h"
 #include "gameplay/LevelsFile.h"
-#include "gameplay/LevelToolFixtures.h"
+#include "levels/LevelToolFixtures.h"
 #include "platform/Resources.h"
 
 using namespace LevelToolFixtures;
