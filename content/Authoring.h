@@ -38,6 +38,8 @@ struct Authoring {
     static constexpr Platform::Color LeverMark = Platform::Color::Rgb(0xFFF4DC);
     static constexpr Platform::Color LandingGlow = Platform::Color::Rgb(0xFFE45C, 0.8f);
     static constexpr Platform::Color BombGlow = Platform::Color::Rgb(0xFF2A1A, 0.3f);
+    static constexpr Platform::Color DangerZone = Platform::Color::Rgb(0xFF3B2A, 0.42f);
+    static constexpr Platform::Color DangerEdge = Platform::Color::Rgb(0xE02010, 0.75f);
     static constexpr Platform::Color BlastFlash = Platform::Color::Rgb(0xFFF6D0, 0.95f);
     static constexpr Platform::Color Cloud = Platform::Color::Rgb(0xFFFFFF, 0.92f);
 };

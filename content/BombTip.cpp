@@ -1,11 +1,16 @@
 #include "content/BombTip.h"
 
+#include <algorithm>
+
 #include "content/InterfaceLook.h"
+#include "monetization/CrossAdButton.h"
+#include "monetization/CrossAdsManager.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelConfig.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 using namespace Platform;
@@ -30,13 +35,35 @@ void BombTip::Update() {
     if (game && _first == Unknown) _first = FirstBombLevel();  // the level list is fixed for the run
     const bool show = game && !game->DebriefingIsOn() && game->LevelId() == _first;
     if (line->ActiveSelf() != show) line->SetActive(show);
+    if (show) Place(RectTransform::Of(*line));
+}
+
+void BombTip::Place(RectTransform& card) const {
+    const Transform* parent = card.GetTransform().Parent();
+    if (!parent) return;
+    const float width = RectTransform::Of(parent->Owner()).Size().x;
+    // The cross-promotion card stands in the top-right column under the coin counter: the tip
+    // keeps to the left of it.
+    float right = width - Margin;
+    if (CrossAds::CrossAdsManager::HasInstance())
+        if (CrossAds::CrossAdButton* ad = CrossAds::CrossAdsManager::Instance()->CurrentButton()) {
+            const RectTransform& r = RectTransform::Of(ad->Owner());
+            right = std::min(right, width + r.anchoredPosition.x - r.Size().x - _gap);
+        }
+    const float left = Margin;
+    const float w = std::clamp(right - left, 200.0f, _width);
+    card.anchoredPosition.x = 0.5f * (left + right) - 0.5f * width;
+    card.sizeDelta.x = w;
+    // Narrower, the line takes a third row.
+    card.sizeDelta.y = w < 0.85f * _width ? _tallHeight : _height;
 }
 
 void BuildBombTip(Scene& s, Transform* area) {
     GameObject* object = s.CreateObject("BombTip", area);
     auto* tip = object->AddComponent<BombTip>();
     // Below the top bar (150 units) and the coin counter under it (86 units).
-    GameObject* card = Node(s, area, "BombTipLine", {0.5f, 0}, {0.5f, 0}, {0, Margin + 150 + 20 + 86 + 24}, {900, 130});
+    GameObject* card = Node(s, area, "BombTipLine", {0.5f, 0}, {0.5f, 0}, {0, Margin + 150 + 20 + 86 + 24},
+                            {tip->_width, tip->_height});
     Rounded(*card, Color::Rgb(0xFFF4E0, 0.92f), 30, Color::Rgb(0xC8553D), 4)->raycastTarget = false;
     GameObject* textObject = Fill(s, &card->GetTransform(), "Text", 14);
     Text* text = LocalizedLabel(s, *textObject, "bomb_tip", 40, Palette::Ink, true);

@@ -4,6 +4,7 @@
 
 namespace Platform {
 class GameObject;
+class RectTransform;
 class Scene;
 class Transform;
 }  // namespace Platform
@@ -15,6 +16,9 @@ namespace Content {
 class BombTip : public Platform::Component {
 public:
     Platform::Ref<Platform::GameObject> _line;  // authored: the localised line's object
+    float _width = 900, _height = 130;  // the line's card where nothing stands beside it
+    float _tallHeight = 190;            // its height where it must be narrower
+    float _gap = 16;                    // kept from the cross-promotion card
 
     // The index of the first level with bombs, or -1 when no level has any.
     static int FirstBombLevel();
@@ -24,6 +28,8 @@ protected:
     unsigned UpdateNeeds() const override { return NeedsUpdate; }
 
 private:
+    // Under the coin counter, left of the cross-promotion card when one shows.
+    void Place(Platform::RectTransform& card) const;
     static constexpr int Unknown = -2;
     int _first = Unknown;
 };

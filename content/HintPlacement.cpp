@@ -7,6 +7,8 @@
 #include "gameplay/GameController.h"
 #include "gameplay/SphereController.h"
 #include "gameplay/StickTrigger.h"
+#include "monetization/CrossAdButton.h"
+#include "monetization/CrossAdsManager.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -49,8 +51,10 @@ bool HintPlacement::Measure(Scene& s) const {
             s.plankTop = std::min(s.plankTop, units(glue + Vec3{0, radius, 0}).y);
             s.plankBottom = std::max(s.plankBottom, units(glue - Vec3{0, PlankGeometry::GlueHeight * 2, 0}).y);
         }
+    // The arrows end on the middle pegs, where a sphere goes: at the foot of the seat a glued
+    // sphere takes, just over the board.
     const auto arm = [&](const Controllers::StickTrigger* stick) {
-        return units(stick->GetTransform().TransformPoint(stick->_offset) - Vec3{0, PlankGeometry::GlueHeight * 2, 0});
+        return units(stick->GetTransform().TransformPoint(stick->_offset) - Vec3{0, radius, 0});
     };
     s.leftArm = arm(game->LeftTriggers()[1]);
     s.rightArm = arm(game->RightTriggers()[1]);
@@ -71,6 +75,17 @@ bool HintPlacement::Measure(Scene& s) const {
     s.topLimit = 0;
     for (const auto* rect : {_topBar.Get(), _coins.Get()})
         if (rect) s.topLimit = std::max(s.topLimit, (Bottom(rect->ScreenRect()) - s.origin.y) / s.scale);
+    // What else may stand in the upper part: the bomb tip across it, the cross-promotion card
+    // in its right column.
+    if (const RectTransform* tip = _bombTip.Get(); tip && tip->Owner().ActiveInHierarchy())
+        s.topLimit = std::max(s.topLimit, (Bottom(tip->ScreenRect()) - s.origin.y) / s.scale);
+    s.aside = {};
+    if (CrossAds::CrossAdsManager::HasInstance())
+        if (const CrossAds::CrossAdButton* ad = CrossAds::CrossAdsManager::Instance()->CurrentButton()) {
+            const Rect r = RectTransform::Of(ad->Owner()).ScreenRect();
+            s.aside = {(r.x - s.origin.x) / s.scale, (r.y - s.origin.y) / s.scale, r.width / s.scale,
+                       r.height / s.scale};
+        }
     s.bottomLimit = s.height;
     for (const auto* rect : {_restart.Get(), _skip.Get()})
         if (rect) s.bottomLimit = std::min(s.bottomLimit, (rect->ScreenRect().y - s.origin.y) / s.scale);
@@ -97,7 +112,7 @@ void HintPlacement::PlaceLines(const Scene& s) {
     balanceTop = std::max(balanceTop, s.topLimit + _gap);
     if (balance) {
         balance->anchoredPosition.y = balanceTop;
-        balance->sizeDelta.x = std::min(980.0f, s.width - 2 * _gap);
+        balance->sizeDelta.x = ClearOfAside(s, balanceTop, std::min(980.0f, s.width - 2 * _gap));
     }
     if (!drag) return;
     // The drag line: under the row when it fits above the buttons; else between the buttons;
@@ -126,8 +141,18 @@ void HintPlacement::PlaceLines(const Scene& s) {
         }
     }
     drag->anchoredPosition.y = top;
-    drag->sizeDelta.x = width;
+    drag->sizeDelta.x = ClearOfAside(s, top, width);
     if (drag->Owner().ActiveSelf() != shown) drag->Owner().SetActive(shown);
+}
+
+// A centred line `width` wide at `top` narrowed to keep clear of the card aside (if the card
+// stands at its height).
+float HintPlacement::ClearOfAside(const Scene& s, float top, float width) const {
+    const Rect& r = s.aside;
+    if (r.width <= 0 || top > r.y + r.height || top + _lineHeight < r.y) return width;
+    const float centre = 0.5f * s.width;
+    const float half = r.x >= centre ? r.x - _gap - centre : centre - (r.x + r.width) - _gap;
+    return std::clamp(2 * half, 0.0f, width);
 }
 
 // The arrow keeps its authored shape (`authored`: tail to head), scaled to the height from the

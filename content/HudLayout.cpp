@@ -162,6 +162,7 @@ void KeepHintClear(UIController& ui, Transform& area) {
     place->_coins.Reset(rect("CoinCounter"));
     place->_restart.Reset(rect("RestartButton"));
     place->_skip.Reset(rect("SkipButton"));
+    place->_bombTip.Reset(rect("BombTipLine"));
 }
 
 }  // namespace

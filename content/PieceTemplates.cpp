@@ -6,6 +6,7 @@
 #include "content/Authoring.h"
 #include "content/MeshPart.h"
 #include "content/BombFeel.h"
+#include "content/DangerArc.h"
 #include "content/FixedSphereLook.h"
 #include "content/Flicker.h"
 #include "content/GameContent.h"
@@ -240,6 +241,11 @@ Template BombTemplate() {
                 fx->settings.shape = ParticleSystem::Shape::Spark;
                 bomb->_explosionFX = fx;
                 AddBombFeel(s, *root);
+                DangerArc* arc = DangerArc::Build(s, *root);
+                arc->_bombRadius = G::BombRadius;
+                arc->_halfLength = G::HalfLength;
+                arc->_halfThickness = G::HalfThickness;
+                arc->_depth = -G::HalfDepth - 0.1f;
                 return root;
             }};
 }

@@ -75,3 +75,30 @@ def check(condition, message):
 
 def player_spheres(state):
     return [s for s in state["spheres"] if s["draggable"]]
+
+
+def solution(binary, level):
+    """The level tool's fewest-placement solution of a shipped level (its list index), as
+    (row sphere, plank slot) steps, row spheres counted in list order; a step onto a slot that
+    already holds spheres goes onto the top of its stack. `binary` is fulcrum-sim; the level
+    tool stands beside it."""
+    import re
+    tool = os.path.join(os.path.dirname(binary), "fulcrum-levels")
+    out = subprocess.run([tool, "solve", str(level)], capture_output=True, text=True, check=True).stdout
+    return [(int(m[1]), int(m[2])) for m in re.finditer(r"^\d+\. row sphere (\d+) .*?-> slot (\d+)", out, re.M)]
+
+
+def play_solution(sim, steps):
+    """Plays (row sphere, slot) steps by drags, reading every place from the state document:
+    onto the stick, or onto the top of the stack already on it."""
+    s = sim.state()
+    for row_index, slot in steps:
+        s = sim.state()
+        sphere = player_spheres(s)[row_index]["index"]
+        stack = [x for x in s["spheres"] if x["stick"] == slot]
+        if stack:
+            top = min(stack, key=lambda x: x["screen"][1])
+            s = sim.place(sphere, on_sphere=top["index"])
+        else:
+            s = sim.place(sphere, slot=slot)
+    return s
