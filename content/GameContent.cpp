@@ -76,6 +76,10 @@ void GameContent::MakeSounds() {
         {&_explosion, "sound_explosion", clips.explosion, 1.0f, false, 2},
         {&_lose, "sound_lose", clips.lose, 0.9f, false, 1},
         {&_win, "sound_win", clips.win, 0.85f, false, 1},
+        {&_click, "sound_click", clips.click, 0.6f, false, 2},
+        {&_coins, "sound_coins", clips.coins, 0.7f, false, 1},
+        {&_flyBack, "sound_flyback", clips.flyBack, 0.6f, false, 3},
+        {&_refuse, "sound_refuse", clips.refuse, 0.8f, false, 1},
         {&_music, "music_background", music->Clip(), 0.7355f, true, 1},
     };
     for (auto& d : defs) {

@@ -2,6 +2,8 @@
 
 #include "content/BombTip.h"
 #include "content/BottomBarFit.h"
+#include "content/FeedbackSounds.h"
+#include "content/GameContent.h"
 #include "content/HintLayout.h"
 #include "content/HintPlacement.h"
 #include "content/InterfaceLook.h"
@@ -179,6 +181,7 @@ void BuildInterface(Scene& s) {
 
     GameObject* hud = Fill(s, canvas, "HUD");
     auto* ui = hud->AddComponent<UIController>();
+    hud->AddComponent<ButtonClickSound>()->_click = GameContent::Get().Click();
     GameObject* area = Fill(s, &hud->GetTransform(), "SafeArea");
     area->AddComponent<CanvasSafeArea>();
     Transform* areaTransform = &area->GetTransform();

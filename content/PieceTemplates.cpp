@@ -108,17 +108,17 @@ void AddBombFeel(Scene& s, GameObject& root) {
     feel->_glow.Reset(glow->GetComponent<MeshRenderer>());
     feel->_flash.Reset(flash->GetComponent<MeshRenderer>());
     feel->_glowScale = d * 1.45f;
-    feel->_flashScale = 3.2f;
+    feel->_flashScale = 4.6f;  // big enough to read at a phone's screen edge
 
     GameObject* smokeObject = s.CreateObject("Smoke", &root.GetTransform());
     auto* smoke = smokeObject->AddComponent<ParticleSystem>();
-    smoke->settings.burst = 26;
+    smoke->settings.burst = 34;
     smoke->settings.lifetime = 1.6f;
     smoke->settings.speedMin = 0.4f;
     smoke->settings.speedMax = 1.6f;
     smoke->settings.gravity = {0, 0.9f, 0};  // smoke rises
     smoke->settings.sizeMin = 0.45f;
-    smoke->settings.sizeMax = 0.9f;
+    smoke->settings.sizeMax = 1.2f;
     smoke->settings.colors = {Color::Rgb(0x5A5A5E, 0.75f), Color::Rgb(0x7A7A80, 0.7f), Color::Rgb(0x3F3F44, 0.8f)};
     smoke->settings.shape = ParticleSystem::Shape::Circle;
     feel->_smoke.Reset(smoke);
@@ -229,13 +229,13 @@ Template BombTemplate() {
                 }
                 GameObject* blast = s.CreateObject("Explosion", &root->GetTransform());
                 auto* fx = blast->AddComponent<ParticleSystem>();
-                fx->settings.burst = 60;
+                fx->settings.burst = 90;
                 fx->settings.lifetime = 0.9f;
-                fx->settings.speedMin = 2.5f;
-                fx->settings.speedMax = 7;
+                fx->settings.speedMin = 3.0f;
+                fx->settings.speedMax = 9;
                 fx->settings.gravity = {0, -3, 0};
-                fx->settings.sizeMin = 0.12f;
-                fx->settings.sizeMax = 0.35f;
+                fx->settings.sizeMin = 0.18f;
+                fx->settings.sizeMax = 0.5f;
                 fx->settings.colors = {Color::Rgb(0xFFD23F), Color::Rgb(0xFF8A1F), Color::Rgb(0xE4572E),
                                        Color::Rgb(0x555555)};
                 fx->settings.shape = ParticleSystem::Shape::Spark;
@@ -263,7 +263,6 @@ Template SphereTemplate(int kindIndex) {
                 Color color{kind.r / 255.0f, kind.g / 255.0f, kind.b / 255.0f, 1};
                 GameObject* ball = MeshPart(s, &root->GetTransform(), "Ball", MeshRenderer::Mesh::Sphere, color, {},
                                           Vec3::One() * (2 * G::SphereRadius));
-                (void)ball;
                 // A dark rim just behind the ball, wider than it: seen as a ring round the
                 // silhouette. Shown only on the spheres a level places itself.
                 GameObject* rim = MeshPart(s, &root->GetTransform(), "FixedRim", MeshRenderer::Mesh::Cylinder,
@@ -272,9 +271,20 @@ Template SphereTemplate(int kindIndex) {
                 rim->GetTransform().SetLocalEulerAngles({90, 0, 0});
                 rim->GetComponent<MeshRenderer>()->castsShadow = false;
                 rim->SetActive(false);
-                root->AddComponent<FixedSphereLook>()->_rim.Reset(rim);
+                // A steel pin through the sphere, its ends showing above and below: nailed down.
+                GameObject* pin = MeshPart(s, &root->GetTransform(), "FixedPin", MeshRenderer::Mesh::Cylinder,
+                                           Authoring::Steel, {0, 0, -0.05f}, {0.09f, G::SphereRadius + 0.12f, 0.09f});
+                MeshPart(s, &pin->GetTransform(), "PinHead", MeshRenderer::Mesh::Cylinder, Authoring::Steel,
+                         {0, 1, 0}, {2.4f, 0.12f, 2.4f});
+                pin->SetActive(false);
+                auto* look = root->AddComponent<FixedSphereLook>();
+                look->_rim.Reset(rim);
+                look->_pin.Reset(pin);
+                look->_refuseSound = GameContent::Get().Refuse();
+                look->_flyBackSound = GameContent::Get().FlyBack();
                 GameObject* label = s.CreateObject("Mass", &root->GetTransform());
                 label->GetTransform().SetLocalPosition({0, 0, -G::SphereRadius - 0.01f});
+                look->_shaken = {Ref<GameObject>(ball), Ref<GameObject>(rim), Ref<GameObject>(pin), Ref<GameObject>(label)};
                 auto* text = label->AddComponent<TextMesh>();
                 text->text = std::to_string(kind.mass);
                 text->size = 0.46f;

@@ -28,6 +28,7 @@ class WinFeel : public Platform::Component {
 public:
     // Authored.
     SoundPool::SoundConfig* _winSound = nullptr;
+    SoundPool::SoundConfig* _coinSound = nullptr;  // as coins land in the counter
     Platform::Ref<Platform::GameObject> _counter;  // the coin counter, punched when coins land
     Platform::Ref<Platform::Text> _coinsText;      // its number
     Platform::Ref<Platform::GameObject> _flyer;    // the "+10" label, a child of the canvas
@@ -64,6 +65,7 @@ private:
     Platform::Color _boardColor{};
     Platform::Vec2 _from{}, _to{};  // the flight, in canvas units from the canvas's top-left
     int _earned = 0;
+    int _shownCoins = -1;  // the balance the counter shows, -1 before its first showing
 };
 
 }  // namespace Content
