@@ -190,7 +190,7 @@ GameSounds::Clip GameSounds::MakeExplosion() {
                              .pan = i % 2 == 0 ? -0.4f : 0.4f, .filter = NoiseBurst::Filter::Bandpass,
                              .cutoff = 2600.0f - 250.0f * static_cast<float>(i), .damping = 0.9f,
                              .envelope = {0.0005, 0.015, 0.0f, 0.01}, .seed = static_cast<std::uint32_t>(21 + i)});
-    return Finish(synth, 0.95f, "explosion");
+    return Finish(synth, 0.93f, "explosion");
 }
 
 GameSounds::Clip GameSounds::MakeClick() {
