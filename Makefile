@@ -5,6 +5,8 @@ PORT ?= 8080
 .PHONY: play test deps web-deps build build-release sanitize-test web serve install uninstall clean levels-chart \
         contact-sheet
 PREFIX ?= $(HOME)/.local
+# The scripts get PREFIX from the environment as it stands: it never becomes shell text.
+export PREFIX
 
 deps:
 	@scripts/install-deps
@@ -37,11 +39,11 @@ sanitize-test: deps
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
 
-# The game for browsers, in build/web.
+# The game for browsers: the site a host serves, and nothing else, in build/site.
 web: web-deps
 	@JOBS=$(JOBS) scripts/build-web
 
-# Serves build/web on 127.0.0.1:$(PORT) (PORT=0 picks a free port).
+# Serves build/site on 127.0.0.1:$(PORT) (PORT=0 picks a free port).
 serve: web
 	@scripts/serve --port $(PORT)
 
@@ -53,10 +55,10 @@ contact-sheet: build
 # The game installed for this user (PREFIX=/usr/local as root for everyone): program, assets,
 # menu entry and icon; `make uninstall` removes exactly what was installed.
 install: build-release
-	@scripts/install-game --prefix "$(PREFIX)" build/release
+	@scripts/install-game --prefix "$$PREFIX" build/release
 
 uninstall:
-	@scripts/uninstall-game --prefix "$(PREFIX)"
+	@scripts/uninstall-game --prefix "$$PREFIX"
 
 clean:
 	rm -rf build

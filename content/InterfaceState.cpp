@@ -27,8 +27,12 @@ ordered_json HudState() {
     if (!ui) return nullptr;
     const Button* restart = ui->_restartButton.Get();
     const Button* skip = ui->_skipLvlBtn.Get();
+    const bool restartOn = restart && restart->interactable;
+    const bool skipOn = skip && skip->interactable;
     return {{"levelText", ui->_levelText ? ui->_levelText->text : ""},
-            {"buttonsInteractable", restart && skip && restart->interactable && skip->interactable}};
+            {"buttonsInteractable", restartOn && skipOn},
+            {"restartInteractable", restartOn},
+            {"skipInteractable", skipOn}};
 }
 
 ordered_json HintState() {

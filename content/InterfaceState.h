@@ -4,7 +4,8 @@
 namespace Content {
 
 // The interface's part of the state document.
-// `hud`: {levelText, buttonsInteractable} (null without a HUD).
+// `hud`: {levelText, buttonsInteractable (both), restartInteractable, skipInteractable} (null
+// without a HUD).
 nlohmann::ordered_json HudState();
 // The hint's lines while they show: [{name, rect [x, y, w, h]}] in screen pixels.
 nlohmann::ordered_json HintState();

@@ -51,8 +51,8 @@ void LevelFlowWiring::ShowLevelNumber(int level) {
     if (auto* ui = Controllers::UIController::Instance()) ui->UpdateLevelInfo(level);
 }
 
-void LevelFlowWiring::SetButtonsInteractable(bool interactable) {
-    if (auto* ui = Controllers::UIController::Instance()) ui->SetBtnsInteractable(interactable);
+void LevelFlowWiring::SetButtonsInteractable(bool restart, bool skip) {
+    if (auto* ui = Controllers::UIController::Instance()) ui->SetBtnsInteractable(restart, skip);
 }
 
 void LevelFlowWiring::LevelPassed() {

@@ -12,7 +12,7 @@ public:
     void GameStopped() override;
     void LevelBuilding() override;
     void ShowLevelNumber(int level) override;
-    void SetButtonsInteractable(bool interactable) override;
+    void SetButtonsInteractable(bool restart, bool skip) override;
     void LevelPassed() override;
     void EarnWinCoins() override;
     void Confetti() override;

@@ -61,7 +61,7 @@ void WinFeel::Begin() {
     GameController* game = GameController::Instance();
     _since = 0;
     if (auto* sound = SoundPool::SoundManager::Instance(); sound && _winSound)
-        sound->Play(_winSound, nullptr, false, false, false);
+        sound->Play(_winSound, {.stereo = false});
 
     Transform* plank = game->PlankTransform();
     Transform* body = plank ? plank->Find("Body") : nullptr;

@@ -7,6 +7,7 @@
 
 #include "monetization/AdWrapper.h"
 #include "persistence/DataController.h"
+#include "platform/Fail.h"
 #include "platform/Log.h"
 
 using Platform::Log;
@@ -71,7 +72,8 @@ void CustomizationController::Merge() {
         copy->SetState(item.purchased || item.selected, item.selected);
         if (item.selected) {
             if (SkinConfig* earlier = Skin(_selectedId)) {
-                Log::Warning("The saved record selects more than one skin; skin " + std::to_string(id) + " stays selected");
+                Log::Warning("The saved record selects more than one skin; skin " + std::to_string(id) +
+                             " stays selected");
                 earlier->SetState(true, false);
             }
             _selectedId = id;
@@ -100,10 +102,7 @@ const Platform::Template* CustomizationController::Character() const {
 
 void CustomizationController::SelectSkin(int id) {
     SkinConfig* skin = Skin(id);
-    if (!skin) {
-        Log::Warning("There is no skin " + std::to_string(id) + " to select");
-        return;
-    }
+    FULCRUM_REFUSE_IF(!skin, "There is no skin " + std::to_string(id) + " to select");
     if (SkinConfig* previous = Skin(_selectedId)) previous->SetState(true, false);
     _selectedId = id;
     skin->SetState(true, true);
@@ -114,10 +113,7 @@ void CustomizationController::SelectSkin(int id) {
 
 bool CustomizationController::CanBuy(int id) {
     const SkinConfig* skin = Skin(id);
-    if (!skin) {
-        Log::Warning("There is no skin " + std::to_string(id) + " to buy");
-        return false;
-    }
+    FULCRUM_REFUSE_IF(!skin, "There is no skin " + std::to_string(id) + " to buy", false);
     if (_coins < skin->Price()) return false;
     _coins -= skin->Price();
     CoinsChanged.Raise(_coins);
@@ -144,10 +140,7 @@ void CustomizationController::SaveCustomization() {
 }
 
 void CustomizationController::AddCoins(int amount) {
-    if (amount <= 0) {
-        Log::Warning("Refused to add " + std::to_string(amount) + " coins");
-        return;
-    }
+    FULCRUM_REFUSE_IF(amount <= 0, "Refused to add " + std::to_string(amount) + " coins");
     _coins = amount > INT_MAX - _coins ? INT_MAX : _coins + amount;
     SaveCustomization();
     CoinsChanged.Raise(_coins);
@@ -156,10 +149,7 @@ void CustomizationController::AddCoins(int amount) {
 void CustomizationController::ListenForVideoCoins() {
     if (_ads) return;
     Advertising::AdWrapper* ads = Advertising::AdWrapper::Instance();
-    if (!ads) {
-        Log::Warning("No ad wrapper: a shop video would earn nothing");
-        return;
-    }
+    FULCRUM_REFUSE_IF(!ads, "No ad wrapper: a shop video would earn nothing");
     _videoCoinsSubscription = ads->SkinWindowAdCoins.Connect([this] {
         AddCoins(VideoCoins);
     });

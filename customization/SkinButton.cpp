@@ -19,10 +19,8 @@ namespace Customization {
 void SkinButton::Init(const SkinConfig& config, int id, ShopWindow* shop) {
     _selected = config.Selected();
     _purchased = config.Purchased();
-    if (_priceTag) {
-        auto text = Localization::LocalizationSystem::GetLocalisedValue(LockedKey);
-        _priceTag->text = text && !text->empty() ? *text : LockedText;
-    }
+    // The badge's word is fixed English; the price is a line of its own beside it.
+    if (_priceTag) _priceTag->text = LockedText;
     if (_price) _price->text = std::to_string(config.Price());
     ShowPreview(config);
     _id = id;

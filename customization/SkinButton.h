@@ -27,8 +27,7 @@ public:
     Platform::Ref<Platform::Text> _status;         // "Select" / "Selected" on owned skins
     Platform::Ref<Platform::Button> _button;
 
-    static constexpr const char* LockedText = "LOCKED";         // English, when the table has none
-    static constexpr const char* LockedKey = "shop_locked";      // the lock badge's table key
+    static constexpr const char* LockedText = "LOCKED";  // the badge's word, in every language
 
     // Sets the button up for one skin: flags copied once, preview built, press bound. Opening
     // the shop re-selects the selected skin, which saves the record. The button's object is

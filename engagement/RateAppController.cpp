@@ -1,7 +1,7 @@
 #include "engagement/RateAppController.h"
 
-#include "gameplay/GameController.h"
 #include "persistence/SaveManagerSafe.h"
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -44,27 +44,11 @@ void RateAppController::SetOfferedAtDate(const DateTime& value) {
 
 void RateAppController::ShowRateAppWindow() {
     if (_lvlPassed < _lvlAfterWhich) return;
-    if (!_rateAppWindow) {
-        Log::Error("Rate prompt: the window template is missing");
-        return;
-    }
+    FULCRUM_FAIL_IF(!_rateAppWindow, "Rate prompt: the window template is missing");
     // One prompt on the screen at a time, however many wins come while it shows.
     if (Windows::Window* shown = ShownWindow(); shown) return;
-    if (GameBusy()) {
-        _waiting = true;
-        return;
-    }
-    _waiting = false;
-    _shown.Reset(Windows::WindowManager::Instance()->Open(_rateAppWindow.Get(), true, true));
-}
-
-bool RateAppController::GameBusy() {
-    const auto* game = Controllers::GameController::Instance();
-    return game && game->DebriefingIsOn();
-}
-
-void RateAppController::Update() {
-    if (_waiting && !GameBusy()) ShowRateAppWindow();
+    // At once, at the counted win: the window opens over the celebration.
+    _shown.Reset(Windows::WindowManager::Instance()->Open(_rateAppWindow.Get(), {.forced = true}));
 }
 
 Windows::Window* RateAppController::ShownWindow() const {

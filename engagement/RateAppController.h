@@ -34,14 +34,14 @@ public:
     static Platform::DateTime OfferedAtDate() { return _offeredAt; }
     // Changes the prompting state and writes it to the store.
     static void SetOfferedAtDate(const Platform::DateTime& value);
-    static Platform::DateTime NeverPostponed() { return {}; }
-    static Platform::DateTime NeverPromptAgain() { return {9999, 12, 31, 23, 59, 59}; }
+    static Platform::DateTime NeverPostponed() { return Platform::DateTime::MinValue(); }
+    // The last tick a date can name. Older saves hold the last whole second instead, which
+    // every test of the state (a later day, the next "later") reads the same way.
+    static Platform::DateTime NeverPromptAgain() { return Platform::DateTime::MaxValue(); }
 
     // Opens the window (forced, animated, on the main canvas) when enough levels were won and
-    // it is not already showing. During a level's win or loss (the celebration, the camera's
-    // travel) it waits and opens when the game takes input again.
+    // it is not already showing.
     void ShowRateAppWindow();
-    bool Waiting() const { return _waiting; }
     // The copy opened last, while it is open.
     Windows::Window* ShownWindow() const;
 
@@ -52,18 +52,14 @@ protected:
     void Awake() override;
     // Reads the prompting state from the store.
     void OnEnable() override;
-    // Opens a waiting prompt once the level's debriefing is over.
-    void Update() override;
-    unsigned UpdateNeeds() const override { return NeedsUpdate; }
+    unsigned UpdateNeeds() const override { return 0; }
 
 private:
     static void LoadOfferedAt();
-    static bool GameBusy();
 
     static inline int _lvlPassed = 0;
     static inline Platform::DateTime _offeredAt{};
     static inline Platform::ServiceSlot<RateAppController> _instance;
     Platform::Ref<Windows::Window> _shown;
     bool _duplicate = false;
-    bool _waiting = false;  // asked for during a celebration
 };

@@ -5,6 +5,7 @@
 #include "persistence/PlayerSettings.h"
 #include "localization/LocalizationSystem.h"
 #include "platform/Clock.h"
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/TweenManager.h"
@@ -37,15 +38,11 @@ void RateAppWindow::Awake() { _storeLink = StoreLinkPrefix + _packageIdentifier;
 
 void RateAppWindow::ChooseStar(int starIndex) {
     if (_rated || IsClosing()) return;
-    if (starIndex < 0 || starIndex >= static_cast<int>(_rateStarItems.size())) {
-        Log::Warning("Rate window: there is no star " + std::to_string(starIndex));
-        return;
-    }
+    FULCRUM_REFUSE_IF(starIndex < 0 || starIndex >= static_cast<int>(_rateStarItems.size()),
+                      "Rate window: there is no star " + std::to_string(starIndex));
     for (int i = 0; i <= starIndex; ++i) {
-        if (!_rateStarItems[static_cast<std::size_t>(i)]) {
-            Log::Warning("Rate window: star " + std::to_string(i) + " is missing");
-            return;
-        }
+        FULCRUM_REFUSE_IF(!_rateStarItems[static_cast<std::size_t>(i)],
+                          "Rate window: star " + std::to_string(i) + " is missing");
     }
     _starIndex = starIndex;
     _rated = true;
@@ -77,10 +74,7 @@ void RateAppWindow::ProcessResult() {
 
 void RateAppWindow::ShowCommentBlock() {
     GameObject* block = _commentBlock.Get();
-    if (!block) {
-        Log::Warning("Rate window: the comment block is missing");
-        return;
-    }
+    FULCRUM_REFUSE_IF(!block, "Rate window: the comment block is missing");
     block->SetActive(true);
     Sequence seq = Tweens().NewSequence();
     if (Tween fade = FadeGroup(_LaterBtnObj.Get(), 0, LaterFadeSeconds); fade.IsActive())
@@ -93,10 +87,7 @@ void RateAppWindow::ShowCommentBlock() {
 
 void RateAppWindow::Rate() {
     if (IsClosing()) return;
-    if (!_rated) {
-        Log::Warning("Rate window: no star was chosen");
-        return;
-    }
+    FULCRUM_REFUSE_IF(!_rated, "Rate window: no star was chosen");
     SendAnalyticsRateAppEvent(false, _starIndex);
     RateAppController::SetOfferedAtDate(RateAppController::NeverPromptAgain());
     OpenUrl::Open(_starIndex > HighRating ? _storeLink : _commentLink);

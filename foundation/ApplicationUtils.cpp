@@ -1,5 +1,7 @@
 #include "foundation/ApplicationUtils.h"
 
+#include "platform/Engine.h"
+
 void ApplicationUtils::Awake() {
     auto& engine = Platform::Engine::Current();
     _pause = engine.ApplicationPause.Connect([this](bool paused) { OnPauseEvent.Raise(paused); });

@@ -1,8 +1,11 @@
 #pragma once
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
 
 #include "foundation/SingletonComponent.h"
+#include "platform/Assert.h"
+#include "platform/Fail.h"
 #include "platform/Log.h"
 
 namespace Pools {
@@ -18,7 +21,7 @@ public:
 
     // Tops the idle queue of `origin` up to a target (its PreloadCount when targetCount <= 0).
     void Preload(T* origin, int targetCount) {
-        if (!origin) {
+        if (!origin) {  // the game's own line, word for word: no place is added to it
             Platform::Log::Warning("Empty Pool Object On Preload");
             return;
         }
@@ -47,10 +50,7 @@ public:
 
 protected:
     T* PopInternal(T* origin) {
-        if (!origin) {
-            Platform::Log::Error("Pool asked for an object of an absent template");
-            return nullptr;
-        }
+        FULCRUM_FAIL_IF(!origin, "Pool asked for an object of an absent template", nullptr);
         CheckEntries(origin);
         auto& queue = _entries[origin];
         T* obj = nullptr;
@@ -66,22 +66,19 @@ protected:
         return obj;
     }
 
-    // Refuses objects that no pool made, and objects that are already idle: handing one
-    // object out twice would put one scene piece into two levels.
+    // An object that no pool made, or one that is already idle, is the caller's fault: debug
+    // builds stop there. Release builds refuse it, since handing one object out twice would put
+    // one scene piece into two levels.
     T* PushInternal(T* obj) {
         if (!obj) return nullptr;
         T* origin = static_cast<T*>(obj->Origin());
-        if (!origin) {
-            Platform::Log::Error("Refused to pool an object that no pool made");
-            return nullptr;
-        }
+        FULCRUM_ASSERT(origin, "an object that no pool made was handed to a pool");
+        if (!origin) return nullptr;
         CheckEntries(origin);
         auto& queue = _entries[origin];
-        for (T* idle : queue)
-            if (idle == obj) {
-                Platform::Log::Warning("Refused to pool an object that is already in the pool");
-                return nullptr;
-            }
+        const bool idle = std::find(queue.begin(), queue.end(), obj) != queue.end();
+        FULCRUM_ASSERT(!idle, "an object already in its pool was handed to it again");
+        if (idle) return nullptr;
         obj->OnPush();
         queue.push_back(obj);
         return obj;

@@ -1,5 +1,6 @@
 #include "foundation/LevelDetail.h"
 
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -8,10 +9,7 @@ namespace Pools {
 
 IPoolObject* LevelDetail::LoadObject(IPoolObject* origin) {
     auto* template_ = dynamic_cast<LevelDetail*>(origin);
-    if (!template_) {
-        Platform::Log::Error("A level piece can only be cloned from a level piece template");
-        return nullptr;
-    }
+    FULCRUM_FAIL_IF(!template_, "A level piece can only be cloned from a level piece template", nullptr);
     Platform::GameObject& source = template_->Owner();
     Platform::GameObject* clone = source.GetScene().Instantiate(source);
     if (!clone) return nullptr;

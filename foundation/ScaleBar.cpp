@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/RectTransformExtensions.h"
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/RectTransform.h"
@@ -18,10 +19,7 @@ void ScaleBar::Scale(float percent) {
     if (_width == 0) Measure();
     const float clamped = std::min(percent, 1.0f);
     Percent = clamped;
-    if (!_scaleBar) {
-        Platform::Log::Warning("Scale bar \"" + Owner().Name() + "\" has no fill to scale");
-        return;
-    }
+    FULCRUM_REFUSE_IF(!_scaleBar, "Scale bar \"" + Owner().Name() + "\" has no fill to scale");
     const float right = _inverse ? _width - clamped * _width : clamped * _width;
     RectTransformExtensions::SetRight(*_scaleBar, right);
 }

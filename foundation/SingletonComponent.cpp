@@ -3,6 +3,9 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
 namespace {
 // Reads the <length><name> parts of an Itanium-mangled class name, plain ("10ObjectPool") or
 // nested ("N5Pools10ObjectPoolE"), joined by dots. The singletons are plain and namespaced
@@ -35,3 +38,9 @@ std::string QualifiedTypeName(const char* mangled) {
     if (mangled && NestedName(mangled, name)) return name;
     return mangled ? mangled : "";
 }
+
+Platform::GameObject* NewSingletonObject(const char* mangledTypeName) {
+    return Platform::Engine::Current().GetScene().CreateObject(QualifiedTypeName(mangledTypeName));
+}
+
+void KeepThroughSceneLoads(Platform::GameObject& object) { object.GetScene().DontDestroyOnLoad(&object); }

@@ -1,11 +1,14 @@
 #pragma once
 #include <string>
+#include <typeinfo>
 
-#include "platform/Engine.h"
-#include "platform/Ref.h"
+#include "platform/GameObject.h"
 #include "platform/ServiceSlot.h"
 
 std::string QualifiedTypeName(const char* mangled);
+// A new object in the current engine's scene, named after a singleton's type.
+Platform::GameObject* NewSingletonObject(const char* mangledTypeName);
+void KeepThroughSceneLoads(Platform::GameObject& object);
 
 // The lazily created scene singleton over its own derived type T. The first Instance access
 // (or the first after its object was destroyed) makes a new object named after T, attaches T
@@ -15,9 +18,7 @@ class SingletonComponent : public Platform::Component {
 public:
     static T* Instance() {
         if (!_instance) {
-            auto& scene = Platform::Engine::Current().GetScene();
-            Platform::GameObject* object = scene.CreateObject(QualifiedTypeName(typeid(T).name()));
-            T* created = object->AddComponent<T>();
+            T* created = NewSingletonObject(typeid(T).name())->AddComponent<T>();
             _instance.Reset(created);
             created->Init();
         }
@@ -30,7 +31,7 @@ public:
 
 protected:
     // Marks this singleton's object to survive scene loads (for the Init of those that do).
-    void SurviveSceneLoads() { Owner().GetScene().DontDestroyOnLoad(&Owner()); }
+    void SurviveSceneLoads() { KeepThroughSceneLoads(Owner()); }
 
 private:
     static inline Platform::ServiceSlot<T> _instance;

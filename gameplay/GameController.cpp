@@ -21,6 +21,7 @@
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/TweenManager.h"
@@ -99,6 +100,14 @@ void GameController::MoveTo(LevelPhase next) {
     for (Sequence& seq : _phaseTimelines) seq.Kill();
     _phaseTimelines.clear();
     _phase = next;
+    ShowPhaseButtons();
+}
+
+void GameController::ShowPhaseButtons() {
+    // A button shows as pressable exactly when the phase would take its press.
+    if (auto* flow = Flow())
+        flow->SetButtonsInteractable(LevelPhases::Accepts(_phase, LevelEntry::Restart),
+                                     LevelPhases::Accepts(_phase, LevelEntry::SkipPress));
 }
 
 void GameController::Own(Sequence seq) {
@@ -119,10 +128,8 @@ void GameController::GenerateLevel(int levelId) {
     }
     _hasLastLevelDetails = true;
     _levelDetails.clear();
-    if (levelId < 0 || levelId >= static_cast<int>(_levels.size())) {
-        Log::Error("No level " + std::to_string(levelId) + " to build");
-        return;
-    }
+    FULCRUM_FAIL_IF(levelId < 0 || levelId >= static_cast<int>(_levels.size()),
+                    "No level " + std::to_string(levelId) + " to build");
     Configs::LevelConfig& config = *_levels[static_cast<std::size_t>(levelId)];
     const Vec3 origin = _currentLevelPosition;
     config.CheckForErrors();
@@ -137,10 +144,7 @@ void GameController::GenerateLevel(int levelId) {
     }
 
     Pools::LevelDetail* plank = pool->Pop(_plankTemplate);
-    if (!plank) {
-        Log::Error("The plank template is missing; the level cannot be built");
-        return;
-    }
+    FULCRUM_FAIL_IF_NULL(plank, "The plank template is missing; the level cannot be built");
     _levelDetails.push_back(plank);
     _plankTransform = &plank->GetTransform();
     Vec3 pp = _plankTransform->Position();
@@ -289,9 +293,8 @@ void GameController::CheckBalance() {
 
 void GameController::ActivateWinState(bool skipped) {
     if (!Accepts(LevelEntry::Win)) return;
-    MoveTo(LevelPhase::Transition);
     SendAnalyticsFinishLevelEvent(true, skipped);
-    if (auto* flow = Flow()) flow->SetButtonsInteractable(false);
+    MoveTo(LevelPhase::Transition);  // the restart and skip buttons go inactive
     ++_levelId;
     if (_fakeLevel < LevelNumbers::MaxLevel) ++_fakeLevel;
     _debriefingIsOn = true;
@@ -352,7 +355,7 @@ void GameController::ActivateLoseState() {
     seq.AppendInterval(1.25f);
     seq.AppendCallback([this] {
         auto* sound = SoundPool::SoundManager::Instance();
-        sound->Play(_loseSound, nullptr, false, true, false);
+        sound->PlayEffect(_loseSound);
         sound->ChangeVolume(_backgroundMusic, 0, 0.3f);
     });
     seq.InsertCallback(1.0f, [this] {
@@ -429,7 +432,7 @@ void GameController::ShowInterstitial() { InstanceOnInterstitialRewardComplete()
 
 void GameController::InstanceOnInterstitialRewardComplete() {
     if (!Accepts(LevelEntry::InterstitialPoint)) return;
-    if (auto* flow = Flow()) flow->SetButtonsInteractable(true);
+    ShowPhaseButtons();  // back on the new level
 }
 
 void GameController::Save() {
@@ -446,15 +449,15 @@ void GameController::Save() {
     DataController::SaveGame(settings.WithProgress(_levelId, _fakeLevel));
 }
 
-void GameController::PlayStack() { SoundPool::SoundManager::Instance()->Play(_stackSound, nullptr, false, true, false); }
+void GameController::PlayStack() { SoundPool::SoundManager::Instance()->PlayEffect(_stackSound); }
 
 void GameController::PlayUnstack() {
-    SoundPool::SoundManager::Instance()->Play(_unstackSound, nullptr, false, true, false);
+    SoundPool::SoundManager::Instance()->PlayEffect(_unstackSound);
 }
 
 void GameController::PlayBackgroundMusic() {
     auto* sound = SoundPool::SoundManager::Instance();
-    if (sound->MusicEnabled()) sound->Play(_backgroundMusic, nullptr, false, true, true);
+    if (sound->MusicEnabled()) sound->PlayMusic(_backgroundMusic);
 }
 
 void GameController::SendAnalyticsStartLevelEvent() {

@@ -127,6 +127,8 @@ protected:
 
 private:
     void MoveTo(LevelPhase next);
+    // Restart and skip shown as interactable exactly when the phase accepts their press.
+    void ShowPhaseButtons();
     void Own(Platform::Sequence seq);
     void EndWinSequence(bool skipped);
     void PlacePlayerSpheres(const Configs::LevelConfig& config, Platform::Vec3 origin);

@@ -23,7 +23,7 @@ public:
 
     virtual void LevelBuilding() {}                // an interstitial is prepared for the level's end
     virtual void ShowLevelNumber(int) {}           // the HUD's "Level N" (0-based number)
-    virtual void SetButtonsInteractable(bool) {}   // the HUD's restart and skip
+    virtual void SetButtonsInteractable(bool /*restart*/, bool /*skip*/) {}  // the HUD's two buttons
     virtual void LevelPassed() {}                  // cross-promotion and the rate prompt's count
     virtual void EarnWinCoins() {}                 // the coins of a level won by play
     virtual void Confetti() {}

@@ -1,5 +1,6 @@
 #include "localization/TextLocalizer.h"
 
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
@@ -8,11 +9,8 @@ namespace Localization {
 
 void TextLocalizer::Start() {
     textField.Reset(Owner().GetComponent<Platform::TextMesh>());
-    if (!textField) {
-        Platform::Log::Warning("\"" + Owner().Name() + "\" localises \"" + localizedString.key +
-                               "\" but carries no text label");
-        return;
-    }
+    FULCRUM_REFUSE_IF(!textField,
+                      "\"" + Owner().Name() + "\" localises \"" + localizedString.key + "\" but carries no text label");
     textField->text = localizedString.Value();
 }
 

@@ -1,5 +1,6 @@
 #include "localization/TextLocalizerUI.h"
 
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Text.h"
@@ -8,11 +9,8 @@ namespace Localization {
 
 void TextLocalizerUI::Start() {
     textField.Reset(Owner().GetComponent<Platform::Text>());
-    if (!textField) {
-        Platform::Log::Warning("\"" + Owner().Name() + "\" localises \"" + localizedString.key +
-                               "\" but carries no interface label");
-        return;
-    }
+    FULCRUM_REFUSE_IF(!textField, "\"" + Owner().Name() + "\" localises \"" + localizedString.key +
+                                      "\" but carries no interface label");
     textField->text = localizedString.Value();
 }
 

@@ -3,6 +3,7 @@
 #include "localization/LocalizationSystem.h"
 #include "monetization/AdMediationManager.h"
 #include "platform/Engine.h"
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -89,11 +90,9 @@ void AdWrapper::SendAnalyticsWatchedAdEvent(const std::string& placementName) {
 void AdWrapper::OnAdRewardVideoNotAvailableEvent(const std::string& placementName, const std::string& /*result*/) {
     if (placementName != DefaultRewardedVideo && placementName != SkipLevelVideo && placementName != SkinWindowVideo)
         return;
-    if (!_popUpNotifyWindow) {
-        Log::Warning("AdWrapper has no notification pop-up to tell the player that no video is available");
-        return;
-    }
-    Windows::Window* window = Windows::WindowManager::Instance()->Open(_popUpNotifyWindow.Get(), true, true, nullptr);
+    FULCRUM_REFUSE_IF(!_popUpNotifyWindow,
+                      "AdWrapper has no notification pop-up to tell the player that no video is available");
+    Windows::Window* window = Windows::WindowManager::Instance()->Open(_popUpNotifyWindow.Get(), {.forced = true});
     if (auto* popUp = dynamic_cast<Windows::PopUpNotifyWindow*>(window))
         popUp->Init(Localization::LocalizationSystem::Localize(AdsNotify));
 }

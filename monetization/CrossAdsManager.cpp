@@ -7,6 +7,7 @@
 #include "monetization/CrossAdConfig.h"
 #include "persistence/DataController.h"
 #include "platform/Engine.h"
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -38,15 +39,9 @@ void CrossAdsManager::ClearCurrentAds() {
 void CrossAdsManager::CreateCrossAd() {
     if (_crossAds.empty()) return;
     auto* game = Controllers::GameController::Instance();
-    if (!game) {
-        Log::Warning("Cross-promotion: no game controller to tell the level won");
-        return;
-    }
+    FULCRUM_REFUSE_IF(!game, "Cross-promotion: no game controller to tell the level won");
     if (game->FakeLevel() < _startShow) return;
-    if (!_buttonTemplate) {
-        Log::Error("Cross-promotion: the button template is missing");
-        return;
-    }
+    FULCRUM_FAIL_IF(!_buttonTemplate, "Cross-promotion: the button template is missing");
     const int count = static_cast<int>(_crossAds.size());
     if (DataController::CrossAdsRepeatCounter >= _repeatAmount) {
         _currentAdsID = (_currentAdsID + 1) % count;
@@ -56,11 +51,8 @@ void CrossAdsManager::CreateCrossAd() {
     if (_currentAdsID < 0 || _currentAdsID >= count) _currentAdsID = 0;
     CrossAdConfig* ad = _crossAds[static_cast<std::size_t>(_currentAdsID)];
     Transform* parent = Parent();
-    if (!ad || !parent) {
-        Log::Error(!ad ? "Cross-promotion: entry " + std::to_string(_currentAdsID) + " has no config"
-                       : std::string("Cross-promotion: there is no canvas to show the button on"));
-        return;
-    }
+    FULCRUM_FAIL_IF(!ad, "Cross-promotion: entry " + std::to_string(_currentAdsID) + " has no config");
+    FULCRUM_FAIL_IF(!parent, "Cross-promotion: there is no canvas to show the button on");
     GameObject* object = Owner().GetScene().Instantiate(_buttonTemplate->Owner(), parent);
     CrossAdButton* button = object ? object->GetComponent<CrossAdButton>() : nullptr;
     if (!button) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -39,15 +40,41 @@ bool IsDigits(const std::string& text, std::size_t from, std::size_t count) {
     return true;
 }
 
-// Accepts nothing, "Z", "+hh:mm", "-hh:mm", "+hhmm" or "+hh" from `at` to the end.
-bool IsZoneSuffix(const std::string& text, std::size_t at) {
+int Digits(const std::string& text, std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+// Reads nothing, "Z", "+hh:mm", "-hh:mm", "+hhmm" or "+hh" from `at` to the end. An offset
+// comes back in seconds east of universal time.
+enum class Zone { None, Utc, Offset };
+bool ReadZone(const std::string& text, std::size_t at, Zone& zone, int& offset) {
+    zone = Zone::None;
+    offset = 0;
     if (at == text.size()) return true;
-    if (text[at] == 'Z') return at + 1 == text.size();
+    if (text[at] == 'Z') {
+        zone = Zone::Utc;
+        return at + 1 == text.size();
+    }
     if (text[at] != '+' && text[at] != '-') return false;
-    std::string rest = text.substr(at + 1);
-    if (rest.size() == 2) return IsDigits(rest, 0, 2);
-    if (rest.size() == 4) return IsDigits(rest, 0, 4);
-    return rest.size() == 5 && IsDigits(rest, 0, 2) && rest[2] == ':' && IsDigits(rest, 3, 2);
+    const std::size_t rest = text.size() - at - 1;
+    int hours = 0, minutes = 0;
+    if (rest == 2 && IsDigits(text, at + 1, 2)) {
+        hours = Digits(text, at + 1, 2);
+    } else if (rest == 4 && IsDigits(text, at + 1, 4)) {
+        hours = Digits(text, at + 1, 2);
+        minutes = Digits(text, at + 3, 2);
+    } else if (rest == 5 && IsDigits(text, at + 1, 2) && text[at + 3] == ':' && IsDigits(text, at + 4, 2)) {
+        hours = Digits(text, at + 1, 2);
+        minutes = Digits(text, at + 4, 2);
+    } else {
+        return false;
+    }
+    if (hours > 23 || minutes > 59) return false;
+    zone = Zone::Offset;
+    offset = (text[at] == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+    return true;
 }
 }  // namespace
 
@@ -109,21 +136,60 @@ bool ValueConverter::Convert(const Json& token, Json& out) {
 ValueConverter::Json ValueConverter::TextForm(int value) { return std::to_string(value); }
 ValueConverter::Json ValueConverter::TextForm(bool value) { return value ? "True" : "False"; }
 ValueConverter::Json ValueConverter::TextForm(const std::string& value) { return value; }
-ValueConverter::Json ValueConverter::TextForm(const Platform::DateTime& value) { return value.ToIso(); }
+ValueConverter::Json ValueConverter::TextForm(const Platform::DateTime& value) { return DateTimeText(value); }
 ValueConverter::Json ValueConverter::TextForm(const Json& value) { return value; }
 
+std::string ValueConverter::DateTimeText(const Platform::DateTime& value) {
+    using Platform::DateTimeKind;
+    std::string text = value.ToIso();
+    if (value.tick > 0) {
+        // Seven digits, trailing zeros left out: ".5", ".25", ".9999999".
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%07d", value.tick % static_cast<int>(Platform::DateTime::TicksPerSecond));
+        std::string fraction(digits);
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        text += "." + fraction;
+    }
+    if (value.kind == DateTimeKind::Utc) {
+        text += "Z";
+    } else if (value.kind == DateTimeKind::Local) {
+        const int offset = Platform::Clock::UtcOffsetSeconds(value);
+        const int minutes = (offset < 0 ? -offset : offset) / 60;
+        char zone[16];
+        std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60 % 100, minutes % 60);
+        text += zone;
+    }
+    return text;
+}
+
 bool ValueConverter::ParseDateTime(const std::string& text, Platform::DateTime& out) {
-    if (Platform::DateTime::ParseIso(text, out)) return true;
-    // "2026-12-23T11:00:00.1234567+03:00": the clock works in whole local seconds.
+    using Platform::DateTime;
+    using Platform::DateTimeKind;
+    // The date and time of day, to the second (shorter forms of older files too).
     constexpr std::size_t SecondsEnd = 19;
-    if (text.size() <= SecondsEnd) return false;
+    if (text.size() <= SecondsEnd) return DateTime::ParseIso(text, out);
+    DateTime t;
+    if (!DateTime::ParseIso(text.substr(0, SecondsEnd), t)) return false;
     std::size_t at = SecondsEnd;
     if (text[at] == '.') {
-        std::size_t digits = at + 1;
-        while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
-        if (digits == at + 1) return false;
-        at = digits;
+        // Every digit is kept down to the tick; digits below a tick cannot be held and are dropped.
+        std::size_t end = at + 1;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end == at + 1) return false;
+        int tick = 0;
+        for (std::size_t i = at + 1; i < at + 8; ++i) tick = tick * 10 + (i < end ? text[i] - '0' : 0);
+        t.tick = tick;
+        at = end;
     }
-    if (!IsZoneSuffix(text, at)) return false;
-    return Platform::DateTime::ParseIso(text.substr(0, SecondsEnd), out);
+    Zone zone = Zone::None;
+    int offset = 0;
+    if (!ReadZone(text, at, zone, offset)) return false;
+    if (zone == Zone::Utc) {
+        t.kind = DateTimeKind::Utc;
+    } else if (zone == Zone::Offset) {
+        // An offset names an instant: it is read as the local time of that instant here.
+        t = Platform::Clock::ToLocal(t.Ticks() - static_cast<std::int64_t>(offset) * DateTime::TicksPerSecond);
+    }
+    out = t;
+    return true;
 }

@@ -6,8 +6,10 @@
 
 namespace Platform {
 namespace {
-constexpr std::int64_t TicksPerSecond = 10000000;
+constexpr std::int64_t TicksPerSecond = DateTime::TicksPerSecond;
 constexpr std::int64_t SecondsPerDay = 86400;
+// Seconds from 0001-01-01 to the system clock's epoch, 1970-01-01.
+constexpr std::int64_t EpochSeconds = 62135596800;
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 int DaysInMonth(int y, int m) {
@@ -27,6 +29,8 @@ struct FixedClock {
     bool fixed = false;
     std::int64_t ticks = 0;    // the time it was set to
     double advanced = 0;       // seconds of game time since then
+    bool fixedZone = false;
+    int zoneOffset = 0;        // seconds east of universal time, when fixed
 };
 FixedClock& State() {
     static FixedClock state;
@@ -36,10 +40,10 @@ FixedClock& State() {
 
 std::int64_t DateTime::Ticks() const {
     std::int64_t days = DaysFromCivil(year, month, day);
-    return (days * SecondsPerDay + hour * 3600 + minute * 60 + second) * TicksPerSecond;
+    return (days * SecondsPerDay + hour * 3600 + minute * 60 + second) * TicksPerSecond + tick;
 }
 
-DateTime DateTime::FromTicks(std::int64_t ticks) {
+DateTime DateTime::FromTicks(std::int64_t ticks, DateTimeKind kind) {
     // Dates live within years 1 to 9999, as every reader of them (ours included) expects: a
     // reminder computed past the end is held at the last second rather than written as a year
     // of five digits that the next start calls broken.
@@ -50,6 +54,8 @@ DateTime DateTime::FromTicks(std::int64_t ticks) {
     std::int64_t days = secs / SecondsPerDay;
     std::int64_t rem = secs % SecondsPerDay;
     DateTime t;
+    t.tick = static_cast<int>(ticks % TicksPerSecond);
+    t.kind = kind;
     // Walk 400-year cycles, then years, then months.
     std::int64_t cycles = days / 146097;
     days %= 146097;
@@ -78,7 +84,7 @@ DateTime DateTime::AddSeconds(std::int64_t seconds) const {
     const std::int64_t span = MaxValue().Ticks() / TicksPerSecond + 1;
     if (seconds > span) seconds = span;
     if (seconds < -span) seconds = -span;
-    return FromTicks(Ticks() + seconds * TicksPerSecond);
+    return FromTicks(Ticks() + seconds * TicksPerSecond, kind);
 }
 
 int DateTime::DayOfYear() const { return static_cast<int>(DaysFromCivil(year, month, day) - DaysFromCivil(year, 1, 1)) + 1; }
@@ -118,7 +124,7 @@ DateTime Clock::Now() {
     auto& s = State();
     // Frame steps of 1/60 s do not add up exactly in binary; rounding to the microsecond keeps
     // a second of frames a second on the clock.
-    if (s.fixed) return DateTime::FromTicks(s.ticks + std::llround(s.advanced * 1e6) * 10);
+    if (s.fixed) return DateTime::FromTicks(s.ticks + std::llround(s.advanced * 1e6) * 10, DateTimeKind::Local);
     return RealNow();
 }
 
@@ -126,7 +132,8 @@ DateTime Clock::RealNow() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+            0, DateTimeKind::Local};
 }
 
 void Clock::Set(const DateTime& now) {
@@ -137,6 +144,45 @@ void Clock::Set(const DateTime& now) {
 }
 
 void Clock::UseRealTime() { State().fixed = false; }
+
+int Clock::UtcOffsetSeconds(const DateTime& local) {
+    const auto& s = State();
+    if (s.fixedZone) return s.zoneOffset;
+    // The system's rules for that wall-clock time, summer time included where it applies.
+    std::tm tm{};
+    tm.tm_year = local.year - 1900;
+    tm.tm_mon = local.month - 1;
+    tm.tm_mday = local.day;
+    tm.tm_hour = local.hour;
+    tm.tm_min = local.minute;
+    tm.tm_sec = local.second;
+    tm.tm_isdst = -1;
+    std::mktime(&tm);  // fills in the offset; one it cannot place leaves it 0
+    return static_cast<int>(tm.tm_gmtoff);
+}
+
+DateTime Clock::ToLocal(std::int64_t utcTicks) {
+    const auto& s = State();
+    std::int64_t offset = s.zoneOffset;
+    if (!s.fixedZone) {
+        // Floor division: an instant before the epoch still names its own second.
+        std::int64_t seconds = utcTicks / TicksPerSecond - (utcTicks % TicksPerSecond < 0 ? 1 : 0);
+        std::time_t t = static_cast<std::time_t>(seconds - EpochSeconds);
+        std::tm tm{};
+        offset = localtime_r(&t, &tm) ? tm.tm_gmtoff : 0;
+    }
+    return DateTime::FromTicks(utcTicks + offset * TicksPerSecond, DateTimeKind::Local);
+}
+
+void Clock::SetZoneOffset(int secondsEastOfUtc) {
+    State().fixedZone = true;
+    State().zoneOffset = secondsEastOfUtc;
+}
+
+void Clock::UseSystemZone() {
+    State().fixedZone = false;
+    State().zoneOffset = 0;
+}
 bool Clock::IsFixed() { return State().fixed; }
 
 void Clock::Advance(double seconds) {

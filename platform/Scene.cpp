@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Fail.h"
 #include "platform/Log.h"
 
 namespace Platform {
@@ -30,17 +31,12 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject* Scene::Instantiate(const Template& tmpl, Transform* parent) {
-    if (!tmpl.build) {
-        Log::Error("Cannot instantiate template \"" + tmpl.name + "\": it has no factory");
-        return nullptr;
-    }
+    FULCRUM_FAIL_IF(!tmpl.build,
+                    "Cannot instantiate template \"" + tmpl.name + "\": it has no factory", nullptr);
     ++_building;
     GameObject* root = tmpl.build(*this);
     --_building;
-    if (!root) {
-        Log::Error("Template \"" + tmpl.name + "\" built nothing");
-        return nullptr;
-    }
+    FULCRUM_FAIL_IF(!root, "Template \"" + tmpl.name + "\" built nothing", nullptr);
     root->_template = &tmpl;
     if (parent) root->GetTransform().SetParent(parent, false);
     if (!Building()) ActivateBuilt(*root);
@@ -48,10 +44,8 @@ GameObject* Scene::Instantiate(const Template& tmpl, Transform* parent) {
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
-    if (!original._template) {
-        Log::Error("Cannot instantiate \"" + original.Name() + "\": it was not made from a template");
-        return nullptr;
-    }
+    FULCRUM_FAIL_IF(!original._template,
+                    "Cannot instantiate \"" + original.Name() + "\": it was not made from a template", nullptr);
     return Instantiate(*original._template, parent);
 }
 
@@ -59,10 +53,7 @@ GameObject* Scene::CreatePrototype(const Template& tmpl) {
     ++_building;
     GameObject* root = tmpl.build ? tmpl.build(*this) : nullptr;
     --_building;
-    if (!root) {
-        Log::Error("Template \"" + tmpl.name + "\" has no factory or built nothing");
-        return nullptr;
-    }
+    FULCRUM_FAIL_IF(!root, "Template \"" + tmpl.name + "\" has no factory or built nothing", nullptr);
     root->_template = &tmpl;
     root->_survivesLoad = true;
     // Move the whole subtree out of the live objects: prototypes never run.
@@ -181,10 +172,7 @@ void Scene::Deactivate(GameObject& o) {
 
 void Scene::Destroy(GameObject* object, float delaySeconds) {
     if (!object) return;
-    if (object->_prototype) {
-        Log::Warning("Refusing to destroy template \"" + object->Name() + "\"");
-        return;
-    }
+    FULCRUM_REFUSE_IF(object->_prototype, "Refusing to destroy template \"" + object->Name() + "\"");
     if (delaySeconds > 0) {
         _delayed.push_back({Ref<GameObject>(object), _now + delaySeconds});
         return;
@@ -281,10 +269,7 @@ void Scene::RegisterScene(const std::string& name, std::function<void(Scene&)> b
 
 void Scene::LoadSceneNow(const std::string& name) {
     auto it = _builders.find(name);
-    if (it == _builders.end()) {
-        Log::Error("No scene named \"" + name + "\"");
-        return;
-    }
+    FULCRUM_FAIL_IF(it == _builders.end(), "No scene named \"" + name + "\"");
     for (auto& o : _objects)
         if (!o->GetTransform().Parent() && !o->_survivesLoad) MarkDestroying(*o);
     FlushDestroyed();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Fail.h"
 #include "platform/Log.h"
 #include "platform/TweenManager.h"
 
@@ -25,10 +26,8 @@ Sequence& Sequence::Add(Tween& tween, int how, double time) {
         return *this;
     }
     TweenElement element;
-    if (!_handle.manager->TakeTween(tween._handle, element)) {
-        Log::Warning("Tween sequence: the tween was already used or is over");
-        return *this;
-    }
+    FULCRUM_REFUSE_IF(!_handle.manager->TakeTween(tween._handle, element),
+                      "Tween sequence: the tween was already used or is over", *this);
     if (how == AppendIt) timeline->Append(std::move(element));
     else if (how == JoinIt) timeline->Join(std::move(element));
     else timeline->Insert(time, std::move(element));

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "gameplay/GameController.h"
-#include "localization/LocalizationSystem.h"
 #include "platform/Log.h"
 #include "platform/ui/Text.h"
 
@@ -11,10 +10,8 @@ namespace UI {
 
 void DebriefingWindow::Init(int levelID) {
     if (_level) _level->text = "Level " + std::to_string(levelID);
-    if (_state) {
-        auto text = Localization::LocalizationSystem::GetLocalisedValue(FailedKey);
-        _state->text = text && !text->empty() ? *text : FailedText;
-    }
+    // Both lines are fixed English in every language, as the window has always shown them.
+    if (_state) _state->text = FailedText;
 }
 
 void DebriefingWindow::RestartLevel() {

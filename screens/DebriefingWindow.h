@@ -14,11 +14,9 @@ public:
     Platform::Ref<Platform::Text> _level;  // authored labels
     Platform::Ref<Platform::Text> _state;
 
-    // The failure line's table key, and its English text when the table has none.
-    static constexpr const char* FailedKey = "debriefing_failed";
     static constexpr const char* FailedText = "failed :(";
 
-    // "Level " and the one-based number, and the failure line in the player's language.
+    // "Level " and the one-based number, and the failure line: fixed English texts.
     void Init(int levelID);
     // The window's restart button: restarts the level and closes the window, once.
     void RestartLevel();

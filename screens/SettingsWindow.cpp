@@ -7,6 +7,7 @@
 #include "gameplay/GameController.h"
 #include "persistence/PlayerSettings.h"
 #include "localization/LocalizationSystem.h"
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/services/OpenUrl.h"
@@ -38,16 +39,14 @@ void SettingsWindow::Start() { ShowLanguage(); }
 
 void SettingsWindow::ShowLanguage() {
     Platform::Dropdown* list = _localization.Get();
-    if (!list) {
-        Platform::Log::Warning("The settings window has no language list");
-        return;
-    }
+    FULCRUM_REFUSE_IF(!list, "The settings window has no language list");
     std::vector<std::string> names;
     for (const char* key : LanguageKeys) names.push_back(LocalizationSystem::Localize(key));
     list->SetOptions(std::move(names));
-    // Shown without notifying: the language in use needs no choosing, and an opening must not
-    // write the save.
-    list->SetValueWithoutNotify(LocalizationSystem::GetLanguageIndex(ChosenLanguage()));
+    // Moved as a player's choice would move it: a new position reaches the language choice,
+    // which, the language being the one in use, only saves (a first run's derived language goes
+    // into the record so). The first entry needs no move, and so no notice.
+    list->SetValue(LocalizationSystem::GetLanguageIndex(ChosenLanguage()));
 }
 
 LocalizationSystem::Language SettingsWindow::ChosenLanguage() {
@@ -98,13 +97,10 @@ void SettingsWindow::OpenPrivacyPolicy() {
 void SettingsWindow::OpenAboutWindow() {
     // A second tap while the window goes would stack a second about window on the first.
     if (IsClosing()) return;
-    if (!_aboutWindow) {
-        Platform::Log::Error("The settings window has no about window template");
-        return;
-    }
+    FULCRUM_FAIL_IF(!_aboutWindow, "The settings window has no about window template");
     Platform::Ref<Windows::Window> about = _aboutWindow;
     OnCloseEvent.Subscribe([about] {
-        if (about) Windows::WindowManager::Instance()->Open(about.Get(), true, true, nullptr);
+        if (about) Windows::WindowManager::Instance()->Open(about.Get(), {.forced = true});
     });
     Close();
 }

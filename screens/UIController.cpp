@@ -4,6 +4,7 @@
 
 #include "gameplay/GameController.h"
 #include "localization/LocalizationSystem.h"
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
@@ -20,10 +21,7 @@ namespace Controllers {
 namespace {
 
 void Replay(ParticleSystem* fx, const char* what) {
-    if (!fx) {
-        Log::Warning(std::string("The HUD has no ") + what + " effect to play");
-        return;
-    }
+    FULCRUM_REFUSE_IF(!fx, std::string("The HUD has no ") + what + " effect to play");
     fx->Stop();
     fx->Play();
 }
@@ -58,9 +56,11 @@ void UIController::UpdateLevelInfo(int level) {
         Localization::LocalizationSystem::Localize(LevelKey) + std::to_string(static_cast<long long>(level) + 1);
 }
 
-void UIController::SetBtnsInteractable(bool interactable) {
-    if (Button* skip = _skipLvlBtn.Get()) skip->interactable = interactable;
-    if (Button* restart = _restartButton.Get()) restart->interactable = interactable;
+void UIController::SetBtnsInteractable(bool interactable) { SetBtnsInteractable(interactable, interactable); }
+
+void UIController::SetBtnsInteractable(bool restart, bool skip) {
+    if (Button* button = _skipLvlBtn.Get()) button->interactable = skip;
+    if (Button* button = _restartButton.Get()) button->interactable = restart;
 }
 
 void UIController::ActivateTutorial() {
@@ -77,7 +77,7 @@ void UIController::ShowDebriefing(int level) {
         Log::Error("The HUD has no debriefing window template; the level can be restarted from the HUD");
         return;
     }
-    Windows::Window* opened = Windows::WindowManager::Instance()->Open(_debriefingWindow.Get(), true, true, nullptr);
+    Windows::Window* opened = Windows::WindowManager::Instance()->Open(_debriefingWindow.Get(), {.forced = true});
     if (!opened) return;
     if (auto* debriefing = dynamic_cast<UI::DebriefingWindow*>(opened))
         debriefing->Init(level);
@@ -86,11 +86,8 @@ void UIController::ShowDebriefing(int level) {
 }
 
 void UIController::ShowSettings() {
-    if (!_settingsWindow) {
-        Log::Error("The HUD has no settings window template");
-        return;
-    }
-    Windows::WindowManager::Instance()->Open(_settingsWindow.Get(), true, true, nullptr);
+    FULCRUM_FAIL_IF(!_settingsWindow, "The HUD has no settings window template");
+    Windows::WindowManager::Instance()->Open(_settingsWindow.Get(), {.forced = true});
 }
 
 void UIController::RestartLevel() {

@@ -40,6 +40,9 @@ public:
     // the localised prefix.
     void UpdateLevelInfo(int level);
     void SetBtnsInteractable(bool interactable);
+    // Each on its own, for a moment that takes one button's press but not the other's (a
+    // restart while a win is pending or after a loss; no skip then).
+    void SetBtnsInteractable(bool restart, bool skip);
     void ActivateTutorial();
     void Confetti();
     void Smiles();

@@ -15,7 +15,7 @@ import { serve } from './tests/lib/server.mjs';
 import { freeSpheres, mouseDrag, settle, sleep, waitReady } from './tests/lib/game.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const webDir = resolve(process.env.FULCRUM_WEB_DIR || join(here, '..', 'build', 'web'));
+const webDir = resolve(process.env.FULCRUM_WEB_DIR || join(here, '..', 'build', 'site'));
 const minimalDir = resolve(process.env.FULCRUM_MINIMAL_DIR || join(here, '..', 'build', 'web-minimal'));
 const args = process.argv.slice(2);
 const loads = Number(args[args.indexOf('--loads') + 1]) || 5;

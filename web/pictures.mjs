@@ -16,7 +16,7 @@ import { serve } from './tests/lib/server.mjs';
 import { settle, sleep, state, toCss, waitReady } from './tests/lib/game.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const webDir = resolve(process.env.FULCRUM_WEB_DIR || join(here, '..', 'build', 'web'));
+const webDir = resolve(process.env.FULCRUM_WEB_DIR || join(here, '..', 'build', 'site'));
 const out = resolve(process.argv[2] || join(here, '..', 'build', 'web-pictures'));
 mkdirSync(out, { recursive: true });
 const PHONE = { width: 390, height: 844 };

@@ -6,7 +6,8 @@
 // change touches.
 const BUILD = '@BUILD@';
 const PRECACHE = @PRECACHE@;
-// Fetched only when a player needs them (the Chinese glyphs), then kept for offline play.
+// Fetched only when a player needs them (the Chinese glyphs), then kept for offline play; each
+// with the SHA-256 of this build's copy, so that an update keeps what the player already had.
 const ON_DEMAND = @ON_DEMAND@;
 const PREFIX = 'fulcrum-';
 const CACHE = PREFIX + BUILD;
@@ -18,9 +19,35 @@ self.addEventListener('install', (event) => {
     const cache = await caches.open(CACHE);
     // Straight from the server: a stale HTTP-cached file must not pass for this build's.
     await cache.addAll(PRECACHE.map((file) => new Request(scoped(file), { cache: 'no-cache' })));
+    await carryOnDemand(cache);
     await self.skipWaiting();
   })());
 });
+
+const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
+
+// The on-demand files a player had in an older build's cache come into this one: the old copy
+// when its bytes are this build's, else this build's from the server. A failed fetch fails the
+// install, and the old build (whose cache still holds them) stays in charge until a later try.
+async function carryOnDemand(cache) {
+  const older = (await caches.keys()).filter((name) => name.startsWith(PREFIX) && name !== CACHE);
+  for (const [file, hash] of Object.entries(ON_DEMAND)) {
+    const key = scoped(file);
+    let had = null;
+    for (const name of older) {
+      had = await (await caches.open(name)).match(key);
+      if (had) break;
+    }
+    if (!had) continue;
+    if (hex(await crypto.subtle.digest('SHA-256', await had.clone().arrayBuffer())) === hash) {
+      await cache.put(key, had);
+      continue;
+    }
+    const response = await fetch(new Request(key, { cache: 'no-cache' }));
+    if (!response.ok) throw new Error(`${file}: ${response.status}`);
+    await cache.put(key, response);
+  }
+}
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
@@ -45,7 +72,7 @@ self.addEventListener('fetch', (event) => {
     })));
     return;
   }
-  const onDemand = ON_DEMAND.some((file) => scoped(file) === key);
+  const onDemand = Object.keys(ON_DEMAND).some((file) => scoped(file) === key);
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     const hit = await cache.match(key);

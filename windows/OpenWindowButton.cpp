@@ -1,5 +1,6 @@
 #include "windows/OpenWindowButton.h"
 
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
@@ -9,11 +10,8 @@
 namespace Windows {
 
 void OpenWindowButton::OpenWindow() {
-    if (!_window) {
-        Platform::Log::Error("Button \"" + Owner().Name() + "\" has no window template to open");
-        return;
-    }
-    WindowManager::Instance()->Open(_window.Get(), false, true, nullptr);
+    FULCRUM_FAIL_IF(!_window, "Button \"" + Owner().Name() + "\" has no window template to open");
+    WindowManager::Instance()->Open(_window.Get(), {});
 }
 
 void OpenWindowButton::OnEnable() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -20,19 +21,16 @@ void WindowManager::Init() {
     SurviveSceneLoads();
 }
 
-Window* WindowManager::Open(Window* window, bool forced, bool animate, Transform* parentCanvas) {
-    if (!window) {
-        Log::Error("Cannot open a window: its template is missing");
-        return nullptr;
-    }
+Window* WindowManager::Open(Window* window, const OpenOptions& options) {
+    FULCRUM_FAIL_IF(!window, "Cannot open a window: its template is missing", nullptr);
     DropDestroyed();
-    if (!forced && !_stack.empty()) {
+    if (!options.forced && !_stack.empty()) {
         _stack.push_back({Ref<Window>(window), true});
         return nullptr;
     }
     if (Window* existing = FindUnique(*window)) return existing;
-    Window* shown = Show(*window, animate, parentCanvas);
-    if (shown && !forced) _stack.push_back({Ref<Window>(shown), false});
+    Window* shown = Show(*window, options.animate, options.parentCanvas);
+    if (shown && !options.forced) _stack.push_back({Ref<Window>(shown), false});
     return shown;
 }
 
@@ -47,18 +45,14 @@ Window* WindowManager::Show(Window& window, bool animate, Transform* parentCanva
     Transform* parent = parentCanvas;
     if (!parent) {
         Canvas* canvas = UIManager::UiManager::Instance()->MainCanvas();
-        if (!canvas) {
-            Log::Error("Cannot open window \"" + window.Owner().Name() + "\": there is no main canvas");
-            return nullptr;
-        }
+        FULCRUM_FAIL_IF(!canvas,
+                        "Cannot open window \"" + window.Owner().Name() + "\": there is no main canvas", nullptr);
         parent = &canvas->GetTransform();
     }
     Scene& scene = parent->Owner().GetScene();
     GameObject* object = scene.Instantiate(window.Owner(), parent);
-    if (!object) {
-        Log::Error("Cannot open window \"" + window.Owner().Name() + "\": its template built nothing");
-        return nullptr;
-    }
+    FULCRUM_FAIL_IF(!object,
+                    "Cannot open window \"" + window.Owner().Name() + "\": its template built nothing", nullptr);
     Window* instance = object->GetComponent<Window>();
     if (!instance) {
         Log::Error("Template \"" + window.Owner().Name() + "\" carries no window");
@@ -85,10 +79,7 @@ void WindowManager::Animate(Window& window) {
 }
 
 void WindowManager::Close(Window* window) {
-    if (!window) {
-        Log::Warning("Cannot close a window that does not exist");
-        return;
-    }
+    FULCRUM_REFUSE_IF(!window, "Cannot close a window that does not exist");
     if (!window->BeginClose()) return;
     const auto it = std::find_if(_stack.begin(), _stack.end(),
                                  [window](const Entry& e) { return !e.waiting && e.window == window; });

@@ -26,10 +26,19 @@ public:
 
     void Init() override;
 
+    struct OpenOptions {
+        bool forced = false;  // shown at once over the stack, never waiting its turn
+        bool animate = true;  // grows in over the dimmed background
+        Platform::Transform* parentCanvas = nullptr;  // the main canvas when null
+    };
     // Opens a copy of `window` (a template). Not forced while a stacked window shows: the
     // template waits and the answer is null. A unique template already shown in the stack
     // answers that window. Null, with an error logged, when there is no template or no canvas.
-    Window* Open(Window* window, bool forced, bool animate, Platform::Transform* parentCanvas = nullptr);
+    Window* Open(Window* window, const OpenOptions& options);
+    // The positional form of the same call.
+    Window* Open(Window* window, bool forced, bool animate, Platform::Transform* parentCanvas = nullptr) {
+        return Open(window, OpenOptions{forced, animate, parentCanvas});
+    }
     // Closes an open window (destroying its object at the end of the frame); a stacked one
     // makes way for the first waiting template.
     void Close(Window* window);

@@ -2,10 +2,13 @@
 // system needed), and writes them as PNG: a balanced plank on its pivot with a sphere on each
 // arm, on the game's sky.
 //
-//   fulcrum-iconbake --out DIR     writes icon-192.png, icon-512.png and icon-maskable-512.png
+//   fulcrum-iconbake --out DIR     writes icon-192.png, icon-512.png, icon-maskable-512.png
+//                                  and touch-icon-180.png
 //
 // The maskable icon keeps its drawing inside the middle 60 %, clear of any launcher's mask,
-// and its sky runs to every edge; the others fill a rounded square on a clear ground.
+// and its sky runs to every edge; the touch icon (a phone's home screen, which rounds the
+// corners itself and shows clear ones black) is the same drawing as the others, opaque to its
+// edges; the others fill a rounded square on a clear ground.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -33,9 +36,10 @@ constexpr Color Right = Color::Rgb(0x178074);
 constexpr Color Shine{1, 1, 1, 0.35f};
 
 struct WebIcon {
+    enum class Ground { Rounded, Maskable, Opaque };
     const char* file;
     int size;
-    bool maskable;
+    Ground ground;
 };
 
 void Ball(Renderer& r, float cx, float cy, float radius, Color color) {
@@ -83,21 +87,22 @@ bool Bake(const WebIcon& icon, const std::string& dir) {
         if (renderer.Initialize()) {
             const float s = static_cast<float>(icon.size);
             renderer.BeginFrame(icon.size, icon.size);
-            if (icon.maskable) {
+            if (icon.ground == WebIcon::Ground::Maskable) {
                 // Flat bands, not a gradient: a launcher shows the icon small, and flat colour
                 // keeps the file a few kilobytes.
                 renderer.DrawRect({{0, 0, s, s}, Sky});
                 renderer.DrawRect({{0, s * 0.62f, s, s * 0.38f}, SkyLow});
                 Scene(renderer, s * 0.2f, s * 0.2f, s * 0.6f);
             } else {
-                renderer.DrawRect({{0, 0, s, s}, Sky, s * 0.22f});
-                renderer.DrawRect({{0, s * 0.5f, s, s * 0.5f}, SkyLow, s * 0.22f});
+                const float corner = icon.ground == WebIcon::Ground::Opaque ? 0 : s * 0.22f;
+                renderer.DrawRect({{0, 0, s, s}, Sky, corner});
+                renderer.DrawRect({{0, s * 0.5f, s, s * 0.5f}, SkyLow, corner});
                 renderer.DrawRect({{0, s * 0.5f, s, s * 0.25f}, SkyLow});
                 Scene(renderer, s * 0.04f, s * 0.02f, s * 0.92f);
             }
             renderer.EndFrame();
             Image image = Screenshot::Capture(icon.size, icon.size);
-            if (!icon.maskable) ClearCorners(image, s * 0.22f);
+            if (icon.ground == WebIcon::Ground::Rounded) ClearCorners(image, s * 0.22f);
             ok = Screenshot::WritePng(dir + "/" + icon.file, image);
         }
     }
@@ -120,8 +125,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: fulcrum-iconbake --out DIR\n");
         return 2;
     }
-    for (const WebIcon& icon : {WebIcon{"icon-192.png", 192, false}, WebIcon{"icon-512.png", 512, false},
-                                 WebIcon{"icon-maskable-512.png", 512, true}}) {
+    using Ground = WebIcon::Ground;
+    for (const WebIcon& icon : {WebIcon{"icon-192.png", 192, Ground::Rounded}, WebIcon{"icon-512.png", 512, Ground::Rounded},
+                                 WebIcon{"icon-maskable-512.png", 512, Ground::Maskable},
+                                 WebIcon{"touch-icon-180.png", 180, Ground::Opaque}}) {
         if (!Bake(icon, dir)) {
             Log::Error(std::string("iconbake: cannot draw ") + icon.file);
             return 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Fail.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioDevice.h"
 
@@ -36,10 +37,7 @@ std::shared_ptr<AudioBackend> AudioVoice::Acquire() {
     if (auto backend = Live()) return backend;
     auto backend = AudioDevice::Backend();
     _id = backend->CreateVoice();
-    if (!_id) {
-        Log::Warning("audio: no free voice on the output");
-        return nullptr;
-    }
+    FULCRUM_REFUSE_IF(!_id, "audio: no free voice on the output", nullptr);
     _backend = backend;
     backend->SetClip(_id, _clip);
     backend->SetVolume(_id, _volume);

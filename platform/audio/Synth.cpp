@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/Fail.h"
 #include "platform/Log.h"
 
 namespace Platform {
@@ -308,11 +309,9 @@ void Synth::AddFrames(const float* from, int fromChannels, std::size_t to, std::
 }
 
 void Synth::Mix(const Synth& other, float gain, double delay, float pan) {
-    if (other._sampleRate != _sampleRate) {
-        Log::Warning("synth: a buffer at " + std::to_string(other._sampleRate) + " Hz cannot be mixed into one at " +
-                     std::to_string(_sampleRate) + " Hz");
-        return;
-    }
+    FULCRUM_REFUSE_IF(other._sampleRate != _sampleRate, "synth: a buffer at " + std::to_string(other._sampleRate) +
+                                                            " Hz cannot be mixed into one at " +
+                                                            std::to_string(_sampleRate) + " Hz");
     if (&other == this) {  // an echo of itself must read the buffer as it was
         const Synth copy = other;
         Mix(copy, gain, delay, pan);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/Fail.h"
 #include "platform/Log.h"
 
 namespace Platform {
@@ -51,10 +52,7 @@ bool WavWriter::Write(const AudioClip& clip, const std::string& path) {
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         file.close();  // a full disk shows only when the last bytes are flushed
     }
-    if (!file) {
-        Log::Error("audio: could not write '" + path + "'");
-        return false;
-    }
+    FULCRUM_FAIL_IF(!file, "audio: could not write '" + path + "'", false);
     return true;
 }
 

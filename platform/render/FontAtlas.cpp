@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Fail.h"
 #include "platform/Log.h"
 
 namespace Platform::Render {
@@ -237,14 +238,10 @@ bool FontAtlas::Save(const std::string& path) const {
 }
 
 bool FontAtlas::Merge(const FontAtlas& supplement) {
-    if (supplement._width != _width || supplement._baseSize != _baseSize || supplement._spread != _spread) {
-        Log::Error("font atlas: a supplement of another width, size or spread cannot be merged");
-        return false;
-    }
-    if (static_cast<std::uint32_t>(_height) + static_cast<std::uint32_t>(supplement._height) > MaxSide) {
-        Log::Error("font atlas: the merged bitmap would be too tall");
-        return false;
-    }
+    FULCRUM_FAIL_IF(supplement._width != _width || supplement._baseSize != _baseSize || supplement._spread != _spread,
+                    "font atlas: a supplement of another width, size or spread cannot be merged", false);
+    FULCRUM_FAIL_IF(static_cast<std::uint32_t>(_height) + static_cast<std::uint32_t>(supplement._height) > MaxSide,
+                    "font atlas: the merged bitmap would be too tall", false);
     // The supplement's bitmap goes below this one; its glyphs move down with it.
     const int shift = _height;
     _pixels.insert(_pixels.end(), supplement._pixels.begin(), supplement._pixels.end());

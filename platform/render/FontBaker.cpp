@@ -9,6 +9,7 @@
 #include <memory>
 #include <tuple>
 
+#include "platform/Fail.h"
 #include "platform/Log.h"
 
 // Third-party code, compiled as its authors wrote it. The real packer comes first: stb_truetype
@@ -54,17 +55,12 @@ std::string Hex(char32_t c) {
 
 std::unique_ptr<LoadedFont> LoadFont(const FontBaker::Source& source, float baseSize) {
     std::ifstream file(source.path, std::ios::binary);
-    if (!file) {
-        Log::Error("font baker: cannot open " + source.path);
-        return nullptr;
-    }
+    FULCRUM_FAIL_IF(!file, "font baker: cannot open " + source.path, nullptr);
     auto font = std::make_unique<LoadedFont>();
     font->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     int offset = stbtt_GetFontOffsetForIndex(font->bytes.data(), source.collectionIndex);
-    if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset)) {
-        Log::Error("font baker: " + source.path + " is not a readable TrueType font");
-        return nullptr;
-    }
+    FULCRUM_FAIL_IF(offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset),
+                    "font baker: " + source.path + " is not a readable TrueType font", nullptr);
     font->scale = stbtt_ScaleForMappingEmToPixels(&font->info, baseSize);
     font->embolden = source.embolden;
     return font;
@@ -138,10 +134,8 @@ std::optional<FontAtlas> FontBaker::Bake(const std::vector<FaceRecipe>& faces, s
             if (!slot) return std::nullopt;
             sources.push_back(slot.get());
         }
-        if (sources.empty()) {
-            Log::Error("font baker: face '" + faces[f].name + "' has no font files");
-            return std::nullopt;
-        }
+        FULCRUM_FAIL_IF(sources.empty(),
+                        "font baker: face '" + faces[f].name + "' has no font files", std::nullopt);
         primary[f] = sources.front();
         for (char32_t c : characters) {
             bool found = false;
@@ -161,11 +155,10 @@ std::optional<FontAtlas> FontBaker::Bake(const std::vector<FaceRecipe>& faces, s
     std::vector<BakedGlyph*> images;
     for (auto& [key, glyph] : baked) images.push_back(&glyph);
     int height = Pack(images, settings.width, settings.maxHeight);
-    if (height == 0) {
-        Log::Error("font baker: " + std::to_string(images.size()) + " glyphs do not fit a " +
-                   std::to_string(settings.width) + "-pixel-wide atlas");
-        return std::nullopt;
-    }
+    FULCRUM_FAIL_IF(height == 0,
+                    "font baker: " + std::to_string(images.size()) + " glyphs do not fit a " +
+                        std::to_string(settings.width) + "-pixel-wide atlas",
+                    std::nullopt);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(settings.width) * static_cast<std::size_t>(height), 0);
     for (const BakedGlyph* g : images)
         for (int row = 0; row < g->height; ++row)

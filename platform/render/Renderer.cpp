@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/Fail.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/render/Primitives.h"
@@ -54,10 +55,7 @@ MeshId Renderer::AddMesh(const MeshData& mesh) {
 }
 
 TextureId Renderer::AddTexture(int width, int height, const std::uint8_t* rgba, bool smooth) {
-    if (width <= 0 || height <= 0 || !rgba) {
-        Log::Error("renderer: refused an empty texture");
-        return 0;
-    }
+    FULCRUM_FAIL_IF(width <= 0 || height <= 0 || !rgba, "renderer: refused an empty texture", 0);
     _textures.emplace_back(width, height, Texture::Format::Rgba8, rgba, smooth);
     return static_cast<TextureId>(_textures.size() - 1);
 }

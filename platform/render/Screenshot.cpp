@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Fail.h"
 #include "platform/Log.h"
 #include "platform/PngFile.h"
 #include "platform/render/Gl.h"
@@ -28,14 +29,10 @@ Image Screenshot::Capture(int width, int height) {
 }
 
 bool Screenshot::WritePng(const std::string& path, const Image& image) {
-    if (image.Empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
-        Log::Error("screenshot: nothing to write to " + path);
-        return false;
-    }
-    if (!Platform::WritePng(path, image.width, image.height, 4, image.pixels.data())) {
-        Log::Error("screenshot: cannot write " + path);
-        return false;
-    }
+    FULCRUM_FAIL_IF(image.Empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4,
+                    "screenshot: nothing to write to " + path, false);
+    FULCRUM_FAIL_IF(!Platform::WritePng(path, image.width, image.height, 4, image.pixels.data()),
+                    "screenshot: cannot write " + path, false);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "platform/Fail.h"
 #include "platform/Log.h"
 #include "platform/render/Gl.h"
 
@@ -32,10 +33,7 @@ GLFWwindow* Window::Create(const WindowOptions& options, int samples) {
 bool Window::Open(const WindowOptions& options) {
     Close();
     glfwSetErrorCallback(ReportGlfwError);
-    if (!glfwInit()) {
-        Log::Error("window: cannot start GLFW (no display?)");
-        return false;
-    }
+    FULCRUM_FAIL_IF(!glfwInit(), "window: cannot start GLFW (no display?)", false);
     _initialised = true;
     _window = Create(options, options.samples);
     if (!_window && options.samples > 0) _window = Create(options, 0);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/Engine.h"
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -49,10 +50,7 @@ AdMediationSimulated* AdMediationSimulated::Current() { return dynamic_cast<AdMe
 void AdMediationSimulated::ValidateIntegration() { Log::Info(std::string(Tag) + "integration is valid"); }
 
 void AdMediationSimulated::Init(const std::string& appKey) {
-    if (appKey.empty()) {
-        Log::Error(std::string(Tag) + "refused to start without an application key");
-        return;
-    }
+    FULCRUM_FAIL_IF(appKey.empty(), std::string(Tag) + "refused to start without an application key");
     if (_initialized && appKey != _appKey)
         Log::Warning(std::string(Tag) + "already started with another application key; keeping " + _appKey);
     if (_initialized) return;
@@ -162,7 +160,8 @@ void AdMediationSimulated::ShowInterstitial(const std::string& placementName) {
         return;
     }
     if (IsInterstitialPlacementCapped(placementName)) {
-        Events().interstitial.ShowFailed.Raise({AdErrorCode::PlacementCapped, "Placement " + placementName + " is capped"});
+        Events().interstitial.ShowFailed.Raise(
+            {AdErrorCode::PlacementCapped, "Placement " + placementName + " is capped"});
         return;
     }
     _interstitialReady = false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/Fail.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/services/NotificationsFile.h"
@@ -22,23 +23,17 @@ bool Notifications::HasChannel(const std::string& id) const {
 }
 
 std::optional<Notification> Notifications::CreateNotification() {
-    if (!_initialized) {
-        Log::Warning("Notifications: created before the channels were declared");
-        return std::nullopt;
-    }
+    FULCRUM_REFUSE_IF(!_initialized,
+                      "Notifications: created before the channels were declared", std::nullopt);
     EnsureLoaded();
-    if (!HasRoom()) {
-        Log::Warning("Notifications: the schedule is full (" + std::to_string(_maxPending) + " pending)");
-        return std::nullopt;
-    }
+    FULCRUM_REFUSE_IF(!HasRoom(), "Notifications: the schedule is full (" + std::to_string(_maxPending) + " pending)",
+                      std::nullopt);
     return Notification{};
 }
 
 std::optional<PendingNotification> Notifications::Schedule(const Notification& notification, bool reschedule) {
-    if (!_initialized) {
-        Log::Warning("Notifications: scheduled before the channels were declared");
-        return std::nullopt;
-    }
+    FULCRUM_REFUSE_IF(!_initialized,
+                      "Notifications: scheduled before the channels were declared", std::nullopt);
     EnsureLoaded();
     if (!HasChannel(notification.group)) {
         Log::Warning("Notifications: no channel \"" + notification.group + "\"; notification dropped");

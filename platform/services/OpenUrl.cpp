@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/Fail.h"
 #include "platform/Log.h"
 #include "platform/services/DetachedProcess.h"
 
@@ -106,10 +107,8 @@ bool OpenUrl::IsAllowed(const std::string& address, std::string& reason) {
 
 bool OpenUrl::Open(const std::string& address) {
     std::string reason;
-    if (!IsAllowed(address, reason)) {
-        Log::Warning("Refused to open \"" + Printable(address) + "\": " + reason);
-        return false;
-    }
+    FULCRUM_REFUSE_IF(!IsAllowed(address, reason),
+                      "Refused to open \"" + Printable(address) + "\": " + reason, false);
     S().opened.push_back(address);
     if (RecordOnly()) {
         Log::Info("Open address (recorded only): " + address);

@@ -5,6 +5,7 @@
 #include "customization/ShopScroll.h"
 #include "customization/ShopWindow.h"
 #include "customization/SkinButton.h"
+#include "localization/LocalizationSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -86,6 +87,22 @@ TEST_F(ShopFixture, FourSkinsFillTwoRowsFrameTheSelectedSkinAndLockTheOthers) {
     // Opening re-selects the selected skin, which writes a first run's record.
     EXPECT_NE(StoredRecord().find("{\"purchased\":true,\"selected\":true,\"id\":0}"), std::string::npos);
     EXPECT_EQ(log.Count("Selected 0"), 1);
+}
+
+// The badge's word is fixed English in every language; only the price beside it changes.
+TEST_F(ShopFixture, TheLockBadgeSaysLockedInEveryLanguage) {
+    using Lang = Localization::LocalizationSystem::Language;
+    Skins(2);
+    for (Lang language : {Lang::Russian, Lang::Chinese}) {
+        SCOPED_TRACE(Localization::LocalizationSystem::LanguageName(language));
+        Localization::LocalizationSystem::SetLanguage(language);
+        ShopWindow& shop = Open();
+        ASSERT_EQ(shop._items.size(), 2u);
+        EXPECT_EQ(shop._items[1]->_priceTag->text, "LOCKED");
+        EXPECT_EQ(shop._items[1]->_price->text, "10");
+        shop.Close();
+        Wait(0.1f);
+    }
 }
 
 TEST_F(ShopFixture, AnOddCountKeepsTheRoundedDownHeightYetDrawsTheLastRow) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/Storage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "support/TempFolder.h"
 
 // A bare engine with a main canvas, a data folder of its own and a config library holding
 // skins made to order (price i * 10 unless told). The controller is made on first use, as in
@@ -27,10 +29,8 @@
 class SkinsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fulcrum-skins-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        Platform::Storage::SetPersistentDataPath(dir);
+        folder.emplace("skins");
+        dir = folder->Path();
         SaveManager::ResetForTests();
         CoreConfigs::Configs::ConfigLibrary::ResetForTests();
         Localization::LocalizationSystem::Reset();
@@ -43,9 +43,7 @@ protected:
         SaveManager::ResetForTests();
         CoreConfigs::Configs::ConfigLibrary::ResetForTests();
         Localization::LocalizationSystem::Reset();
-        Platform::Storage::SetPersistentDataPath("");
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+        folder.reset();
     }
 
     // `count` skins with ids 0.., each with a one-object preview and character.
@@ -86,6 +84,7 @@ protected:
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) Frame();
     }
 
+    std::optional<TestSupport::DataFolder> folder;
     std::string dir;
     std::unique_ptr<Platform::Engine> engine;
     CoreConfigs::Configs::ConfigLibrary library;

@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/Storage.h"
 #include "platform/services/Notifications.h"
+#include "support/TempFolder.h"
 
 using Localization::LocalizationSystem;
 using Notifications::PushConfig;
@@ -70,10 +71,6 @@ protected:
 class PushNotificationsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fulcrum-push-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
-        Platform::Storage::SetPersistentDataPath(_dir);
         Platform::Clock::Set(At("2026-03-10T08:30:00"));
         LocalizationSystem::Reset();
         LocalizationSystem::SetLanguage(LocalizationSystem::Language::English);
@@ -86,9 +83,6 @@ protected:
         PushNotificationsManager::SetPushesEnable(true);
         LocalizationSystem::Reset();
         Platform::Clock::UseRealTime();
-        Platform::Storage::SetPersistentDataPath("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_dir, ignored);
     }
 
     // The manager as the scene sets it up, started with a stored hour.
@@ -111,7 +105,8 @@ protected:
     std::unique_ptr<Platform::Engine> _engine;
     std::unique_ptr<Platform::Notifications> _facility;
     PushConfig _config;
-    std::string _dir;
+    TestSupport::DataFolder _folder{"push"};
+    std::string _dir = _folder.Path();
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Storage.h"
 #include "platform/services/Notifications.h"
+#include "support/TempFolder.h"
 
 using Notifications::NotificationToasts;
 using Platform::Clock;
@@ -26,10 +27,6 @@ DateTime At(const char* iso) {
 class PushToastsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fulcrum-toasts-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
-        Platform::Storage::SetPersistentDataPath(_dir);
         // Half past the second, so the checks never fall on a second's boundary.
         Clock::Set(At("2026-03-11T14:59:58"));
         Clock::Advance(0.5);
@@ -39,9 +36,6 @@ protected:
     }
     void TearDown() override {
         Clock::UseRealTime();
-        Platform::Storage::SetPersistentDataPath("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_dir, ignored);
     }
 
     void Add(const char* when, const char* title) {
@@ -60,7 +54,8 @@ protected:
         }
     }
 
-    std::string _dir;
+    TestSupport::DataFolder _folder{"toasts"};
+    std::string _dir = _folder.Path();
     Platform::Notifications _facility;
     NotificationToasts _toasts{_facility};
     std::vector<std::pair<std::string, std::string>> _shown;

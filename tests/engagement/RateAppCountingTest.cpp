@@ -18,16 +18,14 @@ TEST_F(RateAppFixture, TheThirdWinOfARunOpensTheWindowAndEveryWinAfterUntilAnswe
     WinAndRunOn();
     EXPECT_EQ(RateAppController::LvlPassed(), 2);
     EXPECT_EQ(Shown(), nullptr);
-    Win();
+    Game().ActivateWinState(false);
     EXPECT_EQ(RateAppController::LvlPassed(), 3);
-    EXPECT_EQ(Shown(), nullptr) << "not over the celebration";
-    Wait(1);
-    EXPECT_EQ(Shown(), nullptr) << "nor while the camera travels";
-    Wait(3);
     RateAppWindow* window = Shown();
-    ASSERT_NE(window, nullptr) << "input is back: the prompt opens";
+    ASSERT_NE(window, nullptr) << "the counted win itself opens the prompt, over the celebration";
     EXPECT_EQ(window->Owner().Name(), "RateAppWindow");
-    Wait(1);
+    EXPECT_TRUE(Game().DebriefingIsOn()) << "the win sequence has only begun";
+    Wait(4);
+    EXPECT_EQ(Shown(), window) << "the celebration runs on under it";
 
     // Dismissed beside the window: nothing is recorded and the next win asks again.
     window->ClosePanel();
@@ -85,10 +83,8 @@ TEST_F(RateAppFixture, LaterPostponesToAnotherDayAndTheSecondLaterEndsPrompting)
     EXPECT_EQ(RateAppController::LvlPassed(), 2);
     EXPECT_EQ(Shown(), nullptr);
     Win();
-    EXPECT_EQ(Shown(), nullptr) << "the prompt waits for the celebration to end";
-    EXPECT_TRUE(RateAppController::Instance()->Waiting());
+    ASSERT_NE(Shown(), nullptr) << "the counted win opens it";
     Wait(4);
-    ASSERT_NE(Shown(), nullptr) << "and opens when input comes back";
     Shown()->Later();
     Frame();
     EXPECT_EQ(RateAppController::OfferedAtDate(), RateAppController::NeverPromptAgain());

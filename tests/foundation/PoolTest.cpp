@@ -60,20 +60,31 @@ TEST_F(PoolFixture, PreloadTopsUpToThePreloadCount) {
     EXPECT_EQ(log.Count("Empty Pool Object On Preload"), 1);
 }
 
+// Handing a pool an object it did not make, or one already idle, is a fault of the caller:
+// debug builds stop at it. Release builds refuse the object and keep the pool whole.
+#ifndef NDEBUG
+using PoolDeathTest = PoolFixture;
+
+TEST_F(PoolDeathTest, ForeignObjectsAndDoublePushesStopADebugBuild) {
+    LevelDetail* a = Pool().Pop(origin);
+    Pool().Push(a);
+    EXPECT_DEATH(Pool().Push(a), "already in its pool");
+    LevelDetail* stray = engine.GetScene().CreateObject("stray")->AddComponent<LevelDetail>();
+    EXPECT_DEATH(Pool().Push(stray), "no pool made");
+}
+#else
 TEST_F(PoolFixture, RefusesForeignObjectsAndDoublePushes) {
-    LogCapture log;
     LevelDetail* a = Pool().Pop(origin);
     Pool().Push(a);
     Pool().Push(a);
     EXPECT_EQ(Pool().IdleCount(origin), 1);
-    EXPECT_EQ(log.CountLevel(Log::Level::Warning), 1);
     LevelDetail* stray = engine.GetScene().CreateObject("stray")->AddComponent<LevelDetail>();
     Pool().Push(stray);
-    EXPECT_EQ(log.CountLevel(Log::Level::Error), 1);
     EXPECT_TRUE(stray->Owner().ActiveInHierarchy()) << "a refused object is left alone";
     EXPECT_EQ(Pool().Pop(origin), a);
     EXPECT_NE(Pool().Pop(origin), a) << "the object was not handed out twice";
 }
+#endif
 
 TEST_F(PoolFixture, ASceneLoadDestroysThePoolAndTheNextAccessMakesAFreshOne) {
     engine.GetScene().RegisterScene("Game", [](Scene&) {});

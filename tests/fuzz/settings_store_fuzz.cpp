@@ -102,7 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!object) Fuzz::Require(FileText(OnlyCopy(path)) == text, "a broken file is kept aside unchanged");
     Reads();
 
-    DataController::SaveGame(4, 7, 0, true, false, true, false, 20, "English");
+    DataController::SaveGame(GameData{.currentLevel = 4,
+                                      .musicOn = false,
+                                      .fakeLevel = 7,
+                                      .pushEnabled = false,
+                                      .pushHour = 20,
+                                      .localization = "English"});
     SaveManagerSafe::Add("lvl_passed", 3);
     const std::size_t keys = SaveManager::LoadJson().size();  // from the disk again
     Fuzz::Require(SaveManager::HasKey(DataController::GameDataKey), "the saved record is on the disk");

@@ -74,7 +74,8 @@ TEST_F(LevelBuildTest, DisbalanceSpheresFallAndGlueStackingOnOneSlot) {
 
 TEST_F(LevelBuildTest, SavedProgressBeyondTheListStartsAtTheFirstLevelKeepingTheNumber) {
     // Beyond the shipped list too, which the controller reads before the fixtures replace it.
-    DataController::SaveGame(400, 457, 0, false, true, true, true, 12, "English");
+    DataController::SaveGame(GameData{
+        .currentLevel = 400, .vibrationOn = false, .fakeLevel = 457, .pushHour = 12, .localization = "English"});
     SaveManager::ResetForTests();
     Boot({Level({{"Sphere1", 2}}), Level({{"Sphere2", 2}})});
     EXPECT_EQ(Game().LevelId(), 0);
@@ -83,7 +84,8 @@ TEST_F(LevelBuildTest, SavedProgressBeyondTheListStartsAtTheFirstLevelKeepingThe
 }
 
 TEST_F(LevelBuildTest, SavedRecordPicksTheLevelAndTheShownNumberIsTheLarger) {
-    DataController::SaveGame(1, 0, 0, false, true, true, true, 12, "English");
+    DataController::SaveGame(GameData{
+        .currentLevel = 1, .vibrationOn = false, .fakeLevel = 0, .pushHour = 12, .localization = "English"});
     SaveManager::ResetForTests();
     Boot({Level({{"Sphere1", 2}}), Level({{"Sphere2", 3}})});
     EXPECT_EQ(Game().LevelId(), 1);

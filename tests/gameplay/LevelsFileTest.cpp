@@ -10,6 +10,7 @@
 #include "gameplay/LevelsFile.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "support/TempFolder.h"
 
 using Configs::LevelData;
 using Configs::LevelsFile;
@@ -183,8 +184,8 @@ TEST(LevelsFile, TheShippedFileLoadsAndIsWrittenBackUnchanged) {
 }
 
 TEST(LevelsFile, SavesAndLoadsThroughTheDisk) {
-    const auto dir = std::filesystem::temp_directory_path() / ("fulcrum-levels-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TestSupport::TempFolder folder("levels");
+    const std::filesystem::path dir = folder.Path();
     const std::string path = (dir / "levels.json").string();
     std::vector<LevelData> levels;
     ASSERT_TRUE(LevelsFile::Parse(OneLevel, Known, levels));
@@ -201,5 +202,4 @@ TEST(LevelsFile, SavesAndLoadsThroughTheDisk) {
     EXPECT_NE(errors[0].find("cannot read the level file"), std::string::npos);
     EXPECT_FALSE(LevelsFile::Save((dir / "no-such-dir" / "levels.json").string(), levels));
     EXPECT_TRUE(log.Has("cannot write the level file"));
-    std::filesystem::remove_all(dir);
 }

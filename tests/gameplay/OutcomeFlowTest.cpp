@@ -79,7 +79,8 @@ protected:
 };
 
 TEST_F(OutcomeFlowTest, WinningTheLastLevelBuildsTheFirstWithARisingNumberAndSavesBoth) {
-    DataController::SaveGame(1, 5, 0, false, true, true, true, 12, "English");
+    DataController::SaveGame(GameData{
+        .currentLevel = 1, .vibrationOn = false, .fakeLevel = 5, .pushHour = 12, .localization = "English"});
     SaveManager::ResetForTests();
     Boot({Level({{"Sphere1", 2}}), Level(Pair)});
     auto& game = Game();

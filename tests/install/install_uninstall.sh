@@ -15,7 +15,9 @@ check() {  # check CONDITION-EXIT-CODE MESSAGE
   if [ "$1" != 0 ]; then echo "FAILED: $2" >&2; failures=$((failures + 1)); fi
 }
 
-prefix="$work/prefix"
+# A prefix with the signs a shell or a menu entry would trip on.
+odd='pre fix "q" it'"'"'s $HOME %d `x`'
+prefix="$work/$odd"
 mkdir -p "$prefix/bin" "$prefix/share/fulcrum" "$prefix/share/applications"
 echo mine >"$prefix/bin/other-program"
 echo '{}' >"$prefix/share/fulcrum/SettingsData.json"  # a player's progress lives here
@@ -30,11 +32,12 @@ for f in bin/fulcrum bin/fulcrum-sim share/games/fulcrum/assets/levels.json shar
 done
 head -c 8 "$prefix/share/icons/hicolor/256x256/apps/fulcrum.png" | od -An -tx1 | grep -q "89 50 4e 47"
 check $? "the icon is a PNG"
-grep -qx "Exec=$prefix/bin/fulcrum" "$prefix/share/applications/fulcrum.desktop"; check $? "the menu entry runs the installed program"
+# Exec is read as a string (\\ is one backslash), then as a command line quoted in "..."
+# (\" \$ \` \\ escaped), and % is doubled.
+grep -qxF "Exec=\"$work/pre fix \\\\\"q\\\\\" it's \\\\\$HOME %%d \\\\\`x\\\\\`/bin/fulcrum\"" "$prefix/share/applications/fulcrum.desktop"
+check $? "the menu entry runs the installed program: $(grep ^Exec= "$prefix/share/applications/fulcrum.desktop")"
 grep -qx "Icon=fulcrum" "$prefix/share/applications/fulcrum.desktop"; check $? "the menu entry names the icon"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/fulcrum.desktop"; check $? "the menu entry is valid"
-fi
+desktop-file-validate "$prefix/share/applications/fulcrum.desktop"; check $? "the menu entry is valid"
 
 "$prefix/bin/fulcrum" --version | grep -qx "fulcrum [0-9]*\.[0-9]*\.[0-9]*"; check $? "--version"
 "$prefix/bin/fulcrum" --help | grep -q -- "--data-dir DIR"; check $? "--help lists the options"
@@ -64,6 +67,16 @@ check $? "uninstall-game: $(cat "$work/uninstall.log")"
 (cd "$prefix" && find . | sort) >"$work/after.txt"
 diff "$work/before.txt" "$work/after.txt"; check $? "uninstall leaves the prefix as it was"
 
+# A prefix cmake's install cannot take is refused with a line, before anything is installed.
+"$source/scripts/install-game" --prefix "$work/semi;colon" "$build" >/dev/null 2>"$work/semi.err"
+[ $? = 2 ] && grep -q "cannot hold" "$work/semi.err" && [ ! -e "$work/semi;colon" ]; check $? "a prefix with ';' is refused"
+
+# make passes PREFIX to the scripts as it stands, never as shell text.
+hostile="$work/x\"; touch $work/ran; echo \""
+make -s -C "$source" uninstall PREFIX="$hostile" >/dev/null 2>"$work/make.err"
+[ ! -e "$work/ran" ]; check $? "a prefix never runs as a command"
+grep -qF "no $hostile/share/games" "$work/make.err"; check $? "the scripts get the prefix whole: $(cat "$work/make.err")"
+
 # A fresh prefix goes entirely.
 "$source/scripts/install-game" --prefix "$work/fresh" "$build" >/dev/null 2>&1
 "$source/scripts/uninstall-game" --prefix "$work/fresh" >/dev/null 2>&1
@@ -76,6 +89,23 @@ echo "$work/outside.txt" >>"$work/p2/share/games/fulcrum/install-manifest.txt"
 echo "$work/p2/../outside.txt" >>"$work/p2/share/games/fulcrum/install-manifest.txt"
 "$source/scripts/uninstall-game" --prefix "$work/p2" >/dev/null 2>&1
 [ -f "$work/outside.txt" ]; check $? "a file outside the prefix is left alone"
+
+# A folder of the prefix that became a link to elsewhere is not followed, even to a file that
+# looks installed; an installed file the player edited is kept, with a line.
+"$source/scripts/install-game" --prefix "$work/p3" "$build" >/dev/null 2>&1
+assets="$work/p3/share/games/fulcrum/assets"
+mv "$assets" "$work/elsewhere-assets"
+ln -s "$work/elsewhere-assets" "$assets"
+echo '# mine' >>"$work/p3/share/applications/fulcrum.desktop"
+"$source/scripts/uninstall-game" --prefix "$work/p3" >"$work/p3.log" 2>&1
+check $? "uninstall-game with a link and an edit: $(cat "$work/p3.log")"
+[ -f "$work/elsewhere-assets/levels.json" ]; check $? "nothing is removed through a linked folder"
+grep -qF "kept (outside $work/p3 or reached through a link): $assets/levels.json" "$work/p3.log"
+check $? "the file behind the link is named: $(cat "$work/p3.log")"
+grep -q "^# mine" "$work/p3/share/applications/fulcrum.desktop"; check $? "an edited installed file is kept"
+grep -qF "kept (changed since it was installed): $work/p3/share/applications/fulcrum.desktop" "$work/p3.log"
+check $? "the edited file is named"
+[ ! -e "$work/p3/bin/fulcrum" ]; check $? "the unchanged files go"
 
 if [ $failures != 0 ]; then exit 1; fi
 echo "install and uninstall: passed"

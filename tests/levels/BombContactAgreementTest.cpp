@@ -55,7 +55,8 @@ TEST_F(BombContactAgreementTest, EveryAuthoredBombLevelAgreesWithTheLevelToolAtE
         SCOPED_TRACE("level id " + std::to_string(id));
         engine.reset();
         SaveManager::ResetForTests();
-        DataController::SaveGame(id, id, 0, false, true, true, true, 12, "English");
+        DataController::SaveGame(GameData{
+            .currentLevel = id, .vibrationOn = false, .fakeLevel = id, .pushHour = 12, .localization = "English"});
         SaveManager::ResetForTests();
         Boot();
         auto& game = Game();

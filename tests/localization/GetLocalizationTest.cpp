@@ -68,7 +68,8 @@ protected:
         return *_chooser;
     }
     // A record saved by an earlier run with this language name.
-    void SaveLanguage(const std::string& name) { DataController::SaveGame(0, 0, 0, false, true, true, true, 10, name); }
+    void SaveLanguage(const std::string& name) { DataController::SaveGame(GameData{
+        .currentLevel = 0, .vibrationOn = false, .fakeLevel = 0, .pushHour = 10, .localization = name}); }
 
     GetLocalization* _chooser = nullptr;
 };

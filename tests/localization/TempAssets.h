@@ -7,15 +7,14 @@
 
 #include "platform/Resources.h"
 #include "localization/LocalizationSystem.h"
+#include "support/TempFolder.h"
 
 // A throw-away assets folder that Platform::Resources reads from while it lives; the
 // lookup starts afresh on both ends so no test sees another's table or language.
 class TempAssets {
 public:
     TempAssets() {
-        static int counter = 0;
-        _root = std::filesystem::temp_directory_path() /
-                ("fulcrum-loc-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        _root = _folder.Path();
         std::filesystem::create_directories(_root / "Localization");
         Platform::Resources::SetRoot(_root.string());
         Localization::LocalizationSystem::Reset();
@@ -23,8 +22,6 @@ public:
     ~TempAssets() {
         Localization::LocalizationSystem::Reset();
         Platform::Resources::SetRoot("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
     }
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
@@ -34,5 +31,6 @@ public:
     }
 
 private:
+    TestSupport::TempFolder _folder{"loc"};
     std::filesystem::path _root;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/CanvasSystem.h"
+#include "support/TempFolder.h"
 #include "windows/PopUpNotifyWindow.h"
 #include "windows/WindowManager.h"
 
@@ -60,10 +62,8 @@ inline std::vector<std::string> WatchedAdPlacements() {
 class AdsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fulcrum-ads-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        Platform::Storage::SetPersistentDataPath(dir);
+        folder.emplace("ads");
+        dir = folder->Path();
         Platform::Analytics::ResetSession();
         Localization::LocalizationSystem::Reset();
         auto provider = std::make_unique<Platform::AdMediationSimulated>(Platform::AdMediationSettings{});
@@ -99,9 +99,7 @@ protected:
         engine.reset();
         Platform::AdMediation::Install(nullptr);
         Localization::LocalizationSystem::Reset();
-        Platform::Storage::SetPersistentDataPath("");
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+        folder.reset();
     }
 
     // Long enough for a shown video's countdown to run out.
@@ -127,6 +125,7 @@ protected:
     }
     std::vector<Windows::Window*> OpenWindows() { return Windows::WindowManager::Instance()->OpenWindows(); }
 
+    std::optional<TestSupport::DataFolder> folder;
     std::string dir;
     Platform::LogCapture log;
     Platform::AdMediationSimulated* ads = nullptr;

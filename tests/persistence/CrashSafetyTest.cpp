@@ -38,7 +38,8 @@ std::string PaddingValue(int i) { return "entry " + std::to_string(i) + " " + st
     report();
     const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (int step = reached + 1; std::chrono::steady_clock::now() < stop; ++step) {
-        DataController::SaveGame(step, step, 0, true, true, true, true, step % 24, "English");
+        DataController::SaveGame(GameData{
+            .currentLevel = step, .fakeLevel = step, .pushHour = step % 24, .localization = "English"});
         report();
         SaveManagerSafe::Add("lvl_passed", step);
         report();
@@ -81,7 +82,7 @@ using CrashSafetyTest = StoreFixture;
 TEST_F(CrashSafetyTest, StoreKilledAtRandomMomentsHoldsOneWrittenState) {
     Platform::LogCapture quiet;
     for (int i = 0; i < Padding; ++i) SaveManager::Add("pad" + std::to_string(i), PaddingValue(i));
-    DataController::SaveGame(0, 0, 0, true, true, true, true, 0, "English");
+    DataController::SaveGame(GameData{.currentLevel = 0, .fakeLevel = 0, .pushHour = 0, .localization = "English"});
     SaveManagerSafe::Add("lvl_passed", 0);
 
     std::mt19937 random(20261223);

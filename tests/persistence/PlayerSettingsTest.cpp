@@ -12,7 +12,7 @@ using PlayerSettingsTest = StoreFixture;
 // The settings have a save of their own inside the game record: the progress stored beside them
 // stays, and the record keeps its keys in their order.
 TEST_F(PlayerSettingsTest, SavingTheSettingsKeepsTheStoredProgressAndTheRecordsKeys) {
-    DataController::SaveGame(4, 17, 0, true, true, true, true, 10, "English");
+    DataController::SaveGame(GameData{.currentLevel = 4, .fakeLevel = 17, .pushHour = 10, .localization = "English"});
     PlayerSettings s = PlayerSettings::Load();
     EXPECT_TRUE(s.musicOn);
     EXPECT_EQ(s.pushHour, 10);

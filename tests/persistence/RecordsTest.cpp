@@ -49,8 +49,18 @@ TEST_F(RecordsTest, FirstRunLoadsCreationValuesAndStoresNothing) {
 
 TEST_F(RecordsTest, SavedGameLoadsBackAndIsStoredAsEscapedText) {
     LogCapture log;
+    // The positional form writes the very record the record form does.
+    DataController::SaveGame(0, 0, 0, false, true, false, true, 3, "Russian");
     DataController::SaveGame(4, 7, 0, true, false, true, false, 20, "English");
-    EXPECT_EQ(log.Count("Game Saved"), 1);
+    const std::string positional = SaveManager::GetStringValue("game_data");
+    DataController::SaveGame(GameData{.currentLevel = 4,
+                                      .musicOn = false,
+                                      .fakeLevel = 7,
+                                      .pushEnabled = false,
+                                      .pushHour = 20,
+                                      .localization = "English"});
+    EXPECT_EQ(SaveManager::GetStringValue("game_data"), positional);
+    EXPECT_EQ(log.Count("Game Saved"), 3);
 
     const std::string text =
         "{\"currentLevel\":4,\"vibrationOn\":true,\"soundOn\":true,\"musicOn\":false,\"chestProgress\":0.0,"
@@ -73,7 +83,7 @@ TEST_F(RecordsTest, SavedGameLoadsBackAndIsStoredAsEscapedText) {
 }
 
 TEST_F(RecordsTest, LanguageNamesKeepTheirLetters) {
-    DataController::SaveGame(0, 0, 0, true, true, true, true, -1, "中文 Русский");
+    DataController::SaveGame(GameData{.currentLevel = 0, .fakeLevel = 0, .localization = "中文 Русский"});
     EXPECT_NE(SaveManager::GetStringValue("game_data").find("\"localization\":\"中文 Русский\""), std::string::npos);
     Restart();
     EXPECT_EQ(DataController::LoadGame().localization, "中文 Русский");

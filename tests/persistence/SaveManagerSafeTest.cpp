@@ -5,6 +5,8 @@
 
 #include "persistence/TamperHash.h"
 #include "persistence/TamperSettings.h"
+#include "platform/Clock.h"
+#include "tests/support/LocalZone.h"
 #include "tests/persistence/StoreFixture.h"
 
 namespace {
@@ -140,12 +142,80 @@ TEST_F(SaveManagerSafeTest, EveryKindReadsBackAndDetectsEdits) {
     }
     {
         SCOPED_TRACE("greatest date-time");
-        CheckProtectedKind<DateTime>(*this, DateTime{9999, 12, 31, 23, 59, 59}, "9999-12-31T23:59:58", DateTime{});
+        CheckProtectedKind<DateTime>(*this, DateTime::MaxValue(), "9999-12-31T23:59:59.9999998", DateTime{});
     }
     {
         SCOPED_TRACE("text that looks like a date-time stays text");
         CheckProtectedKind<std::string>(*this, "2026-12-23T11:00:00", "2026-12-23T11:00:01", "wrong");
     }
+}
+
+// Date-times as files hold them: the default writer's spelling (fraction of a second, offset of
+// a local time, "Z"), the game's older whole-second one and the two extremes. Each is stored
+// with the check its reading must give, read through the tamper check, and written back.
+TEST_F(SaveManagerSafeTest, StoredDateTimeSpellingsPassTheCheckByTheirFullTicksAndWriteBackTheSame) {
+    using Platform::DateTimeKind;
+    constexpr int Hour = 3600;
+    struct Case {
+        const char* name;
+        int zone;             // the local zone's offset while reading, in seconds
+        const char* stored;   // the value as the file holds it
+        std::int64_t ticks;   // what it means here: ticks of the date-time read
+        DateTimeKind kind;
+        const char* written;  // how it is written back
+    };
+    const Case cases[] = {
+        {"greatest, to the tick", Hour, "9999-12-31T23:59:59.9999999", 3155378975999999999, DateTimeKind::Unspecified,
+         "9999-12-31T23:59:59.9999999"},
+        {"greatest as older files hold it", Hour, "9999-12-31T23:59:59", 3155378975990000000,
+         DateTimeKind::Unspecified, "9999-12-31T23:59:59"},
+        {"smallest", 0, "0001-01-01T00:00:00", 0, DateTimeKind::Unspecified, "0001-01-01T00:00:00"},
+        {"older postponement, no zone", Hour, "2025-03-04T00:00:00", DateTime{2025, 3, 4, 0, 0, 0}.Ticks(),
+         DateTimeKind::Unspecified, "2025-03-04T00:00:00"},
+        {"today's local midnight", Hour, "2025-03-04T00:00:00+01:00", DateTime{2025, 3, 4, 0, 0, 0}.Ticks(),
+         DateTimeKind::Local, "2025-03-04T00:00:00+01:00"},
+        {"another zone's offset becomes local time", Hour, "2025-03-04T00:00:00+03:00",
+         DateTime{2025, 3, 3, 22, 0, 0}.Ticks(), DateTimeKind::Local, "2025-03-03T22:00:00+01:00"},
+        {"west of universal time, with a fraction", -5 * Hour, "2025-03-04T10:30:00.1234567+01:00",
+         DateTime{2025, 3, 4, 4, 30, 0, 1234567}.Ticks(), DateTimeKind::Local, "2025-03-04T04:30:00.1234567-05:00"},
+        {"universal time stays universal", Hour, "2025-03-04T10:30:00Z", DateTime{2025, 3, 4, 10, 30, 0}.Ticks(),
+         DateTimeKind::Utc, "2025-03-04T10:30:00Z"},
+        {"short fraction, compact offset", 0, "2025-03-04T10:30:00.25+0000", DateTime{2025, 3, 4, 10, 30, 0}.Ticks() + 2500000,
+         DateTimeKind::Local, "2025-03-04T10:30:00.25+00:00"},
+    };
+    const std::string valueKey = SaveManagerSafe::ValueKey("offered_at");
+    const std::string checkKey = SaveManagerSafe::CheckKey("offered_at");
+    const DateTime wrong{1900, 1, 1, 0, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalZone zone(c.zone);
+        const std::int32_t check = TamperHash::ValueHash(c.ticks) ^ SaveManagerSafe::Salt;
+        Json file = Json::object();
+        file[valueKey] = c.stored;
+        file[checkKey] = check;
+        SetFileText(file.dump(2));
+        Restart();
+        const DateTime read = SaveManagerSafe::GetValue("offered_at", wrong);
+        EXPECT_EQ(read.Ticks(), c.ticks) << "the check passed on every digit";
+        EXPECT_EQ(read.kind, c.kind);
+
+        SaveManagerSafe::Add("offered_at", read);
+        const Json rewritten = Json::parse(FileText());
+        EXPECT_EQ(rewritten[valueKey], c.written);
+        EXPECT_EQ(rewritten[checkKey], check) << "the same tick count, the same check";
+        Restart();
+        EXPECT_EQ(SaveManagerSafe::GetValue("offered_at", wrong).Ticks(), c.ticks) << "and back once more";
+    }
+
+    // The check number of the greatest date-time, fixed by its tick count alone.
+    EXPECT_EQ(TamperHash::ValueHash(DateTime::MaxValue()) ^ SaveManagerSafe::Salt, -1738553757);
+    // A fraction dropped on reading would fail the check of a file that holds one.
+    Json file = Json::object();
+    file[valueKey] = "9999-12-31T23:59:59.9999999";
+    file[checkKey] = TamperHash::ValueHash(std::int64_t{3155378975990000000}) ^ SaveManagerSafe::Salt;
+    SetFileText(file.dump(2));
+    Restart();
+    EXPECT_EQ(SaveManagerSafe::GetValue("offered_at", wrong), wrong);
 }
 
 TEST_F(SaveManagerSafeTest, MissingEntriesAreCreatedAndReadAsTheFallback) {

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "tests/persistence/StoreFixture.h"
 #include "tests/support/CorruptCopies.h"
+#include "tests/support/LocalZone.h"
 
 namespace {
 using Json = SaveManager::Json;
@@ -182,13 +183,16 @@ TEST_F(SaveManagerTest, TextReadsTakeScalarsInTheirTextForm) {
 }
 
 TEST_F(SaveManagerTest, DateTimeReadsTakeIsoText) {
+    LocalZone zone(0);  // offsets become universal time
     const DateTime fallback{2000, 1, 1, 0, 0, 0};
     const DateTime expected{2026, 12, 23, 11, 5, 9};
     CheckReads<DateTime>(*this,
                          {{"\"2026-12-23T11:05:09\"", expected},
-                          {"\"2026-12-23T11:05:09.1234567+03:00\"", expected},
+                          {"\"2026-12-23T11:05:09.1234567+03:00\"", DateTime{2026, 12, 23, 8, 5, 9, 1234567}},
+                          {"\"2026-12-23T11:05:09.123456789\"", DateTime{2026, 12, 23, 11, 5, 9, 1234567}},
                           {"\"2026-12-23T11:05:09Z\"", expected},
-                          {"\"2026-12-23T11:05:09-0500\"", expected},
+                          {"\"2026-12-23T11:05:09-0500\"", DateTime{2026, 12, 23, 16, 5, 9}},
+                          {"\"2026-12-23T11:05:09+24:00\"", std::nullopt},
                           {"\"2026-12-23\"", DateTime{2026, 12, 23, 0, 0, 0}},
                           {"\"2026-12-23T11:05:09.\"", std::nullopt},
                           {"\"2026-12-23T11:05:09+3\"", std::nullopt},

@@ -4,28 +4,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "persistence/SaveManager.h"
 #include "platform/Storage.h"
+#include "support/TempFolder.h"
 
 // Every test gets an empty data folder of its own and a store that has not loaded yet.
 class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fulcrum-persistence-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
-        Platform::Storage::SetPersistentDataPath(_dir);
+        _folder.emplace("persistence");
+        _dir = _folder->Path();
         SaveManager::ResetForTests();
     }
 
     void TearDown() override {
         SaveManager::ResetForTests();
-        Platform::Storage::SetPersistentDataPath("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_dir, ignored);
+        _folder.reset();
     }
 
 public:
@@ -48,5 +46,6 @@ public:
     static void Restart() { SaveManager::ResetForTests(); }
 
 private:
+    std::optional<TestSupport::DataFolder> _folder;
     std::string _dir;
 };

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavWriter.h"
+#include "support/TempFolder.h"
 
 using Platform::AudioClip;
 using Platform::WavWriter;
@@ -90,8 +91,8 @@ TEST(AudioClipTest, WavHeaderDescribesTheSamples) {
 }
 
 TEST(AudioClipTest, WavFileIsWrittenOrTheFailureReported) {
-    const auto dir = std::filesystem::temp_directory_path() / ("fulcrum-wav-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TestSupport::TempFolder folder("wav");
+    const std::filesystem::path dir = folder.Path();
     const AudioClip clip("file", 1, 8000, std::vector<float>(800, 0.25f));
     const std::string path = (dir / "clip.wav").string();
     ASSERT_TRUE(WavWriter::Write(clip, path));
@@ -102,7 +103,6 @@ TEST(AudioClipTest, WavFileIsWrittenOrTheFailureReported) {
     Platform::LogCapture log;
     EXPECT_FALSE(WavWriter::Write(clip, (dir / "missing" / "clip.wav").string()));
     EXPECT_EQ(log.CountLevel(Platform::Log::Level::Error), 1);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/services/Notifications.h"
+#include "support/TempFolder.h"
 
 using Platform::DateTime;
 using Platform::LogCapture;
@@ -34,17 +35,6 @@ std::vector<Platform::NotificationChannel> TwoChannels() {
 // Every case gets an empty data folder; "a new run" is a new Notifications reading it.
 class NotificationsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/fulcrum-notifications-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
-        Platform::Storage::SetPersistentDataPath(_dir);
-    }
-    void TearDown() override {
-        Platform::Storage::SetPersistentDataPath("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_dir, ignored);
-    }
 
     std::string FilePath() const { return _dir + "/notifications.json"; }
     std::string Read(const std::string& path) const {
@@ -70,7 +60,8 @@ protected:
     }
 
     Platform::LogCapture _quiet;  // the cases that read the log capture it themselves
-    std::string _dir;
+    TestSupport::DataFolder _folder{"notifications"};
+    std::string _dir = _folder.Path();
 };
 
 }  // namespace

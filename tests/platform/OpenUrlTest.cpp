@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/services/DetachedProcess.h"
 #include "platform/services/OpenUrl.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -27,17 +28,12 @@ protected:
     void SetUp() override {
         OpenUrl::ClearOpened();
         OpenUrl::SetRecordOnly(true);
-        char pattern[] = "/tmp/fulcrum-open-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
     }
     void TearDown() override {
         OpenUrl::SetRecordOnly(true);
         OpenUrl::SetProgram("xdg-open");
         OpenUrl::SetAllowedSchemes({"https", "http", "market", "mailto"});
         OpenUrl::ClearOpened();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     // A stand-in opener that writes its argument count and arguments, one a line, to `out`.
@@ -59,7 +55,8 @@ protected:
         return lines;
     }
 
-    std::string dir;
+    TestSupport::TempFolder folder{"open"};
+    std::string dir = folder.Path();
     Platform::LogCapture log;
 };
 

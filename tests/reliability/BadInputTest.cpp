@@ -38,6 +38,7 @@
 #include "platform/services/Notifications.h"
 #include "platform/services/OpenUrl.h"
 #include "tests/support/CorruptCopies.h"
+#include "support/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -58,21 +59,14 @@ int Complaints(const LogCapture& log) { return log.CountLevel(Level::Warning) + 
 class Folder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fulcrum-badinput-XXXXXX";
-        _dir = mkdtemp(pattern);
-        Platform::Storage::SetPersistentDataPath(_dir);
         SaveManager::ResetForTests();
     }
-    void TearDown() override {
-        SaveManager::ResetForTests();
-        std::error_code ignored;
-        fs::permissions(_dir, fs::perms::owner_all, ignored);
-        fs::remove_all(_dir, ignored);
-    }
+    void TearDown() override { SaveManager::ResetForTests(); }
     std::string SavePath() const { return _dir + "/" + SaveManager::FileName; }
     void WriteSave(const std::string& text) const { std::ofstream(SavePath(), std::ios::binary) << text; }
 
-    std::string _dir;
+    TestSupport::DataFolder _folder{"badinput"};
+    std::string _dir = _folder.Path();
 };
 
 // --- The save file -----------------------------------------------------------------------------
@@ -104,7 +98,7 @@ TEST_P(SaveFileTest, BrokenFileIsKeptAsideAndPlayStartsFromANewRecord) {
     }
     EXPECT_EQ(game.currentLevel, 0);
     // The game goes on saving, and what it saves reads back.
-    DataController::SaveGame(3, 9, 0, true, true, true, true, 10, "English");
+    DataController::SaveGame(GameData{.currentLevel = 3, .fakeLevel = 9, .pushHour = 10, .localization = "English"});
     SaveManager::ResetForTests();
     EXPECT_EQ(DataController::LoadGame().fakeLevel, 9);
 }
@@ -130,8 +124,8 @@ TEST_F(Folder, SaveFileThatIsAFolderIsLeftAloneAndPlayGoesOnInMemory) {
     std::ofstream(SavePath() + "/keep") << "player's";
     LogCapture log;
     EXPECT_EQ(DataController::LoadGame().currentLevel, 0);
-    DataController::SaveGame(2, 2, 0, true, true, true, true, 10, "");
-    DataController::SaveGame(3, 3, 0, true, true, true, true, 10, "");
+    DataController::SaveGame(GameData{.currentLevel = 2, .fakeLevel = 2, .pushHour = 10, .localization = ""});
+    DataController::SaveGame(GameData{.currentLevel = 3, .fakeLevel = 3, .pushHour = 10, .localization = ""});
     EXPECT_EQ(log.CountLevel(Level::Error), 1) << "reported once, not on every save";
     EXPECT_EQ(DataController::LoadGame().currentLevel, 3) << "progress is kept in memory";
     EXPECT_EQ(ReadAll(SavePath() + "/keep"), "player's");
@@ -161,7 +155,7 @@ TEST_F(SpecialFileTest, AFifoInPlaceOfAnyDataFileIsRefusedAtOnce) {
     {
         const std::string path = Fifo(SavePath());
         LogCapture log;
-        DataController::SaveGame(4, 4, 0, true, true, true, true, 10, "");
+        DataController::SaveGame(GameData{.currentLevel = 4, .fakeLevel = 4, .pushHour = 10, .localization = ""});
         EXPECT_EQ(DataController::LoadGame().currentLevel, 4) << "progress goes on in memory";
         ExpectRefused(log, path);
         EXPECT_TRUE(fs::is_fifo(path)) << "never replaced";
@@ -272,7 +266,8 @@ TEST_F(Folder, DatesPastTheYear9999AreNeverWritten) {
     LogCapture log;
     Platform::Notifications next;
     ASSERT_EQ(next.Pending().size(), 1u);
-    EXPECT_EQ(next.Pending()[0].notification.deliveryTime, last);
+    // The schedule's file keeps whole seconds: the last second of the calendar.
+    EXPECT_EQ(next.Pending()[0].notification.deliveryTime.ToIso(), "9999-12-31T23:59:59");
     EXPECT_EQ(Complaints(log), 0) << "the file is not broken";
 }
 
@@ -546,7 +541,8 @@ TEST_F(DriverTest, BadCommandsAnswerOneErrorLineAndTheGameGoesOn) {
 // A level number beyond any a player can reach (it once showed "Level -2147483647", and the sum
 // was undefined behaviour) is held at the last reachable one, with a warning.
 TEST_F(Folder, AStoredLevelNumberBeyondReachIsHeldWithAWarning) {
-    DataController::SaveGame(2147483647, 2147483647, 0, true, true, true, true, 10, "English");
+    DataController::SaveGame(GameData{
+        .currentLevel = 2147483647, .fakeLevel = 2147483647, .pushHour = 10, .localization = "English"});
     SaveManager::ResetForTests();
     CoreConfigs::Configs::ConfigLibrary::ResetForTests();
     Platform::Clock::Set({2026, 12, 23, 15, 0, 0});

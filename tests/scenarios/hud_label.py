@@ -15,7 +15,7 @@ sim = Sim(binary)
 try:
     sim.send("frames 30")
     s = sim.state()
-    check(s["hud"] == {"levelText": "Level 1", "buttonsInteractable": True}, "a fresh start shows Level 1: " + str(s["hud"]))
+    check(s["hud"] == {"levelText": "Level 1", "buttonsInteractable": True, "restartInteractable": True, "skipInteractable": True}, "a fresh start shows Level 1: " + str(s["hud"]))
     check(s["windows"] == [], "no window is open at start")
     for name in ("RestartButton", "SkipButton", "SettingsButton"):
         b = button(s, name)

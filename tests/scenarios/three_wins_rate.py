@@ -36,13 +36,13 @@ try:
         ends = [e for e in sim.analytics_file() if e["name"] == "end_level"]
         check(len(ends) == level + 1, f"the analytics file holds {level + 1} end_level events")
         opens_rate = level + 1 >= RATE_AFTER
-        sim.wait(0.5)
-        s = sim.state()
-        check("RateAppWindow" not in s["windows"], f"no prompt during the celebration of win {level + 1}")
-        sim.wait(3.5)  # the runner and the camera reach the next level, and input comes back
+        check(s["debriefing"], f"win {level + 1}: the celebration is still on")
+        check(("RateAppWindow" in s["windows"]) == opens_rate,
+              f"at win {level + 1} the rate window is {'open' if opens_rate else 'closed'}")
+        sim.wait(4)  # the runner and the camera reach the next level, and input comes back
         s = sim.state()
         check(("RateAppWindow" in s["windows"]) == opens_rate,
-              f"after win {level + 1} the rate window is {'open' if opens_rate else 'closed'}")
+              f"after win {level + 1} the rate window is {'still open' if opens_rate else 'closed'}")
 
     names = [b["name"] for b in s["buttons"]]
     check(all(f"Star{i}" in names for i in range(1, 6)) and "LaterButton" in names, "five stars and Later show")
@@ -59,7 +59,7 @@ try:
     check(any(e["name"] == "rate_app" for e in sim.analytics_file()), "rate_app reached the analytics file")
     save = sim.save_file()
     check(len(protected_keys(save)) == 4, "the answer is stored beside the counter, both with checks")
-    check("9999-12-31T23:59:59" in save.values(), "prompting has ended for good")
+    check("9999-12-31T23:59:59.9999999" in save.values(), "prompting has ended for good")
 
     # One win more: prompting is over, so the counter stays at 0 and no window opens; the
     # promotion shows its button after this win too.

@@ -33,22 +33,19 @@ TEST_F(ScreensFixture, LossOpensTheDebriefingAndItsRestartBringsTheLabelBack) {
     EXPECT_FALSE(Game().LoseActivated());
 }
 
-// English keeps the line byte for byte; the other languages take the table's translation.
-TEST_F(ScreensFixture, DebriefingFailureLineIsEnglishInEnglishAndTranslatedElsewhere) {
+// Both lines are the same English texts, byte for byte, whatever the language.
+TEST_F(ScreensFixture, DebriefingLinesAreFixedEnglishInEveryLanguage) {
     using Lang = Localization::LocalizationSystem::Language;
     Boot();
-    const struct {
-        Lang language;
-        const char* failed;
-    } cases[] = {{Lang::English, "failed :("}, {Lang::Russian, "не вышло :("}, {Lang::Chinese, "失败了 :("}};
     Hud().ShowDebriefing(12);
     auto* debriefing = dynamic_cast<UI::DebriefingWindow*>(Windows::WindowManager::Instance()->OpenWindows().at(0));
     ASSERT_NE(debriefing, nullptr);
-    for (const auto& c : cases) {
-        Localization::LocalizationSystem::SetLanguage(c.language);
+    for (Lang language : {Lang::English, Lang::Russian, Lang::French, Lang::German, Lang::Chinese}) {
+        SCOPED_TRACE(Localization::LocalizationSystem::LanguageName(language));
+        Localization::LocalizationSystem::SetLanguage(language);
         debriefing->Init(12);
         EXPECT_EQ(LabelIn("DebriefingWindow", "LevelLabel")->text, "Level 12");
-        EXPECT_EQ(LabelIn("DebriefingWindow", "StateLabel")->text, c.failed);
+        EXPECT_EQ(LabelIn("DebriefingWindow", "StateLabel")->text, "failed :(");
     }
 }
 

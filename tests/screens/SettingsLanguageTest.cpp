@@ -87,6 +87,29 @@ TEST_F(SettingsLanguageTest, ChoosingTheLanguageInUseOnlySaves) {
     EXPECT_EQ(saveWrites, 0);
 }
 
+// Opening moves the list to the language in use as a choice would: off the first entry that
+// reaches the language choice, which only saves; on the first entry nothing moves.
+TEST_F(SettingsLanguageTest, OpeningOnAnotherLanguageNotifiesTheChoiceWhichOnlySaves) {
+    DeviceLocale french("fr_FR.UTF-8");
+    Boot();
+    Frames(2);
+    Ref<Controllers::GameController> before(&Game());
+    saveWrites = 0;
+    UIManager::SettingsWindow& window = OpenSettings();
+    Frames(2);
+    EXPECT_EQ(saveWrites, 1) << "the list's move reached the language choice";
+    EXPECT_TRUE(before && Settings() == &window) << "the language in use: no reload";
+    EXPECT_EQ(SavedOnDisk().localization, "French");
+    Press("CloseButton");
+    Wait(0.1f);
+
+    // Opening again saves again (every opening makes a fresh list at the first entry).
+    saveWrites = 0;
+    OpenSettings();
+    Frames(2);
+    EXPECT_EQ(saveWrites, 1);
+}
+
 TEST_F(SettingsLanguageTest, ADeviceLanguageNeverChosenIsTheOneShown) {
     DeviceLocale french("fr_FR.UTF-8");
     Boot();

@@ -78,7 +78,7 @@ protected:
 TEST_F(SettingsWindowTest, EachSwitchPressWritesTheRecordOnceAndTheSavedSwitchIsWhatThePictureShows) {
     saveWrites = 0;
     SettingsWindow& window = OpenSettings();
-    EXPECT_EQ(saveWrites, 0) << "opening the window changes nothing to save";
+    EXPECT_EQ(saveWrites, 0) << "opened on the first language, the window changes nothing to save";
     for (const SwitchCase& c : Switches()) {
         SCOPED_TRACE(c.button);
         const bool before = c.live();

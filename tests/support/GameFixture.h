@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,16 +27,15 @@
 #include "platform/Storage.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Vibrator.h"
+#include "support/TempFolder.h"
 
 // The real game scene in a fresh engine, with its own data folder, a fixed clock and a seeded
 // random source. Levels can be swapped for small fixtures before the first frame.
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fulcrum-game-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        Platform::Storage::SetPersistentDataPath(dir);
+        folder.emplace("game");
+        dir = folder->Path();
         SaveManager::ResetForTests();
         CoreConfigs::Configs::ConfigLibrary::ResetForTests();
         Platform::Analytics::ResetSession();
@@ -49,10 +49,8 @@ protected:
     void TearDown() override {
         engine.reset();
         SaveManager::ResetForTests();
-        Platform::Storage::SetPersistentDataPath("");
         Platform::Clock::UseRealTime();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+        folder.reset();
     }
 
     // Builds the scene; with fixtures, the controller plays those levels instead.
@@ -124,6 +122,7 @@ protected:
         return d;
     }
 
+    std::optional<TestSupport::DataFolder> folder;
     std::string dir;
     std::unique_ptr<Platform::Engine> engine;
     std::vector<std::unique_ptr<Configs::LevelConfig>> levels;

@@ -4,6 +4,7 @@
 // the network away or put a new build in place.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { appendFile, cp, mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -15,14 +16,14 @@ import { mouseDrag, playToWin, settle, sleep, state, toCss, waitReady, watchCons
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '..', '..');
-const webDir = resolve(process.env.FULCRUM_WEB_DIR || join(root, 'build', 'web'));
+const webDir = resolve(process.env.FULCRUM_WEB_DIR || join(root, 'build', 'site'));
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 };
 
 // A copy of the build on a server of its own; both go when the test ends.
 async function ownBuild(own) {
   const dir = await mkdtemp(join(tmpdir(), 'fulcrum-web-'));
   own({ close: () => rm(dir, { recursive: true, force: true }) });
-  await cp(webDir, dir, { recursive: true, filter: (p) => !/CMake|\.a$|Makefile|compile_commands|third_party|\/app$|\/platform$/.test(p) });
+  await cp(webDir, dir, { recursive: true });
   const server = own(await serve(dir));
   return { dir, server };
 }
@@ -44,6 +45,56 @@ async function waitControlled(page) {
     return (await caches.keys()).includes('fulcrum-' + window.fulcrum.build);
   }, null, 'a worker controls the page');
 }
+
+// The player picks Chinese in the settings, as a person does, and the glyphs come in.
+async function chooseChinese(page) {
+  const click = async (name) => {
+    const button = (await state(page)).buttons.find((b) => b.name === name);
+    assert.ok(button, `a button ${name}`);
+    const p = await toCss(page, button.screen);
+    await page.mouse.click(p.x, p.y);
+    await sleep(600);
+  };
+  await click('SettingsButton');
+  await click('LanguageDropdown');
+  await click('Item4');
+  assert.equal((await state(page)).settings.language, 'Chinese');
+  await waitHanIn(page);
+}
+
+function waitHanIn(page) {
+  return page.waitForFunction(() => window.fulcrum.state().log.some((l) => /Chinese glyphs are in/.test(l.text)),
+    null, { timeout: 20000, polling: 100 });
+}
+
+// The bytes of the Chinese glyphs in this build's cache, as hex SHA-256, or null.
+function cachedHan(page) {
+  return page.evaluate(async () => {
+    const cache = await caches.open('fulcrum-' + window.fulcrum.build);
+    const hit = await cache.match(new URL('fonts-han.atlas', location.href).href);
+    if (!hit) return null;
+    const hash = await crypto.subtle.digest('SHA-256', await hit.arrayBuffer());
+    return Array.from(new Uint8Array(hash), (b) => b.toString(16).padStart(2, '0')).join('');
+  });
+}
+
+function waitHanCached(page) {
+  return until(page, async () => {
+    const cache = await caches.open('fulcrum-' + window.fulcrum.build);
+    return !!(await cache.match(new URL('fonts-han.atlas', location.href).href));
+  }, null, 'the worker keeps the Chinese glyphs');
+}
+
+// The next build in `dir`: other bytes in the game's script (and, when asked, in the Chinese
+// glyphs: bytes past the atlas's end, which its reader ignores), packaged again.
+async function nextBuild(dir, label, { han = false } = {}) {
+  await appendFile(join(dir, 'fulcrum.js'), `\n// ${label}\n`);
+  if (han) await appendFile(join(dir, 'fonts-han.atlas'), label);
+  execFileSync('python3', [join(root, 'scripts', 'web-package'), dir, '--out', dir, '--icons', join(dir, 'icons')], { stdio: 'pipe' });
+  return (await readFile(join(dir, 'index.html'), 'utf8')).match(/name="fulcrum-build" content="(\w+)"/)[1];
+}
+
+const sha256 = async (path) => createHash('sha256').update(await readFile(path)).digest('hex');
 
 export const tests = [
   {
@@ -81,6 +132,12 @@ export const tests = [
         if (purpose === 'maskable') assert.equal(corner, 255, 'a maskable icon fills its corners');
         else assert.equal(corner, 0, 'the round-cornered icon is clear in its corners');
       }
+
+      // A phone's home screen shows clear corners black: the touch icon is opaque throughout.
+      const touchHref = await page.evaluate(() => document.querySelector('link[rel=apple-touch-icon]').href);
+      const touch = decodePng(await (await page.request.get(touchHref)).body());
+      assert.deepEqual([touch.width, touch.height], [180, 180]);
+      for (let i = 3; i < touch.pixels.length; i += 4) assert.equal(touch.pixels[i], 255, 'the touch icon is opaque');
 
       await waitControlled(page);
       const worker = await page.evaluate(() => navigator.serviceWorker.controller.scriptURL);
@@ -141,10 +198,7 @@ export const tests = [
       await settle(page);
       await context.close();
 
-      // The next build: other bytes in the game's script, packaged again.
-      await appendFile(join(dir, 'fulcrum.js'), '\n// the next build\n');
-      execFileSync('python3', [join(root, 'scripts', 'web-package'), dir, '--icons', join(dir, 'icons')], { stdio: 'pipe' });
-      const newBuild = (await readFile(join(dir, 'index.html'), 'utf8')).match(/name="fulcrum-build" content="(\w+)"/)[1];
+      const newBuild = await nextBuild(dir, 'the next build');
       assert.notEqual(newBuild, oldBuild);
 
       ({ context, page } = await visit());  // the old build, from its cache; the browser finds the new one
@@ -173,31 +227,57 @@ export const tests = [
       await waitControlled(page);
       await settle(page);
       assert.ok(!server.sent.has('/fonts-han.atlas'), 'an English player never fetches them');
-      const click = async (name) => {
-        const button = (await state(page)).buttons.find((b) => b.name === name);
-        assert.ok(button, `a button ${name}`);
-        const p = await toCss(page, button.screen);
-        await page.mouse.click(p.x, p.y);
-        await sleep(600);
-      };
-      await click('SettingsButton');
-      await click('LanguageDropdown');
-      await click('Item4');
-      assert.equal((await state(page)).settings.language, 'Chinese');
-      await page.waitForFunction(() => window.fulcrum.state().log.some((l) => /Chinese glyphs are in/.test(l.text)),
-        null, { timeout: 20000, polling: 100 });
+      await chooseChinese(page);
       assert.ok(server.sent.has('/fonts-han.atlas'));
-      await until(page, async () => {
-        const cache = await caches.open('fulcrum-' + window.fulcrum.build);
-        return !!(await cache.match(new URL('fonts-han.atlas', location.href).href));
-      }, null, 'the worker keeps the Chinese glyphs');
+      await waitHanCached(page);
 
       server.setOffline(true);
       await page.reload();
       await waitReady(page);
-      await page.waitForFunction(() => window.fulcrum.state().log.some((l) => /Chinese glyphs are in/.test(l.text)),
-        null, { timeout: 20000, polling: 100 });
+      await waitHanIn(page);
       assert.equal((await state(page)).settings.language, 'Chinese', 'the choice is saved');
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
+    name: 'updates carry a Chinese player\'s glyphs into the new cache (the old copy when unchanged), so she plays offline in Chinese',
+    async run({ browser, own }) {
+      const { dir, server } = await ownBuild(own);
+      const context = own(await browser.newContext(PHONE));
+      const page = await context.newPage();
+      const problems = watchConsole(page);
+      await page.goto(server.url);
+      await waitReady(page);
+      await waitControlled(page);
+      await settle(page);
+      await chooseChinese(page);
+      await waitHanCached(page);
+
+      for (const han of [false, true]) {
+        const what = han ? 'changed glyphs' : 'the same glyphs';
+        const build = await nextBuild(dir, `a build with ${what}`, { han });
+        const fetched = server.sent.get('/fonts-han.atlas');
+        await page.reload();  // the old build, from its cache; the new one installs meanwhile
+        await waitReady(page);
+        await until(page, async (name) => {
+          const keys = await caches.keys();
+          return keys.length === 1 && keys[0] === 'fulcrum-' + name;
+        }, build, `the cache of the build with ${what} is the only one`, 60000);
+
+        server.setOffline(true);
+        await page.reload();
+        await waitReady(page);
+        assert.equal(await page.evaluate(() => window.fulcrum.build), build, `the build with ${what} runs`);
+        await waitHanIn(page);
+        assert.equal(await cachedHan(page), await sha256(join(dir, 'fonts-han.atlas')), `${what}: this build's bytes`);
+        if (han) assert.ok(server.sent.get('/fonts-han.atlas') > fetched, 'changed glyphs come from the server');
+        else assert.equal(server.sent.get('/fonts-han.atlas'), fetched, 'unchanged glyphs come from the old cache');
+        server.setOffline(false);
+      }
+      const s = await state(page);
+      assert.equal(s.settings.language, 'Chinese');
+      // (The first frames, before the glyphs are in, draw stand-ins; the glyphs themselves never fail.)
+      assert.deepEqual(s.log.filter((l) => /Chinese texts show stand-ins|their texts show stand-ins/.test(l.text)), []);
       assert.deepEqual(problems, []);
     },
   },

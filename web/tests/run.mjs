@@ -1,5 +1,5 @@
 // The browser tests of the web build: node web/tests/run.mjs [filter]
-// Serves build/web (or $FULCRUM_WEB_DIR) on 127.0.0.1 and plays it in Debian's headless
+// Serves the site, build/site (or $FULCRUM_WEB_DIR) on 127.0.0.1 and plays it in Debian's headless
 // Chromium. Prints one line per test and "N passed, N failed"; exits non-zero on a failure.
 import { existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -8,9 +8,9 @@ import { launch } from './lib/browser.mjs';
 import { serve } from './lib/server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const webDir = resolve(process.env.FULCRUM_WEB_DIR || join(here, '..', '..', 'build', 'web'));
+const webDir = resolve(process.env.FULCRUM_WEB_DIR || join(here, '..', '..', 'build', 'site'));
 const TEST_TIMEOUT = 120000;
-const suites = ['page', 'picture', 'mouse', 'touch', 'progress', 'tabs', 'app'];
+const suites = ['site', 'page', 'picture', 'mouse', 'touch', 'progress', 'tabs', 'app'];
 
 async function main() {
   if (!existsSync(join(webDir, 'fulcrum.js')) || !existsSync(join(webDir, 'index.html'))) {
