@@ -34,6 +34,7 @@ struct Authoring {
     static constexpr Platform::Color Stone = Platform::Color::Rgb(0x9AA0A8);
     static constexpr Platform::Color BombBody = Platform::Color::Rgb(0x2B2D33);
     static constexpr Platform::Color Fire = Platform::Color::Rgb(0xFF8A1F);
+    static constexpr Platform::Color HintArrow = Platform::Color::Rgb(0xFFF3B0, 0.8f);
     static constexpr Platform::Color Steel = Platform::Color::Rgb(0xB8C2CC);
     static constexpr Platform::Color FixedRim = Platform::Color::Rgb(0x23252C);
     static constexpr Platform::Color LeverMark = Platform::Color::Rgb(0xFFF4DC);

@@ -51,6 +51,10 @@ void BombTip::Place(RectTransform& card) const {
             right = std::min(right, width + r.anchoredPosition.x - r.Size().x - _gap);
         }
     const float left = Margin;
+    // Under the stuck player's hint button while it shows.
+    card.anchoredPosition.y = _top;
+    if (const RectTransform* hint = _hintButton.Get(); hint && hint->Owner().ActiveInHierarchy())
+        card.anchoredPosition.y = std::max(_top, hint->anchoredPosition.y + hint->sizeDelta.y + _gap);
     const float w = std::clamp(right - left, 200.0f, _width);
     card.anchoredPosition.x = 0.5f * (left + right) - 0.5f * width;
     card.sizeDelta.x = w;
@@ -70,6 +74,7 @@ void BuildBombTip(Scene& s, Transform* area) {
     text->raycastTarget = false;
     card->SetActive(false);
     tip->_line.Reset(card);
+    tip->_top = RectTransform::Of(*card).anchoredPosition.y;
 }
 
 }  // namespace Content

@@ -17,8 +17,10 @@ class BombTip : public Platform::Component {
 public:
     Platform::Ref<Platform::GameObject> _line;  // authored: the localised line's object
     float _width = 900, _height = 130;  // the line's card where nothing stands beside it
+    float _top = 0;                     // its authored distance from the safe area's top
     float _tallHeight = 190;            // its height where it must be narrower
-    float _gap = 16;                    // kept from the cross-promotion card
+    float _gap = 16;                    // kept from the cross-promotion card and the hint button
+    Platform::Ref<Platform::RectTransform> _hintButton;  // the stuck player's hint, left under the top bar
 
     // The index of the first level with bombs, or -1 when no level has any.
     static int FirstBombLevel();

@@ -77,8 +77,9 @@ bool HintPlacement::Measure(Scene& s) const {
         if (rect) s.topLimit = std::max(s.topLimit, (Bottom(rect->ScreenRect()) - s.origin.y) / s.scale);
     // What else may stand in the upper part: the bomb tip across it, the cross-promotion card
     // in its right column.
-    if (const RectTransform* tip = _bombTip.Get(); tip && tip->Owner().ActiveInHierarchy())
-        s.topLimit = std::max(s.topLimit, (Bottom(tip->ScreenRect()) - s.origin.y) / s.scale);
+    for (const RectTransform* extra : {_bombTip.Get(), _stuckHint.Get()})
+        if (extra && extra->Owner().ActiveInHierarchy())
+            s.topLimit = std::max(s.topLimit, (Bottom(extra->ScreenRect()) - s.origin.y) / s.scale);
     s.aside = {};
     if (CrossAds::CrossAdsManager::HasInstance())
         if (const CrossAds::CrossAdButton* ad = CrossAds::CrossAdsManager::Instance()->CurrentButton()) {

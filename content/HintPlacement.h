@@ -22,7 +22,8 @@ public:
     Platform::Ref<Platform::RectTransform> _topBar;                  // the HUD rectangles to keep clear
     Platform::Ref<Platform::RectTransform> _coins;
     Platform::Ref<Platform::RectTransform> _restart, _skip;
-    Platform::Ref<Platform::RectTransform> _bombTip;  // while it shows, the lines keep under it
+    Platform::Ref<Platform::RectTransform> _bombTip;    // while they show, the lines keep under them
+    Platform::Ref<Platform::RectTransform> _stuckHint;  // the stuck player's hint button
     // The arrows as authored: tail and head in canvas units, and their length.
     Platform::Vec2 _arrowTail{420, 1235}, _arrowHead{300, 1080};
     float _lineHeight = 140;  // of a hint line's rectangle

@@ -7,6 +7,7 @@
 #include "content/HintLayout.h"
 #include "content/HintPlacement.h"
 #include "content/InterfaceLook.h"
+#include "content/StuckHint.h"
 #include "content/WinFeelLayout.h"
 #include "content/WindowTemplates.h"
 #include "foundation/CanvasSafeArea.h"
@@ -165,6 +166,7 @@ void KeepHintClear(UIController& ui, Transform& area) {
     place->_restart.Reset(rect("RestartButton"));
     place->_skip.Reset(rect("SkipButton"));
     place->_bombTip.Reset(rect("BombTipLine"));
+    place->_stuckHint.Reset(rect("HintButton"));
 }
 
 }  // namespace
@@ -195,6 +197,18 @@ void BuildInterface(Scene& s) {
     BuildEffects(s, canvas, *ui);
     BuildWinFeel(s, canvas, areaTransform);
     BuildBombTip(s, areaTransform);
+    StuckHint* stuck = StuckHint::Build(s, *areaTransform);
+    stuck->_shop.Reset(WindowTemplates::Get().Window(WindowTemplates::Shop));
+    if (Transform* tip = areaTransform->Find("BombTip"))
+        if (auto* bombTip = tip->Owner().GetComponent<BombTip>())
+            bombTip->_hintButton.Reset(&RectTransform::Of(*stuck->_button));
+    // A restart of the level is the surest sign of a stuck player.
+    if (Button* restart = ui->_restartButton.Get()) {
+        Ref<StuckHint> hint(stuck);
+        restart->OnClick.Subscribe([hint] {
+            if (hint) hint->NoteRestart();
+        });
+    }
     KeepHintClear(*ui, *areaTransform);
 
     WindowTemplates& windows = WindowTemplates::Get();

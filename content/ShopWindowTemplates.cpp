@@ -42,19 +42,20 @@ Text* PlainLabel(Scene& s, GameObject& object, const std::string& text, float si
     return label;
 }
 
-// Lock badge: "LOCKED", a coin and the price, on a dark pill at the card's foot.
+// Lock badge: "LOCKED", a coin and the price, on a dark pill at the card's foot, large enough
+// to read on a phone.
 void LockBadge(Scene& s, Transform* card, SkinButton& item) {
-    GameObject* badge = Node(s, card, "Lock", {0.5f, 1}, {0.5f, 1}, {0, -14}, {330, 66});
-    Rounded(*badge, Palette::Ink.WithAlpha(0.9f), 33, Palette::Ink, 0)->raycastTarget = false;
+    GameObject* badge = Node(s, card, "Lock", {0.5f, 1}, {0.5f, 1}, {0, -12}, {384, 82});
+    Rounded(*badge, Palette::Ink.WithAlpha(0.92f), 41, Palette::Ink, 0)->raycastTarget = false;
     Transform* b = &badge->GetTransform();
-    GameObject* tag = Node(s, b, "PriceTag", {0, 0.5f}, {0, 0.5f}, {18, 0}, {170, 56});
-    Text* tagText = PlainLabel(s, *tag, SkinButton::LockedText, 32, Palette::Paper);
+    GameObject* tag = Node(s, b, "PriceTag", {0, 0.5f}, {0, 0.5f}, {18, 0}, {204, 70});
+    Text* tagText = PlainLabel(s, *tag, SkinButton::LockedText, 38, Palette::Paper);
     tagText->alignment = HorizontalAlignment::Left;
     item._priceTag.Reset(tagText);
-    GameObject* coin = Node(s, b, "PriceCoin", {0, 0.5f}, {0.5f, 0.5f}, {206, 0}, {38, 38});
+    GameObject* coin = Node(s, b, "PriceCoin", {0, 0.5f}, {0.5f, 0.5f}, {248, 0}, {46, 46});
     Coin(*coin);
-    GameObject* price = Node(s, b, "Price", {0, 0.5f}, {0, 0.5f}, {232, 0}, {90, 56});
-    Text* priceText = PlainLabel(s, *price, "", 36, Palette::Sun);
+    GameObject* price = Node(s, b, "Price", {0, 0.5f}, {0, 0.5f}, {278, 0}, {100, 70});
+    Text* priceText = PlainLabel(s, *price, "", 44, Palette::Sun);
     priceText->alignment = HorizontalAlignment::Left;
     item._price.Reset(priceText);
 }

@@ -5,6 +5,7 @@
 
 #include "content/InterfaceState.h"
 #include "content/LandingPreview.h"
+#include "content/StuckHint.h"
 
 #include "foundation/Vibration.h"
 #include "gameplay/BombController.h"
@@ -157,6 +158,27 @@ ordered_json AnalyticsEvents() {
     return list;
 }
 
+// The stuck player's hint: what its button offers ("none", "hint", "restart") and the drag it
+// shows (the sphere's index in `spheres`, the slot and the spheres already on it), or null.
+ordered_json StuckHintState(const GameController& game) {
+    GameObject* holder = Engine::Current().GetScene().Find("StuckHint");
+    const StuckHint* hint = holder ? holder->GetComponent<StuckHint>() : nullptr;
+    if (!hint) return nullptr;
+    const char* offers[] = {"none", "hint", "restart"};
+    ordered_json doc{{"offer", offers[static_cast<int>(hint->Shown())]}, {"showing", nullptr}};
+    const HintAdvice& advice = hint->Showing();
+    if (advice.kind != HintAdvice::Kind::Drag || !advice.sphere) return doc;
+    int index = 0;
+    for (Pools::LevelDetail* piece : game.LevelDetails()) {
+        auto* sphere = piece->Owner().GetComponent<SphereController>();
+        if (!sphere) continue;
+        if (sphere == advice.sphere.Get())
+            doc["showing"] = {{"sphere", index}, {"slot", advice.slot}, {"height", advice.height}, {"moves", advice.moves}};
+        ++index;
+    }
+    return doc;
+}
+
 // Delivery times of the reminders still pending, in the order they were scheduled.
 ordered_json PendingReminders() {
     ordered_json list = ordered_json::array();
@@ -185,6 +207,7 @@ ordered_json StateDocument(const Platform::LogTail& log) {
         doc["spheres"] = Spheres(*game);
         doc["bombs"] = Bombs(*game);
         doc["dragTarget"] = DragTarget(*game);
+        doc["stuckHint"] = StuckHintState(*game);
     }
     using Customization::CustomizationController;
     doc["coins"] = CustomizationController::HasInstance() ? CustomizationController::Instance()->Coins() : 0;
