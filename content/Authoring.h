@@ -15,7 +15,7 @@ struct Authoring {
     // The row of waiting spheres: in front of the plank, resting on the ground, near enough the
     // camera that a waiting sphere is a comfortable grab on a phone. A second row stands nearer
     // still, half a place right, so each of its spheres shows whole between two of the first.
-    static constexpr Platform::Vec3 SpheresHolder{0, 0.42f, -2.8f};
+    static constexpr Platform::Vec3 SpheresHolder{0, 0.42f, -3.0f};
     static constexpr float RowDepth = 2.8f;
     static constexpr float RowShift = -0.5f * SpawnWidth;
     // The camera: in front of and above the level, looking slightly down.

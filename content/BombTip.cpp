@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
+#include "platform/Math.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -41,7 +42,22 @@ void BombTip::Update() {
 void BombTip::Place(RectTransform& card) const {
     const Transform* parent = card.GetTransform().Parent();
     if (!parent) return;
-    const float width = RectTransform::Of(parent->Owner()).Size().x;
+    const Vec2 area = RectTransform::Of(parent->Owner()).Size();
+    const float width = area.x;
+    // A landscape screen has no room above the plank: the tip goes between the bottom buttons.
+    if (const RectTransform* restart = _restart.Get(); restart && area.x > area.y) {
+        const RectTransform* skip = _skip.Get();
+        const float buttonReach = Margin + restart->Size().x * (1 + PulseGrowth);
+        const float room = area.x - 2 * buttonReach - 2 * _gap;
+        if (room >= MinBetween) {
+            const float w = std::min(room, _width);
+            const float middle = skip ? 0.5f * (restart->anchoredPosition.y + skip->anchoredPosition.y)
+                                      : restart->anchoredPosition.y;
+            card.anchoredPosition = {0, area.y + middle - 0.5f * _height};  // the buttons hang from the bottom
+            card.sizeDelta = {w, _height};
+            return;
+        }
+    }
     // The cross-promotion card stands in the top-right column under the coin counter: the tip
     // keeps to the left of it.
     float right = width - Margin;

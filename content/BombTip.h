@@ -21,6 +21,9 @@ public:
     float _tallHeight = 190;            // its height where it must be narrower
     float _gap = 16;                    // kept from the cross-promotion card and the hint button
     Platform::Ref<Platform::RectTransform> _hintButton;  // the stuck player's hint, left under the top bar
+    Platform::Ref<Platform::RectTransform> _restart, _skip;  // the bottom buttons (pivots in their middles)
+    static constexpr float PulseGrowth = 0.08f;  // of a bottom button's width, on each side at its largest
+    static constexpr float MinBetween = 600;     // the least room between them that takes the line
 
     // The index of the first level with bombs, or -1 when no level has any.
     static int FirstBombLevel();

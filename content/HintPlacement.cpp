@@ -73,20 +73,38 @@ bool HintPlacement::Measure(Scene& s) const {
     }
 
     s.topLimit = 0;
-    for (const auto* rect : {_topBar.Get(), _coins.Get()})
-        if (rect) s.topLimit = std::max(s.topLimit, (Bottom(rect->ScreenRect()) - s.origin.y) / s.scale);
+    if (const RectTransform* bar = _topBar.Get())
+        s.topLimit = std::max(s.topLimit, (Bottom(bar->ScreenRect()) - s.origin.y) / s.scale);
     // What else may stand in the upper part: the bomb tip across it, the cross-promotion card
     // in its right column.
-    for (const RectTransform* extra : {_bombTip.Get(), _stuckHint.Get()})
-        if (extra && extra->Owner().ActiveInHierarchy())
-            s.topLimit = std::max(s.topLimit, (Bottom(extra->ScreenRect()) - s.origin.y) / s.scale);
-    s.aside = {};
-    if (CrossAds::CrossAdsManager::HasInstance())
-        if (const CrossAds::CrossAdButton* ad = CrossAds::CrossAdsManager::Instance()->CurrentButton()) {
-            const Rect r = RectTransform::Of(ad->Owner()).ScreenRect();
-            s.aside = {(r.x - s.origin.x) / s.scale, (r.y - s.origin.y) / s.scale, r.width / s.scale,
-                       r.height / s.scale};
+    s.tipAtFoot = false;
+    for (const RectTransform* extra : {_bombTip.Get(), _stuckHint.Get()}) {
+        if (!extra || !extra->Owner().ActiveInHierarchy()) continue;
+        const Rect r = extra->ScreenRect();
+        if ((r.y - s.origin.y) / s.scale > 0.5f * s.height) {
+            s.tipAtFoot = true;  // the bomb tip between the bottom buttons
+            continue;
         }
+        s.topLimit = std::max(s.topLimit, (Bottom(r) - s.origin.y) / s.scale);
+    }
+    // The right column under the shop button: the coin counter, and the cross-promotion card
+    // when one shows. The lines keep to its left.
+    s.aside = {};
+    auto addAside = [&s](const Rect& r) {
+        const Rect units{(r.x - s.origin.x) / s.scale, (r.y - s.origin.y) / s.scale, r.width / s.scale, r.height / s.scale};
+        if (s.aside.width <= 0) {
+            s.aside = units;
+            return;
+        }
+        const float x0 = std::min(s.aside.x, units.x), y0 = std::min(s.aside.y, units.y);
+        const float x1 = std::max(s.aside.x + s.aside.width, units.x + units.width);
+        const float y1 = std::max(s.aside.y + s.aside.height, units.y + units.height);
+        s.aside = {x0, y0, x1 - x0, y1 - y0};
+    };
+    if (const RectTransform* coins = _coins.Get()) addAside(coins->ScreenRect());
+    if (CrossAds::CrossAdsManager::HasInstance())
+        if (const CrossAds::CrossAdButton* ad = CrossAds::CrossAdsManager::Instance()->CurrentButton())
+            addAside(RectTransform::Of(ad->Owner()).ScreenRect());
     s.bottomLimit = s.height;
     for (const auto* rect : {_restart.Get(), _skip.Get()})
         if (rect) s.bottomLimit = std::min(s.bottomLimit, (rect->ScreenRect().y - s.origin.y) / s.scale);
@@ -109,11 +127,14 @@ void HintPlacement::PlaceLines(const Scene& s) {
     RectTransform* balance = _balance.Get();
     RectTransform* drag = _drag.Get();
     // The balance line: above the plank with room for a sphere on a peg, under the top bar.
+    // A screen with no room there (a landscape one) shows the drag line alone.
     float balanceTop = s.plankTop - _gap - _lineHeight;
+    const bool balanceFits = balanceTop >= s.topLimit + _gap;
     balanceTop = std::max(balanceTop, s.topLimit + _gap);
     if (balance) {
         balance->anchoredPosition.y = balanceTop;
         balance->sizeDelta.x = ClearOfAside(s, balanceTop, std::min(980.0f, s.width - 2 * _gap));
+        if (balance->Owner().ActiveSelf() != balanceFits) balance->Owner().SetActive(balanceFits);
     }
     if (!drag) return;
     // The drag line: under the row when it fits above the buttons; else between the buttons;
@@ -133,9 +154,9 @@ void HintPlacement::PlaceLines(const Scene& s) {
                                        (0.5f + PulseRoom) * _restart->Size().x;
             between = skipLeft - restartRight - 2 * _gap;
         }
-        if (between >= 420 && under + _lineHeight <= s.height - _gap) {
+        if (between >= 420 && under + _lineHeight <= s.height - _gap && !s.tipAtFoot) {
             width = between;
-        } else if (balanceTop - _gap - _lineHeight >= s.topLimit + _gap) {
+        } else if (balanceFits && balanceTop - _gap - _lineHeight >= s.topLimit + _gap) {
             top = balanceTop - _gap - _lineHeight;
         } else {
             shown = false;

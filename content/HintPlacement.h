@@ -42,6 +42,7 @@ private:
         float topLimit = 0, bottomLimit = 0;  // under the top bar, over the bottom buttons
         Platform::Vec2 leftArm, rightArm, rowLeft, rowRight;  // canvas units
         Platform::Rect aside;  // the cross-promotion card, canvas units from the hint's top-left
+        bool tipAtFoot = false;  // the bomb tip stands between the bottom buttons
     };
     float ClearOfAside(const Scene& scene, float top, float width) const;
     bool Measure(Scene& scene) const;

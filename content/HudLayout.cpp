@@ -201,7 +201,11 @@ void BuildInterface(Scene& s) {
     stuck->_shop.Reset(WindowTemplates::Get().Window(WindowTemplates::Shop));
     if (Transform* tip = areaTransform->Find("BombTip"))
         if (auto* bombTip = tip->Owner().GetComponent<BombTip>())
+        {
             bombTip->_hintButton.Reset(&RectTransform::Of(*stuck->_button));
+            if (Transform* r = areaTransform->Find("RestartButton")) bombTip->_restart.Reset(&RectTransform::Of(r->Owner()));
+            if (Transform* k = areaTransform->Find("SkipButton")) bombTip->_skip.Reset(&RectTransform::Of(k->Owner()));
+        }
     // A restart of the level is the surest sign of a stuck player.
     if (Button* restart = ui->_restartButton.Get()) {
         Ref<StuckHint> hint(stuck);

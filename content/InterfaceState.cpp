@@ -1,6 +1,7 @@
 #include "content/InterfaceState.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -20,6 +21,19 @@ using namespace Platform;
 namespace Content {
 namespace {
 double Round(float v) { return std::round(static_cast<double>(v) * 10) / 10; }
+
+ordered_json RectOf(const RectTransform& r) {
+    const Rect s = r.ScreenRect();
+    return ordered_json::array({Round(s.x), Round(s.y), Round(s.width), Round(s.height)});
+}
+
+const Transform* FindBelow(const Transform& t, const std::string& name) {
+    for (const Transform* c : t.Children()) {
+        if (c->Owner().Name() == name) return c;
+        if (const Transform* deeper = FindBelow(*c, name)) return deeper;
+    }
+    return nullptr;
+}
 }  // namespace
 
 ordered_json HudState() {
@@ -29,10 +43,16 @@ ordered_json HudState() {
     const Button* skip = ui->_skipLvlBtn.Get();
     const bool restartOn = restart && restart->interactable;
     const bool skipOn = skip && skip->interactable;
+    // The HUD's pieces that are no buttons, as they stand on the screen while they show.
+    ordered_json rects = ordered_json::object();
+    for (const char* name : {"LevelPanel", "CoinCounter", "BombTipLine"})
+        if (const Transform* t = FindBelow(ui->GetTransform(), name); t && t->Owner().ActiveInHierarchy())
+            rects[name] = RectOf(RectTransform::Of(t->Owner()));
     return {{"levelText", ui->_levelText ? ui->_levelText->text : ""},
             {"buttonsInteractable", restartOn && skipOn},
             {"restartInteractable", restartOn},
-            {"skipInteractable", skipOn}};
+            {"skipInteractable", skipOn},
+            {"rects", std::move(rects)}};
 }
 
 ordered_json HintState() {
