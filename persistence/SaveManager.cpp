@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "persistence/SaveCoalescer.h"
 #include "persistence/SaveFileReader.h"
@@ -67,7 +68,8 @@ void SaveManager::WriteJson() {
     }
     if (_writeFailureReported) return;
     _writeFailureReported = true;
-    Log::Error("Cannot write " + _jsonPath + " (" + std::strerror(errno) + "); progress is kept in memory only");
+    Log::Error("Cannot write " + _jsonPath + " (" + Storage::Problem(_jsonPath, errno) +
+               "); progress is kept in memory only");
 }
 
 const SaveManager::Json& SaveManager::LoadJson() {
@@ -95,6 +97,7 @@ const SaveManager::Json& SaveManager::LoadJson() {
     const auto outcome = SaveFileReader::Parse(text, MaxDepth, parsed);
     if (outcome == SaveFileReader::Outcome::Parsed && parsed.is_object()) {
         jObject = std::move(parsed);
+        if (text.size() > LargeFile) LeaveOutLargeEntries(text);
         return jObject;
     }
     SetAsideCorrupt(outcome == SaveFileReader::Outcome::TooDeep ? "is nested more than " + std::to_string(MaxDepth) + " deep"
@@ -151,6 +154,30 @@ void SaveManager::SetAsideCorrupt(const std::string& problem) {
     _writable = false;
     Log::Error(_jsonPath + " " + problem + " and cannot be kept aside (" + std::strerror(errno) +
                "); it is left as it is and progress is kept in memory only");
+}
+
+void SaveManager::LeaveOutLargeEntries(const std::string& text) {
+    std::vector<std::string> large;
+    for (const auto& [key, value] : jObject.items()) {
+        // A text's length is its size near enough; anything else is measured as written.
+        const std::size_t size = value.is_string() ? value.get_ref<const std::string&>().size()
+                                                   : value.dump(-1, ' ', false, Json::error_handler_t::replace).size();
+        if (size > LargeEntry) large.push_back(key);
+    }
+    if (large.empty()) return;
+    std::string names;
+    for (const std::string& key : large) names += (names.empty() ? "\"" : ", \"") + key.substr(0, 80) + "\"";
+    const std::string aside = Storage::KeepCorruptCopyOf(_jsonPath, text);
+    if (aside.empty()) {
+        // Without a copy nothing is left out: the entries are kept, at their cost.
+        Log::Warning(_jsonPath + " is " + std::to_string(text.size() >> 20) + " MB, most of it in entries the game does not use (" +
+                     names + "), and no copy can be kept (" + std::strerror(errno) + "); every save rewrites them");
+        return;
+    }
+    for (const std::string& key : large) jObject.erase(key);
+    Log::Error(_jsonPath + " is " + std::to_string(text.size() >> 20) + " MB, most of it in entries the game does not use (" +
+               names + "); the file was kept as " + aside + " and the saves leave those entries out");
+    SaveJson();
 }
 
 void SaveManager::WarnUnreadable(const std::string& key, const char* typeName) {

@@ -23,6 +23,11 @@ public:
     // The store writes a flat object; a file nested deeper than this was not written by it, and
     // writing it back would recurse that deep, so it counts as broken.
     static constexpr int MaxDepth = 64;
+    // The game's own entries are a few hundred bytes each. A file beyond LargeFile whose entries
+    // beyond LargeEntry are none of them (another program's, or planted) would cost its whole size
+    // on every save: it is copied aside once, and those entries are left out from then on.
+    static constexpr std::size_t LargeFile = 1 << 20;
+    static constexpr std::size_t LargeEntry = 64 << 10;
 
     static bool HasKey(const std::string& key);
     // Replaces the value in place when the key exists, else appends it; then saves.
@@ -70,6 +75,7 @@ private:
     static void Put(const std::string& key, const Json& value);
     static void Erase(const std::string& key);
     static void SetAsideCorrupt(const std::string& problem);
+    static void LeaveOutLargeEntries(const std::string& text);
     static void WarnUnreadable(const std::string& key, const char* typeName);
 
     static inline Json jObject = Json::object();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +11,8 @@
 namespace Platform {
 namespace {
 struct Held {
-    int fd = -1;
+    int folder = -1;
+    int file = -1;
     std::string dir;
 };
 Held& State() {
@@ -18,9 +20,20 @@ Held& State() {
     return held;
 }
 
-std::string ReadHolder(int fd) {
+void CloseKeepingErrno(int fd) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    errno = error;
+}
+
+std::string ReadHolder(int folder) {
+    const int fd = ::openat(folder, DataFolderLock::FileName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return "";
+    struct stat info {};
     char buffer[64] = {};
-    const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
+    ssize_t got = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::pread(fd, buffer, sizeof buffer - 1, 0);
+    CloseKeepingErrno(fd);
     if (got <= 0) return "";
     std::string text(buffer, static_cast<std::size_t>(got));
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -33,34 +46,67 @@ void WriteHolder(int fd) {
         [[maybe_unused]] ssize_t ignored = ::pwrite(fd, text.data(), text.size(), 0);
     }
 }
+
+int OpenLockFile(int folder) {
+    return ::openat(folder, DataFolderLock::FileName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                    0644);
+}
+
+// The lock file as a plain writable file of its own: anything else at its name (a link, a
+// folder, a FIFO, a file without write access) is removed and the file made anew. -1 when that
+// cannot be done; the folder's lock holds all the same.
+int LockFile(int folder) {
+    int fd = OpenLockFile(folder);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+    CloseKeepingErrno(fd);
+    if (::unlinkat(folder, DataFolderLock::FileName, 0) != 0 && errno == EISDIR)
+        ::unlinkat(folder, DataFolderLock::FileName, AT_REMOVEDIR);
+    fd = OpenLockFile(folder);
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+    CloseKeepingErrno(fd);
+    return -1;
+}
 }  // namespace
 
 DataFolderLock::Result DataFolderLock::Acquire(const std::string& dir, std::string* holder) {
     Release();
-    const std::string path = dir + "/" + FileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
-    if (fd < 0) return Result::Failed;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (holder) *holder = ReadHolder(fd);
-        ::close(fd);
-        errno = error;
-        return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Failed;
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return Result::Failed;
+    if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        if (held && holder) *holder = ReadHolder(folder);
+        CloseKeepingErrno(folder);
+        return held ? Result::HeldElsewhere : Result::Failed;
     }
-    WriteHolder(fd);
-    State().fd = fd;
+    const int file = LockFile(folder);
+    if (file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        // A build that locks only the file holds the folder.
+        const bool held = errno == EWOULDBLOCK;
+        if (held && holder) *holder = ReadHolder(folder);
+        CloseKeepingErrno(file);
+        if (held) {
+            CloseKeepingErrno(folder);
+            return Result::HeldElsewhere;
+        }
+    } else if (file >= 0) {
+        WriteHolder(file);
+        State().file = file;
+    }
+    State().folder = folder;
     State().dir = dir;
     return Result::Acquired;
 }
 
 void DataFolderLock::Release() {
     Held& held = State();
-    if (held.fd >= 0) ::close(held.fd);  // closing lets the lock go
-    held.fd = -1;
+    // Closing lets the locks go.
+    if (held.file >= 0) ::close(held.file);
+    if (held.folder >= 0) ::close(held.folder);
+    held.file = held.folder = -1;
     held.dir.clear();
 }
 
-bool DataFolderLock::Holds(const std::string& dir) { return State().fd >= 0 && State().dir == dir; }
-
+bool DataFolderLock::Holds(const std::string& dir) { return State().folder >= 0 && State().dir == dir; }
 
 }  // namespace Platform

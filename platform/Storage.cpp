@@ -29,6 +29,27 @@ void Written(const std::string& path) {
     if (Hook()) Hook()(path);
 }
 
+bool& Refused() {
+    static bool refused = false;
+    return refused;
+}
+
+// False with EROFS while writes are refused.
+bool MayWrite() {
+    if (!Refused()) return true;
+    errno = EROFS;
+    return false;
+}
+
+// The file a symbolic link at `path` names, when it is one; empty when `path` is no link.
+std::string LinkTarget(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return "";
+    std::vector<char> buffer(4096);
+    const ssize_t got = ::readlink(path.c_str(), buffer.data(), buffer.size() - 1);
+    return got > 0 ? std::string(buffer.data(), static_cast<std::size_t>(got)) : "?";
+}
+
 std::string FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -130,8 +151,11 @@ std::string Storage::NonRegularKind(const std::string& path) {
 
 std::string Storage::Problem(const std::string& path, int error) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        return "it is " + KindOf(info.st_mode) + ", not a regular file";
+    std::string kind;
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) kind = KindOf(info.st_mode) + ", not a regular file";
+    if (const std::string target = LinkTarget(path); !target.empty())
+        return "it is a link to " + target + (kind.empty() ? ": " + std::string(std::strerror(error)) : ", which is " + kind);
+    if (!kind.empty()) return "it is " + kind;
     return std::strerror(error);
 }
 
@@ -166,6 +190,7 @@ bool Storage::ReadFile(const std::string& path, std::string& out) {
 }
 
 bool Storage::AppendLine(const std::string& path, const std::string& line) {
+    if (!MayWrite()) return false;
     int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW,
                     0644);
     if (fd < 0) return false;
@@ -185,7 +210,15 @@ bool Storage::AppendLine(const std::string& path, const std::string& line) {
     } while (written < 0 && errno == EINTR);
     int error = errno;
     bool ok = written == static_cast<ssize_t>(text.size());
-    if (!ok && written >= 0) error = ENOSPC;  // a short append: the disk is full
+    if (!ok && written > 0) {
+        // A short append: the disk is full. The part that went in is taken back, unless another
+        // writer appended after it meanwhile (its line would go too).
+        struct stat after {};
+        if (::fstat(fd, &after) == 0 && after.st_size == info.st_size + written) {
+            [[maybe_unused]] int ignored = ::ftruncate(fd, info.st_size);
+        }
+    }
+    if (!ok && written >= 0) error = ENOSPC;
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;
@@ -197,7 +230,16 @@ bool Storage::AppendLine(const std::string& path, const std::string& line) {
     return true;
 }
 
-bool Storage::WriteFileAtomic(const std::string& path, const std::string& text) {
+bool Storage::WriteFileAtomic(const std::string& link, const std::string& text) {
+    if (!MayWrite()) return false;
+    // Through a link, the file it names is the one replaced.
+    std::string path = link;
+    if (!LinkTarget(link).empty()) {
+        char* real = ::realpath(link.c_str(), nullptr);
+        if (!real) return false;
+        path = real;
+        std::free(real);
+    }
     std::string pattern = path + ".tmp.XXXXXX";
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
@@ -223,7 +265,7 @@ bool Storage::WriteFileAtomic(const std::string& path, const std::string& text) 
         return false;
     }
     SyncFolder(FolderOf(path));
-    Written(path);
+    Written(link);
     return true;
 }
 
@@ -233,12 +275,17 @@ bool Storage::Exists(const std::string& path) {
 }
 
 bool Storage::MoveAside(const std::string& path, const std::string& newPath) {
+    if (!MayWrite()) return false;
     if (std::rename(path.c_str(), newPath.c_str()) != 0) return false;
     Written(newPath);
     return true;
 }
 
 void Storage::SetWriteHook(WriteHook hook) { Hook() = std::move(hook); }
+
+void Storage::RefuseWrites(bool refuse) { Refused() = refuse; }
+
+bool Storage::WritesRefused() { return Refused(); }
 
 bool Storage::CreateDirectories(const std::string& dir) {
     if (dir.empty()) {

@@ -83,27 +83,50 @@ int Storage::RemoveStaleTemporaries(const std::string& path) {
     return removed;
 }
 
-std::string Storage::KeepCorruptCopy(const std::string& path) {
+namespace {
+// The name the next set-aside copy of `path` takes: `path.corrupt.STAMP`, with "-N" when copies
+// of this second exist. Empty (EEXIST) when a thousand copies were made within one second: only a
+// loop gone wrong does that. `newest`: the newest copy there is, if any.
+std::string NextCopyName(const std::string& path, std::string* newest) {
     const DateTime now = Clock::Now();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year % 10000, now.month, now.day, now.hour,
                   now.minute, now.second);
     const std::string base = path + ".corrupt";
     const Split where = SplitPath(base);
+    std::vector<CopyAge> copies;
+    for (const auto& name : NamesStartingWith(where.dir, where.name + "."))
+        copies.push_back(AgeOf(name, where.name));
+    if (newest && !copies.empty()) *newest = where.dir + "/" + std::max_element(copies.begin(), copies.end())->name;
     // The next number after the newest copy of this second, never a gap the pruning left, so
     // the new copy always sorts as the newest.
-    long newest = 0;
-    for (const auto& name : NamesStartingWith(where.dir, where.name + "." + stamp)) {
-        const CopyAge age = AgeOf(name, where.name);
-        if (age.stamp == stamp) newest = std::max(newest, age.repeat);
-    }
-    // A thousand breaks within one second only come from a loop gone wrong.
-    if (newest >= MaxRepeats) {
+    long latest = 0;
+    for (const CopyAge& age : copies)
+        if (age.stamp == stamp) latest = std::max(latest, age.repeat);
+    if (latest >= MaxRepeats) {
         errno = EEXIST;
         return "";
     }
-    const std::string aside = base + "." + stamp + (newest == 0 ? "" : "-" + std::to_string(newest + 1));
-    if (!MoveAside(path, aside)) return "";
+    return base + "." + stamp + (latest == 0 ? "" : "-" + std::to_string(latest + 1));
+}
+}  // namespace
+
+std::string Storage::KeepCorruptCopy(const std::string& path) {
+    const std::string aside = NextCopyName(path, nullptr);
+    if (aside.empty() || !MoveAside(path, aside)) return "";
+    const Split where = SplitPath(path + ".corrupt");
+    RemoveOldestCopies(where, where.name);
+    return aside;
+}
+
+std::string Storage::KeepCorruptCopyOf(const std::string& path, const std::string& text, bool* written) {
+    if (written) *written = false;
+    std::string newest, kept;
+    const std::string aside = NextCopyName(path, &newest);
+    if (!newest.empty() && ReadFile(newest, kept) && kept == text) return newest;
+    if (aside.empty() || !WriteFileAtomic(aside, text)) return "";
+    if (written) *written = true;
+    const Split where = SplitPath(path + ".corrupt");
     RemoveOldestCopies(where, where.name);
     return aside;
 }

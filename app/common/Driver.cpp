@@ -68,6 +68,17 @@ void Driver::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
 }
 
+int Driver::FramesOf(const std::vector<std::string>& w) {
+    if (w.size() != 2) return -1;
+    if (w[0] == "frames") {
+        int n = 0;
+        return ParseInt(w[1], n) && n >= 0 && n <= MaxFrames ? n : -1;
+    }
+    float s = 0;
+    if (w[0] != "wait" || !ParseFloat(w[1], s) || s < 0 || s > 3600) return -1;
+    return static_cast<int>(std::lround(s / FrameSeconds));
+}
+
 bool Driver::Execute(const std::string& line) {
     std::vector<std::string> w;
     if (!SplitCommand(line, w)) return true;
@@ -77,14 +88,10 @@ bool Driver::Execute(const std::string& line) {
         return true;
     };
     if (cmd == "quit") return false;
-    if (cmd == "frames") {
-        int n = 0;
-        if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > MaxFrames) return bad("frames N (0 to 216000)");
+    if (cmd == "frames" || cmd == "wait") {
+        const int n = FramesOf(w);
+        if (n < 0) return bad(cmd == "frames" ? "frames N (0 to 216000)" : "wait SECONDS (0 to 3600)");
         Frames(n);
-    } else if (cmd == "wait") {
-        float s = 0;
-        if (w.size() != 2 || !ParseFloat(w[1], s) || s < 0 || s > 3600) return bad("wait SECONDS (0 to 3600)");
-        Frames(static_cast<int>(std::lround(s / FrameSeconds)));
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {
         if (!Pointer(w)) return bad("down X Y | move X Y | up");
     } else if (cmd == "drag") {

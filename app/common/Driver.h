@@ -24,6 +24,9 @@ public:
 
     // Runs one command line; false once the driver was told to quit.
     bool Execute(const std::string& line);
+    // The frames of FrameSeconds a "frames N" or "wait SECONDS" command's words play; -1 for any
+    // other command, or one that cannot be read.
+    static int FramesOf(const std::vector<std::string>& words);
     // Runs one frame of the game (the window also draws after each).
     void Frame();
     // Called after every frame the driver runs (the window draws there).

@@ -79,6 +79,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool wi
             }
         } else if (!window && flag == "--replay") {
             if (!value(o.replay)) return false;
+        } else if (!window && flag == "--overwrite") {
+            o.overwrite = true;
         } else if (flag == "--record") {
             if (!value(o.record)) return false;
         } else if (window && flag == "--no-record") {
@@ -135,8 +137,10 @@ bool LockDataFolder(const Options& options, std::string& message) {
                       "; close it first. This copy exits and leaves the files alone.";
             return false;
         case Platform::DataFolderLock::Result::Failed:
-            Platform::Log::Warning("The data folder " + dir + " cannot be locked (" + std::strerror(errno) +
-                                   "); another copy of the game would not be noticed");
+            // Without the lock another copy would not be noticed, and the last to save would win.
+            Platform::Log::Error("The data folder " + dir + " cannot be locked (" + std::strerror(errno) +
+                                 "); this copy writes nothing there and progress is kept in memory only");
+            Platform::Storage::RefuseWrites(true);
             return true;
     }
     return true;

@@ -17,6 +17,7 @@ struct Options {
     int autoplay = 0;
     int monkey = -1;  // random commands to play with the invariants checked; -1: no monkey
     std::string replay;  // headless driver: a recorded session to play back
+    bool overwrite = false;  // the replay may write its start over a data folder's save
     std::string record;  // the session's record goes to this file (the game: instead of its folder)
     bool noRecord = false;  // the game: no session record at all
     bool verbose = false;
@@ -32,7 +33,7 @@ bool ApplyOptions(const Options& options, std::string& error);
 
 // Takes the data folder's lock unless --no-lock. False, with the line to show, when another
 // running copy holds it: this copy must then leave every file of the folder alone and exit.
-// A folder that cannot be locked at all (read-only) is logged and play goes on.
+// A folder that cannot be locked at all is logged and play goes on without writing there.
 bool LockDataFolder(const Options& options, std::string& message);
 
 }  // namespace App

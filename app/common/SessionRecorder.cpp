@@ -1,6 +1,7 @@
 #include "app/common/SessionRecorder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -290,18 +291,31 @@ void SessionRecorder::WriteOutAfterCrash() const {
     WriteAll(2, _crashMessage, _crashMessageLength);
 }
 
+// The oldest by when they were last written, not by their names: a file named for a far year
+// must not outlive every real session.
 void SessionRecorder::Prune(const std::string& folder, const std::string& prefix, int keep) {
-    std::vector<std::string> names;
+    struct Entry {
+        std::timespec written;
+        std::string name;
+        bool operator<(const Entry& other) const {
+            if (written.tv_sec != other.written.tv_sec) return written.tv_sec < other.written.tv_sec;
+            if (written.tv_nsec != other.written.tv_nsec) return written.tv_nsec < other.written.tv_nsec;
+            return name < other.name;
+        }
+    };
+    std::vector<Entry> entries;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
+        struct stat info {};
         if (name.rfind(prefix, 0) == 0 && name.size() > std::strlen(Extension) &&
-            name.compare(name.size() - std::strlen(Extension), std::string::npos, Extension) == 0)
-            names.push_back(name);
+            name.compare(name.size() - std::strlen(Extension), std::string::npos, Extension) == 0 &&
+            ::lstat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            entries.push_back({info.st_mtim, name});
     }
-    std::sort(names.begin(), names.end());
-    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < names.size(); ++i)
-        std::filesystem::remove(folder + "/" + names[i], ec);
+    std::sort(entries.begin(), entries.end());
+    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < entries.size(); ++i)
+        std::filesystem::remove(folder + "/" + entries[i].name, ec);
 }
 
 }  // namespace App

@@ -18,7 +18,6 @@ namespace App {
 namespace {
 
 constexpr long long MaxRun = 60LL * 60 * 60;  // frames in one "f" line: an hour
-constexpr std::size_t MaxLine = 1 << 24;       // the end record carries the save file
 
 // The keys of the state document a replay must reach as the session did.
 const char* const ComparedKeys[] = {"level",   "plank",    "verdict",  "debriefing", "readyToBoom",
@@ -27,24 +26,122 @@ const char* const ComparedKeys[] = {"level",   "plank",    "verdict",  "debriefi
 
 bool Number(const std::string& word, float& out) { return ParseFloat(word, out); }
 
+enum class LineRead { Line, End, TooLong };
+
+// One line without its end (LF or CRLF), read no further than MaxLine.
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() == SessionReplay::MaxLine) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!any) return LineRead::End;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return LineRead::Line;
+}
+
+// JSON no deeper than MaxDepth; deeper text is refused as it is read, before it is built (a copy
+// or a comparison of a document nested thousands deep would recurse that deep).
+nlohmann::json ParseRecord(const std::string& text, bool& tooDeep) {
+    tooDeep = false;
+    return nlohmann::json::parse(
+        text,
+        [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > SessionReplay::MaxDepth) tooDeep = true;
+            return !tooDeep;
+        },
+        false);
+}
+
+std::string PastTheLimits() {
+    return "the session runs longer than a replay plays (at most " + std::to_string(SessionReplay::MaxFrames) +
+           " frames and " + std::to_string(static_cast<int>(SessionReplay::MaxGameTime / 3600)) + " hours of game time)";
+}
+
 }  // namespace
+
+bool SessionReplay::Length::Add(const std::vector<std::string>& w, float& dt, int& n, std::string& error) {
+    n = 1;
+    dt = lastDt;
+    if (w.size() > 2 || (!w.empty() && (!Number(w[0], dt) || dt < 0 || dt > 1)) ||
+        (w.size() == 2 && (!ParseInt(w[1], n) || n < 1 || n > MaxRun)) || (w.empty() && frames == 0)) {
+        error = "expected f [DT [N]]";
+        return false;
+    }
+    if (!AddFrames(n, static_cast<double>(dt) * n, error)) return false;
+    lastDt = dt;
+    return true;
+}
+
+bool SessionReplay::Length::AddFrames(long long n, double seconds, std::string& error) {
+    if (frames + n > MaxFrames || time + seconds > MaxGameTime) {
+        error = PastTheLimits();
+        return false;
+    }
+    frames += n;
+    time += seconds;
+    return true;
+}
+
+bool SessionReplay::CheckLength(std::istream& in, std::string& error) const {
+    std::streambuf* buffer = in.rdbuf();
+    const auto start = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+    Length length;
+    std::string line;
+    std::vector<std::string> w;
+    long long number = _line;
+    bool ok = true;
+    for (LineRead read; ok && (read = ReadLine(in, line)) == LineRead::Line;) {
+        ++number;
+        if (line.empty() || (line.size() > 1 && line[1] != ' ')) continue;
+        if (line[0] != 'f' && line[0] != 'x') continue;
+        SplitCommand(line.size() > 2 ? line.substr(2) : std::string(), w);
+        float dt = 0;
+        int n = 0;
+        if (line[0] == 'f') {
+            ok = length.Add(w, dt, n, error);
+        } else if (const int driven = Driver::FramesOf(w); driven > 0) {
+            ok = length.AddFrames(driven, static_cast<double>(Driver::FrameSeconds) * driven, error);
+        }
+        if (!ok) error = "line " + std::to_string(number) + ": " + error;
+    }
+    in.clear();
+    buffer->pubseekpos(start, std::ios::in);
+    return ok;
+}
 
 bool SessionReplay::ReadStart(std::istream& in, std::string& error) {
     std::string magic, head;
-    if (!std::getline(in, magic) || magic != SessionStart::Magic) {
+    if (ReadLine(in, magic) != LineRead::Line || magic != SessionStart::Magic) {
         error = "not a recorded session (the first line is not \"" + std::string(SessionStart::Magic) + "\")";
         return false;
     }
-    if (!std::getline(in, head)) {
-        error = "the session has no start";
+    const LineRead read = ReadLine(in, head);
+    if (read != LineRead::Line) {
+        error = read == LineRead::TooLong ? "the session's start is longer than " + std::to_string(MaxLine) + " bytes"
+                                          : "the session has no start";
         return false;
     }
-    auto json = nlohmann::json::parse(head, nullptr, false);
-    if (json.is_discarded()) {
-        error = "the session's start is not JSON";
+    bool tooDeep = false;
+    auto json = ParseRecord(head, tooDeep);
+    if (tooDeep || json.is_discarded()) {
+        error = tooDeep ? "the session's start is nested more than " + std::to_string(MaxDepth) + " deep"
+                        : "the session's start is not JSON";
         return false;
     }
     return SessionStart::FromJson(json, _start, error);
+}
+
+std::string SessionReplay::OtherBuildNote(const std::string& version) const {
+    const auto space = _start.program.rfind(' ');
+    const std::string recorded = space == std::string::npos ? "" : _start.program.substr(space + 1);
+    if (recorded == version) return {};
+    return "the session was recorded by " + (_start.program.empty() ? "an unnamed program" : "\"" + _start.program + "\"") +
+           ", not by version " + version + ": a difference may come from the other build";
 }
 
 bool SessionReplay::Prepare(const std::string& dataDir, std::string& error) const {
@@ -85,15 +182,20 @@ bool SessionReplay::Prepare(const std::string& dataDir, std::string& error) cons
 
 bool SessionReplay::Play(std::istream& in, Platform::Engine& engine, Driver& driver, std::string& error) {
     std::string line;
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = ReadLine(in, line)) != LineRead::End;) {
         ++_line;
-        if (line.size() > MaxLine) {
-            error = "line " + std::to_string(_line) + " is too long";
+        if (read == LineRead::TooLong) {
+            error = "line " + std::to_string(_line) + " is longer than " + std::to_string(MaxLine) + " bytes";
             return false;
         }
         if (line.empty() || line[0] == '#') continue;
         if (!Record(line, engine, driver, error)) {
             error = "line " + std::to_string(_line) + ": " + error;
+            return false;
+        }
+        // Driver commands play frames of their own (up to an hour each): the limits hold for them too.
+        if (engine.Time().frameCount > MaxFrames || engine.Time().time > MaxGameTime) {
+            error = "line " + std::to_string(_line) + ": " + PastTheLimits();
             return false;
         }
     }
@@ -112,10 +214,12 @@ bool SessionReplay::Record(const std::string& line, Platform::Engine& engine, Dr
         return true;
     }
     if (kind == 'e') {
-        _end = nlohmann::json::parse(rest, nullptr, false);
-        if (_end.is_discarded() || !_end.is_object()) {
+        bool tooDeep = false;
+        _end = ParseRecord(rest, tooDeep);
+        if (tooDeep || _end.is_discarded() || !_end.is_object()) {
             _end = nullptr;
-            error = "the end record is not a JSON object";
+            error = tooDeep ? "the end record is nested more than " + std::to_string(MaxDepth) + " deep"
+                            : "the end record is not a JSON object";
             return false;
         }
         return true;
@@ -131,11 +235,7 @@ bool SessionReplay::Record(const std::string& line, Platform::Engine& engine, Dr
     switch (kind) {
         case 'f': {
             int n = 1;
-            a = _lastDt;
-            if (w.size() > 2 || (!w.empty() && (!Number(w[0], a) || a < 0 || a > 1)) ||
-                (w.size() == 2 && (!ParseInt(w[1], n) || n < 1 || n > MaxRun)) || (w.empty() && _frames == 0))
-                return bad("f [DT [N]]");
-            _lastDt = a;
+            if (!_length.Add(w, a, n, error)) return false;
             for (int i = 0; i < n; ++i) {
                 engine.Frame(a);
                 Platform::AudioDevice::Advance(a);

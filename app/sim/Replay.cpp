@@ -11,8 +11,11 @@
 #include "app/common/SessionReplay.h"
 #include "content/GameScene.h"
 #include "content/StateDocument.h"
+#include "persistence/SaveManager.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Storage.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/services/OpenUrl.h"
 
@@ -36,16 +39,35 @@ int RunReplay(const Options& options, std::ostream& out, std::ostream& err) {
     }
     SessionReplay replay;
     std::string error;
-    if (!replay.ReadStart(file, error)) {
+    if (!replay.ReadStart(file, error) || !replay.CheckLength(file, error)) {
         err << "fulcrum-sim: " << options.replay << ": " << error << "\n";
         return 2;
     }
     const bool ownFolder = options.dataDir.empty();
     const std::string dataDir = ownFolder ? FreshFolder() : options.dataDir;
-    if (dataDir.empty() || !replay.Prepare(dataDir, error)) {
-        err << "fulcrum-sim: " << (dataDir.empty() ? "cannot make a folder for the replay" : error) << "\n";
+    if (dataDir.empty() || !Platform::Storage::CreateDirectories(dataDir)) {
+        err << "fulcrum-sim: cannot " << (dataDir.empty() ? "make a folder for the replay" : "use the data folder " + dataDir)
+            << "\n";
         return 2;
     }
+    // The replay writes the session's start files: like any copy, it holds the folder first, and
+    // it writes over a player's save only when told to.
+    Platform::Storage::SetPersistentDataPath(dataDir);
+    if (std::string held; !LockDataFolder(options, held)) {
+        err << "fulcrum-sim: " << held << "\n";
+        return 3;
+    }
+    const std::string save = dataDir + "/" + SaveManager::FileName;
+    if (!ownFolder && !options.overwrite && Platform::Storage::Exists(save)) {
+        err << "fulcrum-sim: the data folder " << dataDir << " already holds a save (" << save
+            << "); the replay would write the session's start over it. Give --overwrite to let it, or another folder.\n";
+        return 2;
+    }
+    if (!replay.Prepare(dataDir, error)) {
+        err << "fulcrum-sim: " << error << "\n";
+        return 2;
+    }
+    const std::string otherBuild = replay.OtherBuildNote(FULCRUM_VERSION);
     int code = 0;
     {
         Platform::AudioDevice::OpenNull();
@@ -74,6 +96,7 @@ int RunReplay(const Options& options, std::ostream& out, std::ostream& err) {
                 replay.CompareWithEnd(nlohmann::json::parse(state.dump(-1, ' ', false,
                                                                        nlohmann::json::error_handler_t::replace)),
                                       dataDir, engine.Time().time);
+            if (code == 0 && !otherBuild.empty()) err << "fulcrum-sim: warning: " << otherBuild << "\n";
             if (code == 0 && !replay.Ended()) {
                 err << "fulcrum-sim: the session has no end (it crashed, or was cut short); this is where its "
                     << replay.FramesPlayed() << " frames lead\n";
@@ -86,6 +109,7 @@ int RunReplay(const Options& options, std::ostream& out, std::ostream& err) {
         }
         Platform::Log::SetSink({});
     }
+    Platform::DataFolderLock::Release();
     if (ownFolder) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     const char* usage =
         "usage: fulcrum-sim [--data-dir DIR] [--seed N] [--now ISO-8601] [--lang CODE] [--screen WxH]\n"
         "                   [--script FILE] [--autoplay N] [--monkey N] [--record FILE] [--replay FILE] [--verbose]\n"
-        "                   [--no-lock]\n";
+        "                   [--overwrite] [--no-lock]\n";
     if (!App::ParseOptions(argc, argv, options, error, false)) {
         std::cerr << "fulcrum-sim: " << error << "\n" << usage;
         return 2;

@@ -36,20 +36,28 @@ EM_JS(void, fulcrum_tab_lock, (), {
         if (card) card.hidden = false;
         page.tab = "elsewhere";
     }
+    // A browser that blocks this page's storage throws at every touch of it (SecurityError).
+    function session(action) {
+        try { return action(sessionStorage); } catch (e) { return null; }
+    }
     if (button) button.addEventListener("click", function() {
         button.disabled = true;
-        sessionStorage.setItem(flag, "1");
+        session(function(s) { s.setItem(flag, "1"); });
         location.reload();
     });
-    if (!navigator.locks) {
-        console.warn("fulcrum: this browser cannot tell other tabs of the game; the one that stores last wins");
+    function playUnlocked(why) {
+        console.warn("fulcrum: " + why + "; the tab that stores last wins");
         page.tab = "playing";
         _fulcrum_tab_granted();
+    }
+    if (!navigator.locks) {
+        playUnlocked("this browser cannot tell other tabs of the game");
         return;
     }
-    var channel = typeof BroadcastChannel == "function" ? new BroadcastChannel("fulcrum-tabs") : null;
-    var takeOver = sessionStorage.getItem(flag) == "1";
-    sessionStorage.removeItem(flag);
+    var channel = null;
+    try { channel = typeof BroadcastChannel == "function" ? new BroadcastChannel("fulcrum-tabs") : null; } catch (e) { /* none */ }
+    var takeOver = session(function(s) { return s.getItem(flag); }) == "1";
+    session(function(s) { s.removeItem(flag); });
     page.tab = takeOver ? "taking-over" : "asking";
     function play(lock) {
         if (!lock) { showCard(); return; }
@@ -66,11 +74,19 @@ EM_JS(void, fulcrum_tab_lock, (), {
             _fulcrum_tab_granted();
         });
     }
-    if (takeOver) {
-        navigator.locks.request(lockName, play);
-        if (channel) channel.postMessage({ type: "take-over" });
-    } else {
-        navigator.locks.request(lockName, { ifAvailable: true }, play);
+    // Locks refused outright (storage blocked) leave the tab to play as a browser without them.
+    function refused(error) {
+        if (page.tab == "asking" || page.tab == "taking-over") playUnlocked("the tab lock is refused (" + error + ")");
+    }
+    try {
+        if (takeOver) {
+            navigator.locks.request(lockName, play).catch(refused);
+            if (channel) channel.postMessage({ type: "take-over" });
+        } else {
+            navigator.locks.request(lockName, { ifAvailable: true }, play).catch(refused);
+        }
+    } catch (e) {
+        refused(e);
     }
 });
 // clang-format on

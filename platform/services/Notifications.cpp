@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/DataFolderLock.h"
 #include "platform/Fail.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -94,6 +95,11 @@ void Notifications::EnsureLoaded() {
 
 void Notifications::Load() {
     _path = Storage::PersistentDataPath() + "/" + FileName;
+    // As with the save: the leftovers of a write a crash cut short, swept by the folder's holder.
+    if (DataFolderLock::MaySweep(Storage::PersistentDataPath())) {
+        if (int stale = Storage::RemoveStaleTemporaries(_path); stale > 0)
+            Log::Info("Notifications: removed " + std::to_string(stale) + " unfinished file(s) left by an interrupted write");
+    }
     std::string text;
     if (!Storage::ReadFile(_path, text)) {
         const int reason = errno;
@@ -134,7 +140,7 @@ void Notifications::Save() {
     NotificationsFile::Contents contents{_nextId, _pending};
     if (Storage::WriteFileAtomic(_path, NotificationsFile::Write(contents))) return;
     const int reason = errno;
-    Log::Error("Notifications: cannot write " + _path + " (" + std::strerror(reason) +
+    Log::Error("Notifications: cannot write " + _path + " (" + Storage::Problem(_path, reason) +
                "); the schedule is kept for this run only");
 }
 

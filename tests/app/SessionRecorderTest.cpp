@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,33 @@ TEST_F(SessionRecorderTest, AStartKeepsTheNewestSessionsAndEveryBugReport) {
         EXPECT_NE(std::find(names.begin(), names.end(), "bugreport-20250101-000000-1.session"), names.end());
         EXPECT_NE(std::find(names.begin(), names.end(), "notes.txt"), names.end());
     }
+}
+
+// Age is when a session was written, not what its name says: files named for a far year (and
+// written long ago) go before the session of the last real start.
+TEST_F(SessionRecorderTest, SessionsArePrunedByWhenTheyWereWrittenNotByTheirNames) {
+    const std::string folder = dir + "/sessions";
+    std::filesystem::create_directories(folder);
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    for (int i = 0; i < 5; ++i) {
+        const std::string planted = folder + "/session-2099010" + std::to_string(i) + "-000000-1.session";
+        std::ofstream(planted) << "planted";
+        std::filesystem::last_write_time(planted, longAgo + std::chrono::minutes(i));
+    }
+    const std::string last = folder + "/session-20261224-110000-1.session";
+    std::ofstream(last) << "the last real start";
+    {
+        Platform::Engine engine;
+        SessionRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.StartInFolder(engine, options, "test", folder, error)) << error;
+    }
+    std::vector<std::string> sessions = Names(folder);
+    EXPECT_EQ(sessions.size(), 5u);
+    EXPECT_NE(std::find(sessions.begin(), sessions.end(), "session-20261224-110000-1.session"), sessions.end())
+        << "the previous real session is kept";
+    EXPECT_EQ(std::find(sessions.begin(), sessions.end(), "session-20990100-000000-1.session"), sessions.end())
+        << "the oldest written goes first, whatever its name";
 }
 
 // Everything a host feeds the engine comes back in the same order with the same values: frame

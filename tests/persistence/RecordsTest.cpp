@@ -10,6 +10,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/Log.h"
 #include "tests/persistence/StoreFixture.h"
+#include "tests/support/CorruptCopies.h"
 
 namespace {
 using Platform::Log;
@@ -141,6 +142,34 @@ TEST_F(RecordsTest, GameEntryThatIsNotTextGivesANewRecord) {
     LogCapture log;
     ExpectFresh(DataController::LoadGame());
     EXPECT_GE(log.CountLevel(Log::Level::Warning), 1);
+}
+
+// A record whose text is broken inside a sound file (cut short by three bytes) would be replaced
+// at the next save: the file is kept aside first, with an error line, once for the same text, and
+// the game goes on from a new record.
+TEST_F(RecordsTest, ABrokenRecordInASoundFileIsKeptAsideBeforeItIsReplaced) {
+    const std::string records[] = {"game_data", "skin_data"};
+    for (const std::string& key : records) {
+        SCOPED_TRACE(key);
+        const std::string text = "{\"" + key + "\": \"{\\\"currentLevel\\\":5,\\\"coins\\\":12,\\\"items\\\":[\", \"other\": 1}";
+        SetFileText(text);
+        Restart();
+        LogCapture log;
+        if (key == "game_data") {
+            ExpectFresh(DataController::LoadGame());
+            ExpectFresh(DataController::LoadGame());
+        } else {
+            EXPECT_FALSE(DataController::LoadCustomization());
+            EXPECT_FALSE(DataController::LoadCustomization());
+        }
+        const auto copies = CorruptCopies(FilePath());
+        ASSERT_EQ(copies.size(), 1u) << "one copy for the same broken text";
+        EXPECT_EQ(ReadText(copies[0]), text);
+        EXPECT_TRUE(log.Has("the file was kept as " + copies[0])) << "the error line names the copy";
+        EXPECT_EQ(log.CountLevel(Log::Level::Error), 1);
+        EXPECT_EQ(FileText(), text) << "the file itself is left for the game to save into";
+        std::filesystem::remove(copies[0]);
+    }
 }
 
 TEST_F(RecordsTest, SkinsAreStoredInMapOrder) {

@@ -313,3 +313,24 @@ TEST_F(SaveManagerTest, AuthoringFileLivesAmongTheResources) {
 }
 
 }  // namespace
+
+// A save grown huge by an entry the game never wrote would be rewritten whole on every save: the
+// file is kept aside once, the entry is left out from then on, and the game's own stay.
+TEST_F(SaveManagerTest, AHugeEntryTheGameDoesNotUseIsKeptAsideAndLeftOutOfTheSaves) {
+    const std::string text = "{\"game_data\": \"{\\\"currentLevel\\\":5}\", \"planted\": \"" +
+                             std::string(SaveManager::LargeFile + 1, 'x') + "\", \"small\": 1}";
+    SetFileText(text);
+    Platform::LogCapture log;
+    EXPECT_EQ(SaveManager::GetStringValue("game_data"), "{\"currentLevel\":5}");
+    EXPECT_FALSE(SaveManager::HasKey("planted"));
+    const auto copies = CorruptCopies(FilePath());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadText(copies[0]), text) << "the whole file is kept";
+    EXPECT_EQ(log.CountLevel(Platform::Log::Level::Error), 1);
+    EXPECT_TRUE(log.Has("\"planted\"")) << "the line names the entry";
+    SaveManager::Add("k", 1);
+    Restart();
+    EXPECT_LT(FileText().size(), 1000u) << "the saves are small again";
+    EXPECT_EQ(SaveManager::GetValue<int>("small", 0), 1);
+    EXPECT_EQ(CorruptCopies(FilePath()).size(), 1u);
+}

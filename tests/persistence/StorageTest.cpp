@@ -190,3 +190,91 @@ TEST_F(StoreFixture, TheDataFolderLockIsHeldByOneAtATime) {
     EXPECT_EQ(Platform::DataFolderLock::Acquire(Dir()), Platform::DataFolderLock::Result::Acquired);
     Platform::DataFolderLock::Release();
 }
+
+// Whatever stands at the lock file's name, the folder is locked: a second holder (a second open
+// file description of the folder stands for another process) is refused, and nothing outside
+// the folder is touched.
+TEST_F(StoreFixture, NoLockFileKeepsTheFolderFromBeingLocked) {
+    const std::string lockFile = Dir() + "/" + Platform::DataFolderLock::FileName;
+    const std::string outside = Dir() + "-outside";
+    WriteText(outside, "someone else's");
+    struct Case {
+        const char* name;
+        void (*plant)(const std::string& lockFile, const std::string& outside);
+    } cases[] = {
+        {"a link elsewhere", [](const std::string& f, const std::string& o) { ASSERT_EQ(::symlink(o.c_str(), f.c_str()), 0); }},
+        {"a folder", [](const std::string& f, const std::string&) { fs::create_directory(f); }},
+        {"a read-only file", [](const std::string& f, const std::string&) {
+             WriteText(f, "process 1\n");
+             fs::permissions(f, fs::perms::owner_read);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant(lockFile, outside);
+        ASSERT_EQ(Platform::DataFolderLock::Acquire(Dir()), Platform::DataFolderLock::Result::Acquired);
+        const int other = ::open(Dir().c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(other, 0);
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "a second copy would take the folder too";
+        ::close(other);
+        EXPECT_EQ(Storage::NonRegularKind(lockFile), "") << "the lock file is a plain file again";
+        Platform::DataFolderLock::Release();
+        EXPECT_EQ(ReadText(outside), "someone else's");
+        fs::remove_all(lockFile);
+    }
+    fs::remove(outside);
+}
+
+// A save kept elsewhere through a link gets the progress: the file it names is replaced (its
+// temporary beside it), the link stays. A link that names nothing is refused, naming both paths.
+TEST_F(StorageTest, AWriteThroughALinkReplacesTheFileItNames) {
+    const std::string elsewhere = Dir() + "/synced";
+    fs::create_directory(elsewhere);
+    const std::string target = elsewhere + "/SettingsData.json";
+    WriteText(target, "{}");
+    ASSERT_EQ(::symlink(target.c_str(), FilePath().c_str()), 0);
+    ASSERT_TRUE(Storage::WriteFileAtomic(FilePath(), "{\"k\": 1}"));
+    EXPECT_EQ(Storage::NonRegularKind(FilePath()), "a symbolic link");
+    EXPECT_EQ(ReadText(target), "{\"k\": 1}");
+    EXPECT_EQ(CountFiles(elsewhere), 1) << "no temporary is left beside the target";
+    EXPECT_EQ(CountFiles(Dir()), 2);
+
+    fs::remove(target);
+    EXPECT_FALSE(Storage::WriteFileAtomic(FilePath(), "{}"));
+    const std::string problem = Storage::Problem(FilePath(), errno);
+    EXPECT_NE(problem.find("a link to " + target), std::string::npos) << problem;
+    EXPECT_EQ(Storage::NonRegularKind(FilePath()), "a symbolic link") << "the link is never replaced";
+}
+
+// A line the disk cuts short is taken back: the file holds whole lines only.
+TEST_F(StorageTest, AnAppendTheDiskCutsShortLeavesNoHalfLine) {
+    const std::string path = Dir() + "/events.jsonl";
+    ASSERT_TRUE(Storage::AppendLine(path, "{\"first\": 1}\n"));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{20, 20};  // room for a few bytes more
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(Storage::AppendLine(path, "{\"second\": \"a line too long for the room left\"}\n") ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut append was reported as a success";
+    EXPECT_EQ(ReadText(path), "{\"first\": 1}\n");
+}
+
+// A copy that could not lock its folder writes nothing there.
+TEST_F(StorageTest, RefusedWritesChangeNothing) {
+    const std::string path = Dir() + "/file.txt";
+    WriteText(path, "old");
+    Storage::RefuseWrites(true);
+    EXPECT_FALSE(Storage::WriteFileAtomic(path, "new"));
+    EXPECT_EQ(errno, EROFS);
+    EXPECT_FALSE(Storage::AppendLine(path, "more\n"));
+    EXPECT_EQ(Storage::KeepCorruptCopy(path), "");
+    Storage::RefuseWrites(false);
+    EXPECT_EQ(ReadText(path), "old");
+    EXPECT_EQ(CountFiles(Dir()), 1);
+}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DataFolderLock.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/services/Notifications.h"
@@ -192,6 +193,19 @@ TEST_F(NotificationsTest, ABatchWritesOnceWhenItEnds) {
     }
     Notifications next;
     EXPECT_EQ(Titles(next.Pending()), (std::vector<std::string>{"a", "b"}));
+}
+
+// The leftovers of a write a kill cut short go at the next start, as the save's do; only the
+// folder's holder sweeps (another copy's write may be in flight).
+TEST_F(NotificationsTest, TemporariesOfAnInterruptedWriteAreSweptByTheFolderHolder) {
+    const std::string stale = FilePath() + ".tmp.Ab12Cd";
+    std::ofstream(stale) << "{\"pend";
+    EXPECT_TRUE(Notifications().Pending().empty());  // the file is read at the first use
+    EXPECT_TRUE(std::filesystem::exists(stale));
+    ASSERT_EQ(Platform::DataFolderLock::Acquire(_dir), Platform::DataFolderLock::Result::Acquired);
+    EXPECT_TRUE(Notifications().Pending().empty());
+    Platform::DataFolderLock::Release();
+    EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
 TEST_F(NotificationsTest, AnUnwritableFolderIsLoggedAndTheScheduleIsKeptForTheRun) {

@@ -74,7 +74,7 @@ protected:
 struct SaveCase {
     const char* name;
     std::string text;
-    bool object;  // a JSON object: loaded, not set aside
+    bool object;  // a JSON object whose records cannot be read: loaded and kept in a copy
 };
 
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
@@ -89,7 +89,12 @@ TEST_P(SaveFileTest, BrokenFileIsKeptAsideAndPlayStartsFromANewRecord) {
     (void)DataController::LoadCustomization();
     if (c.object) {
         EXPECT_GT(Complaints(log), 0) << "a record that cannot be read is reported";
-        EXPECT_TRUE(CorruptCopies(SavePath()).empty());
+        // The new record would replace it at the next save: the file is kept as it was first,
+        // once however many of its records are broken, and stays in use.
+        const auto copies = CorruptCopies(SavePath());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadAll(copies[0]), c.text);
+        EXPECT_EQ(ReadAll(SavePath()), c.text);
     } else {
         EXPECT_EQ(log.CountLevel(Level::Error), 1) << "one clear line for a file that is not a JSON object";
         const auto copies = CorruptCopies(SavePath());

@@ -3,8 +3,10 @@ without touching a file (not even the first one's temporary in flight), and the 
 and saves as before. Once the first has ended, the next start plays and sweeps what a crashed
 write left."""
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 from sim import Sim, check
 
@@ -71,7 +73,43 @@ def main(binary):
     check(run.returncode == 0 and '"level"' in run.stdout, "a start after the holder ended plays")
     check(not os.path.exists(stale), "the holder sweeps a stale temporary")
     first.close()
+    tampered_lock_files(binary)
     print("one_game_per_folder: ok")
+
+
+def tampered_lock_files(binary):
+    """Whatever stands at the lock file's name (a link elsewhere, a folder, a read-only file), the
+    folder is still held: a second copy exits and a file the link named is left alone."""
+    outside = tempfile.mkdtemp(prefix="fulcrum-lock-outside-")
+    target = os.path.join(outside, "not-the-game's")
+    with open(target, "w") as f:
+        f.write("mine")
+
+    def link(path):
+        os.symlink(target, path)
+
+    def folder(path):
+        os.mkdir(path)
+
+    def read_only(path):
+        with open(path, "w") as f:
+            f.write("process 1\n")
+        os.chmod(path, 0o444)
+
+    for name, plant in [("a link elsewhere", link), ("a folder", folder), ("a read-only file", read_only)]:
+        data = tempfile.mkdtemp(prefix="fulcrum-lock-")
+        plant(os.path.join(data, "fulcrum.lock"))
+        first = Sim(binary, data_dir=data)
+        try:
+            check("error" not in first.state(), f"{name}: the first copy plays")
+            run = second_copy([binary, "--data-dir", data])
+            check(run.returncode == 3, f"{name}: the second copy ends with its own code, not {run.returncode}")
+        finally:
+            first.close()
+        shutil.rmtree(data, ignore_errors=True)
+    with open(target) as f:
+        check(f.read() == "mine", "the file a planted link named is untouched")
+    shutil.rmtree(outside, ignore_errors=True)
 
 
 if __name__ == "__main__":

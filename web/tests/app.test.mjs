@@ -315,7 +315,11 @@ export const tests = [
       await page.goto(server.url);
       await waitReady(page);
       const won = await playToWin(page, mouseDrag);
-      await page.close({ runBeforeUnload: true });  // no wait for the database
+      // No wait for the database; only for the page to be gone, which frees the one-tab lock
+      // (a close that runs the unload handlers returns before the page has closed).
+      const closed = page.waitForEvent('close');
+      await page.close({ runBeforeUnload: true });
+      await closed;
 
       page = await context.newPage();
       await page.goto(server.url);

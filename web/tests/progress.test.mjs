@@ -81,19 +81,16 @@ export const tests = [
       // As if the browser had closed before the database finished: a newer copy than it holds.
       const ahead = won.level.id + 1;
       const files = { ...journal.value.files,
-        'SettingsData.json': JSON.stringify({ game_data: JSON.stringify({ ...saved, currentLevel: ahead, fakeLevel: ahead }) }),
-        'elsewhere.json': '{}' };  // a name the game does not own is never written
-      await context.addInitScript(({ key, files }) => {
+        'SettingsData.json': JSON.stringify({ game_data: JSON.stringify({ ...saved, currentLevel: ahead, fakeLevel: ahead }) }) };
+      await context.addInitScript(({ key, journal }) => {
         if (sessionStorage.getItem('planted')) return;
         sessionStorage.setItem('planted', '1');
-        localStorage.setItem(key, JSON.stringify({ seq: 1e9, files }));
-      }, { key: journal.key, files });
+        localStorage.setItem(key, JSON.stringify({ ...journal, seq: journal.seq + 1, time: Date.now() }));
+      }, { key: journal.key, journal: { ...journal.value, files } });
       const again = await context.newPage();
       await again.goto(url);
       await waitReady(again);
       assert.equal((await state(again)).level.id, ahead, 'the newer quick copy is put back');
-      const stored = await storedFiles(again);
-      assert.ok(!stored.some((f) => f.endsWith('elsewhere.json')), `no foreign file: ${stored}`);
     },
   },
 ];

@@ -10,7 +10,7 @@ import { serve } from './lib/server.mjs';
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.env.FULCRUM_WEB_DIR || join(here, '..', '..', 'build', 'site'));
 const TEST_TIMEOUT = 120000;
-const suites = ['site', 'page', 'picture', 'mouse', 'touch', 'progress', 'tabs', 'app'];
+const suites = ['site', 'page', 'picture', 'mouse', 'touch', 'progress', 'storage', 'tabs', 'app'];
 
 async function main() {
   if (!existsSync(join(webDir, 'fulcrum.js')) || !existsSync(join(webDir, 'index.html'))) {
