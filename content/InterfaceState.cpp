@@ -43,16 +43,20 @@ ordered_json HudState() {
     const Button* skip = ui->_skipLvlBtn.Get();
     const bool restartOn = restart && restart->interactable;
     const bool skipOn = skip && skip->interactable;
-    // The HUD's pieces that are no buttons, as they stand on the screen while they show.
-    ordered_json rects = ordered_json::object();
-    for (const char* name : {"LevelPanel", "CoinCounter", "BombTipLine"})
-        if (const Transform* t = FindBelow(ui->GetTransform(), name); t && t->Owner().ActiveInHierarchy())
-            rects[name] = RectOf(RectTransform::Of(t->Owner()));
     return {{"levelText", ui->_levelText ? ui->_levelText->text : ""},
             {"buttonsInteractable", restartOn && skipOn},
             {"restartInteractable", restartOn},
-            {"skipInteractable", skipOn},
-            {"rects", std::move(rects)}};
+            {"skipInteractable", skipOn}};
+}
+
+ordered_json HudRects() {
+    ordered_json rects = ordered_json::object();
+    auto* ui = Controllers::UIController::Instance();
+    if (!ui) return rects;
+    for (const char* name : {"LevelPanel", "CoinCounter", "BombTipLine"})
+        if (const Transform* t = FindBelow(ui->GetTransform(), name); t && t->Owner().ActiveInHierarchy())
+            rects[name] = RectOf(RectTransform::Of(t->Owner()));
+    return rects;
 }
 
 ordered_json HintState() {

@@ -212,6 +212,7 @@ ordered_json StateDocument(const Platform::LogTail& log) {
     using Customization::CustomizationController;
     doc["coins"] = CustomizationController::HasInstance() ? CustomizationController::Instance()->Coins() : 0;
     doc["hud"] = HudState();
+    doc["hudRects"] = HudRects();
     doc["hint"] = HintState();
     doc["windows"] = WindowsState();
     doc["buttons"] = ButtonsState();

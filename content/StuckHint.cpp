@@ -33,6 +33,7 @@ namespace Content {
 namespace {
 constexpr int DotCount = 6;
 constexpr float GhostAlpha = 0.55f;
+constexpr float Forward = 0.7f;  // world units towards the camera, of the ghost and the arrow
 
 bool WindowOpen() {
     return Windows::WindowManager::HasInstance() && !Windows::WindowManager::Instance()->OpenWindows().empty();
@@ -147,7 +148,7 @@ void StuckHint::Begin(const HintAdvice& advice) {
             // The last dot, the arrow's head, marks the stick itself.
             const float k = (static_cast<float>(i) + 1) / static_cast<float>(_dots.size());
             Vec3 at = Vec3::Lerp(_from, _to, k);
-            at.z = std::min(_from.z, _to.z) - 0.5f;
+            at.z -= Forward;  // just in front of what it passes: the board, the spheres
             dot->GetTransform().SetPosition(at);
             dot->SetActive(true);
         }
@@ -163,7 +164,7 @@ void StuckHint::Animate() {
     const float k = Smooth(t / GlideSeconds);
     Vec3 at = Vec3::Lerp(_from, _to, k);
     at.y += std::sin(3.14159265f * k) * 0.6f;  // a little arc, as a hand lifts a ball over
-    at.z = std::min(_from.z, _to.z) - 0.6f;     // in front of everything it passes
+    at.z -= Forward;
     ghost->GetTransform().SetPosition(at);
 }
 

@@ -68,7 +68,7 @@ def fresh(size, language, level, extra_save=None):
 
 def hud_pieces(s):
     pieces = {b["name"]: b["rect"] for b in s["buttons"]}
-    pieces.update(s["hud"]["rects"])
+    pieces.update(s["hudRects"])
     for line in s["hint"]:
         pieces["hint:" + line["name"]] = line["rect"]
     return pieces
