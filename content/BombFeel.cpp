@@ -15,19 +15,20 @@ using namespace Platform;
 namespace Content {
 
 void BombFeel::OnEnable() {
-    auto* bomb = Owner().GetComponent<Controllers::BombController>();
-    _wasLive = bomb && bomb->Live();
+    if (auto* bomb = Owner().GetComponent<Controllers::BombController>())
+        _exploded = bomb->Exploded.Connect([this] { Blast(); });
     _sinceBlast = -1;
     if (MeshRenderer* flash = _flash.Get()) flash->Owner().SetActive(false);
 }
 
-void BombFeel::OnDisable() { EndShake(); }
+void BombFeel::OnDisable() {
+    _exploded.Reset();
+    EndShake();
+}
 
 void BombFeel::Update() {
     auto* bomb = Owner().GetComponent<Controllers::BombController>();
     const bool live = bomb && bomb->Live();
-    if (_wasLive && !live) Blast();
-    _wasLive = live;
     if (MeshRenderer* glow = _glow.Get(); glow && glow->Owner().ActiveSelf() != live) glow->Owner().SetActive(live);
     if (live) Breathe();
     if (_sinceBlast >= 0) AnimateBlast();

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -15,8 +16,8 @@ class BombController;
 namespace Content {
 
 // Makes a bomb's danger readable: while armed, a red glow breathes round it; when it goes
-// off, a white flash swells and fades, smoke rolls up and the camera shakes briefly.
-// It watches its bomb and changes nothing of the game's state.
+// off (its bomb tells it), a white flash swells and fades, smoke rolls up and the camera shakes
+// briefly. It changes nothing of the game's state.
 class BombFeel : public Platform::Component {
 public:
     // Authored.
@@ -42,7 +43,7 @@ private:
     void AnimateBlast();
     void EndShake();
 
-    bool _wasLive = false;
+    Platform::Subscription _exploded;
     float _sinceBlast = -1;
     bool _shaking = false;
     Platform::Quat _cameraRotation{};  // the camera's own turn, given back when the shake ends

@@ -7,6 +7,7 @@
 #include "monetization/CrossAdsManager.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelConfig.h"
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
@@ -29,14 +30,27 @@ int BombTip::FirstBombLevel() {
     return -1;
 }
 
-void BombTip::Update() {
+void BombTip::Start() {
+    GameController* game = GameController::Instance();
+    FULCRUM_FAIL_IF_NULL(game, "The bomb tip has no level flow to follow");
+    _first = FirstBombLevel();  // the level list is fixed for the run
+    // A level's number changes only while the flow is between phases, so each move shows the
+    // tip's answer for the phase and level it leads to.
+    _phase = game->PhaseChanged.Connect([this](Controllers::LevelPhase) { Show(); });
+    Show();
+}
+
+void BombTip::Show() {
     GameObject* line = _line.Get();
     GameController* game = GameController::Instance();
     if (!line) return;
-    if (game && _first == Unknown) _first = FirstBombLevel();  // the level list is fixed for the run
     const bool show = game && !game->DebriefingIsOn() && game->LevelId() == _first;
     if (line->ActiveSelf() != show) line->SetActive(show);
     if (show) Place(RectTransform::Of(*line));
+}
+
+void BombTip::LateUpdate() {
+    if (GameObject* line = _line.Get(); line && line->ActiveSelf()) Place(RectTransform::Of(*line));
 }
 
 void BombTip::Place(RectTransform& card) const {

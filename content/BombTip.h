@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 namespace Platform {
@@ -12,7 +13,8 @@ class Transform;
 namespace Content {
 
 // A short line that says what a bomb does, shown while the first level with bombs is played
-// (the first in the level list's order) and hidden during its win or loss.
+// (the first in the level list's order) and hidden during its win or loss. The level flow's
+// phase changes tell it when to look again.
 class BombTip : public Platform::Component {
 public:
     Platform::Ref<Platform::GameObject> _line;  // authored: the localised line's object
@@ -29,14 +31,20 @@ public:
     static int FirstBombLevel();
 
 protected:
-    void Update() override;
-    unsigned UpdateNeeds() const override { return NeedsUpdate; }
+    void Start() override;
+    // Places the shown line every frame: the card beside it and the hint button over it come
+    // and go, and a window can change shape.
+    void LateUpdate() override;
+    unsigned UpdateNeeds() const override { return NeedsLateUpdate; }
 
 private:
-    // Under the coin counter, left of the cross-promotion card when one shows.
+    void Show();
+    // Under the top bar, left of the cross-promotion card when one shows; on a landscape screen
+    // between the bottom buttons.
     void Place(Platform::RectTransform& card) const;
-    static constexpr int Unknown = -2;
-    int _first = Unknown;
+
+    int _first = -1;
+    Platform::Subscription _phase;
 };
 
 // The tip's line across the top of the safe area, under the top bar and the coin counter.

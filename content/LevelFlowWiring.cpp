@@ -84,11 +84,6 @@ void LevelFlowWiring::ShowSkipVideo() {
     Advertising::AdMediationManager::Instance()->ShowRewardVideoWithPlacement("SkipLevelVideo");
 }
 
-bool LevelFlowWiring::MusicMutedByVideo() const {
-    return Advertising::AdMediationManager::HasInstance() &&
-           Advertising::AdMediationManager::Instance()->MusicMutedByVideo();
-}
-
 void LevelFlowWiring::ReadReminders(PlayerSettings& settings) const {
     settings.pushEnabled = PushNotificationsManager::PushesEnable();
     if (auto* push = PushNotificationsManager::Instance()) settings.pushHour = push->HourForSendPush();

@@ -19,7 +19,6 @@ public:
     void Smiles() override;
     void ShowDebriefing(int level) override;
     void ShowSkipVideo() override;
-    bool MusicMutedByVideo() const override;
     void ReadReminders(PlayerSettings& settings) const override;
 
 private:

@@ -220,7 +220,7 @@ ordered_json StateDocument(const Platform::LogTail& log) {
     auto* sound = SoundPool::SoundManager::Instance();
     doc["settings"] = {{"music", sound->MusicEnabled()},
                        {"sound", sound->SoundEnabled()},
-                       {"vibration", Vibration::VibrationEnable},
+                       {"vibration", Vibration::VibrationEnable.Get()},
                        {"push", ::Notifications::PushNotificationsManager::PushesEnable()},
                        {"language", PlayerSettings::Current().language}};
     doc["notifications"] = PendingReminders();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "content/PlankGeometry.h"
 #include "customization/CustomizationController.h"
@@ -12,6 +13,7 @@
 #include "gameplay/StickTrigger.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -30,7 +32,7 @@ constexpr Color FlashColor = Color::Rgb(0xFFF0B8);
 
 // The moment the balance rule declares the level won: a check found both arms loaded with equal
 // moments, and the win waits for the plank's tilt. A skip has a phase of its own and never sounds.
-bool Balanced(const GameController& game) { return game.Phase() == Controllers::LevelPhase::Winning; }
+bool Balanced(Controllers::LevelPhase phase) { return phase == Controllers::LevelPhase::Winning; }
 
 float Smooth(float k) {
     k = std::clamp(k, 0.0f, 1.0f);
@@ -44,11 +46,20 @@ float CanvasScale() {
 }
 }  // namespace
 
-void WinFeel::Update() {
+void WinFeel::Start() {
     GameController* game = GameController::Instance();
-    const bool balanced = game && Balanced(*game);
-    if (balanced && !_wasBalanced) Begin();
-    _wasBalanced = balanced;
+    FULCRUM_FAIL_IF_NULL(game, "The win feel has no level flow to follow");
+    _balanced = Balanced(game->Phase());
+    _phase = game->PhaseChanged.Connect([this](Controllers::LevelPhase phase) {
+        const bool balanced = Balanced(phase);
+        if (balanced && !_balanced) _beginDue = true;
+        if (!balanced) _beginDue = false;  // a restart overtook the win before its first frame
+        _balanced = balanced;
+    });
+}
+
+void WinFeel::Update() {
+    if (std::exchange(_beginDue, false)) Begin();
     if (_since >= 0) {
         _since += Time::DeltaTime();
         Animate();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -23,7 +24,8 @@ namespace Content {
 // What the player feels the moment the last sphere balances the plank, while the level's own
 // win timeline runs on untouched: a chime, the board flashing, the spheres on it bouncing, and
 // the coins earned rising as "+10" from the plank into the coin counter, which then counts
-// them. It watches the game controller; it changes nothing of the game's state.
+// them. The level flow tells it of the balance (its move to the winning phase); it changes
+// nothing of the game's state.
 class WinFeel : public Platform::Component {
 public:
     // Authored.
@@ -44,6 +46,7 @@ public:
     float SinceBalance() const { return _since; }
 
 protected:
+    void Start() override;
     void Update() override;
     unsigned UpdateNeeds() const override { return NeedsUpdate; }
 
@@ -58,7 +61,9 @@ private:
         Platform::Vec3 scale;
     };
     float _since = -1;
-    bool _wasBalanced = false;
+    bool _balanced = false;  // as the flow last told
+    bool _beginDue = false;  // a balance told since the last frame: the feel begins on the next one
+    Platform::Subscription _phase;
     bool _flying = false;
     std::vector<Bounced> _bounced;
     Platform::Ref<Platform::MeshRenderer> _board;

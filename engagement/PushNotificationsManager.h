@@ -7,6 +7,7 @@
 #include "engagement/PushConfig.h"
 #include "foundation/SingletonComponent.h"
 #include "platform/Clock.h"
+#include "platform/EngineValue.h"
 #include "platform/Event.h"
 #include "platform/services/Notifications.h"
 
@@ -76,7 +77,7 @@ private:
     void ChooseHourOnFirstStart();
     const PushConfig& Config();
 
-    static inline bool _pushesEnable = true;
+    static inline Platform::EngineValue<bool> _pushesEnable{true};  // the current engine's
     std::unique_ptr<Platform::Notifications> _ownFacility;
     PushConfig _defaultConfig;
     bool _startPending = false;

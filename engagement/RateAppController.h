@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Clock.h"
 #include "platform/Component.h"
+#include "platform/EngineValue.h"
 #include "platform/Ref.h"
 #include "platform/ServiceSlot.h"
 
@@ -57,8 +58,9 @@ protected:
 private:
     static void LoadOfferedAt();
 
-    static inline int _lvlPassed = 0;
-    static inline Platform::DateTime _offeredAt{};
+    // The current engine's: every run (and every test's engine) counts from 0.
+    static inline Platform::EngineValue<int> _lvlPassed{0};
+    static inline Platform::EngineValue<Platform::DateTime> _offeredAt{};
     static inline Platform::ServiceSlot<RateAppController> _instance;
     Platform::Ref<Windows::Window> _shown;
     bool _duplicate = false;

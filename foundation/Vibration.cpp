@@ -2,8 +2,6 @@
 
 #include "platform/services/Vibrator.h"
 
-bool Vibration::VibrationEnable = false;
-
 namespace {
 // The device's default pulse when no length is given.
 constexpr std::int64_t DefaultPulseMs = 400;

@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <vector>
 
-// The device vibration service, gated by the player's vibration setting.
+#include "platform/EngineValue.h"
+
+// The device vibration service, gated by the player's vibration setting (the current engine's).
 class Vibration {
 public:
-    static bool VibrationEnable;
+    static inline Platform::EngineValue<bool> VibrationEnable{false};
 
     static void Vibrate();
     static void Vibrate(std::int64_t milliseconds);

@@ -38,6 +38,7 @@ void BombController::OnTriggerEnter(Platform::Collider& other) {
     for (Platform::GameObject* fx : _fireFX) fx->SetActive(false);
     SoundPool::SoundManager::Instance()->PlayEffect(_explosionSound);
     if (_bomb) _bomb->Owner().SetActive(false);
+    Exploded.Raise();
     game->ActivateLoseState();
 }
 

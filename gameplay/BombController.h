@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
 
 namespace Platform {
@@ -23,6 +24,9 @@ public:
     Platform::Transform* _bomb = nullptr;
     std::vector<Platform::GameObject*> _fireFX;
     Platform::ParticleSystem* _explosionFX = nullptr;
+
+    // Raised when this bomb goes off, before the level is lost.
+    Platform::Event<> Exploded;
 
     void SetParameters(Platform::Vec3 position);
     void ResetBomb();

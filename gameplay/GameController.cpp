@@ -101,6 +101,7 @@ void GameController::MoveTo(LevelPhase next) {
     _phaseTimelines.clear();
     _phase = next;
     ShowPhaseButtons();
+    PhaseChanged.Raise(next);
 }
 
 void GameController::ShowPhaseButtons() {
@@ -283,7 +284,6 @@ void GameController::CheckBalance() {
         });
     if (verdict.win && Accepts(LevelEntry::CheckWin)) {
         MoveTo(LevelPhase::Winning);
-        _debriefingIsOn = true;
         seq.AppendCallback([this] {
             ActivateWinState(false);
         });
@@ -295,9 +295,9 @@ void GameController::ActivateWinState(bool skipped) {
     if (!Accepts(LevelEntry::Win)) return;
     SendAnalyticsFinishLevelEvent(true, skipped);
     MoveTo(LevelPhase::Transition);  // the restart and skip buttons go inactive
+    Won.Raise(skipped);
     ++_levelId;
     if (_fakeLevel < LevelNumbers::MaxLevel) ++_fakeLevel;
-    _debriefingIsOn = true;
     if (_levelId >= static_cast<int>(_levels.size())) _levelId = 0;
     AdvanceLevelPosition();
     if (auto* flow = Flow()) flow->LevelPassed();
@@ -328,7 +328,6 @@ void GameController::ActivateWinState(bool skipped) {
 }
 
 void GameController::EndWinSequence(bool skipped) {
-    _debriefingIsOn = false;
     RecycleMap();
     MoveTo(LevelPhase::Playing);
     if (skipped)
@@ -343,9 +342,8 @@ void GameController::PlayPlankClip(const char* clip) {
 }
 
 void GameController::ActivateLoseState() {
-    if (_loseActivated || !Accepts(LevelEntry::Loss)) return;
+    if (!Accepts(LevelEntry::Loss)) return;
     MoveTo(LevelPhase::Lost);
-    _debriefingIsOn = true;
     Sequence seq = Tweens().NewSequence();
     seq.SetLink(*this);
     seq.AppendInterval(0.5f);
@@ -362,13 +360,14 @@ void GameController::ActivateLoseState() {
         if (auto* flow = Flow()) flow->ShowDebriefing(_fakeLevel + 1);
     });
     Own(seq);
-    _loseActivated = true;
     _readyToBoom = false;
     SendAnalyticsFinishLevelEvent(false, false);
+    Lost.Raise();
 }
 
 void GameController::RestartLevel() {
     if (!Accepts(LevelEntry::Restart)) return;
+    const bool afterLoss = LoseActivated();
     // From a loss or a pending win: what those timelines have not done yet is dropped.
     MoveTo(LevelPhase::Playing);
     SendAnalyticsFinishLevelEvent(false, false);
@@ -380,12 +379,10 @@ void GameController::RestartLevel() {
     seq.AppendCallback([this] {
         SoundPool::SoundManager::Instance()->ChangeVolume(_backgroundMusic, RestartMusicVolume, 0.3f);
     });
-    if (_loseActivated) {
+    if (afterLoss)
         seq.AppendCallback([this] {
             PlayPlankClip("PlankBack");
         });
-        _loseActivated = false;
-    }
     seq.AppendCallback([this] {
         for (BombController* bomb : _bombs) bomb->ResetBomb();
         _readyToBoom = true;
@@ -400,7 +397,6 @@ void GameController::RestartLevel() {
         CheckBalance();
     });
     Own(seq);
-    _debriefingIsOn = false;
 }
 
 void GameController::SkipLevel() {
@@ -437,12 +433,11 @@ void GameController::InstanceOnInterstitialRewardComplete() {
 
 void GameController::Save() {
     auto* sound = SoundPool::SoundManager::Instance();
-    // While a rewarded video holds the music off, the player's own choice is the mirrored one;
-    // saving the muted switch would turn the player's music off for good.
+    // The player's own music choice, not the switch a rewarded video may hold off: saving that
+    // would turn the player's music off for good.
     PlayerSettings& settings = PlayerSettings::Current();
     LevelFlowServices* flow = Flow();
-    const bool mutedByVideo = flow && flow->MusicMutedByVideo();
-    if (!mutedByVideo) settings.musicOn = sound->MusicEnabled();
+    settings.musicOn = sound->PlayerMusicChoice();
     settings.vibrationOn = Vibration::VibrationEnable;
     settings.soundOn = sound->SoundEnabled();
     if (flow) flow->ReadReminders(settings);

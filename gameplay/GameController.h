@@ -58,8 +58,16 @@ public:
     SoundPool::SoundConfig* _unstackSound = nullptr;
     CoreConfigs::Configs::ConfigLibrary* _library = nullptr;
 
+    // The level flow's news, for the parts that show it (feel, tips, prompts, the HUD): they
+    // subscribe instead of reading the phase every frame.
     // Raised once a level's pieces are all in place, before its first frame of play.
     Platform::Event<> LevelBuilt;
+    // Raised on every move to another phase, with the new phase (already current).
+    Platform::Event<LevelPhase> PhaseChanged;
+    // Raised when a level is won (true: by a watched skip video), before the next one is built.
+    Platform::Event<bool> Won;
+    // Raised when a bomb has lost the level.
+    Platform::Event<> Lost;
 
     static GameController* Instance() { return _instance.Get(); }
     bool ReadyToBoom() const { return _readyToBoom; }
@@ -75,10 +83,10 @@ public:
     void SetPushEnabled(bool enabled) { PlayerSettings::Current().pushEnabled = enabled; }
     int FakeLevel() const { return _fakeLevel; }
     int LevelId() const { return _levelId; }
-    // The level is over or changing: sphere input is refused.
-    bool DebriefingIsOn() const { return _debriefingIsOn || !LevelPhases::Accepts(_phase, LevelEntry::Placement); }
-    void SetDebriefingIsOn(bool on) { _debriefingIsOn = on; }
-    bool LoseActivated() const { return _loseActivated; }
+    // The level is over or changing: sphere input is refused. A read of the phase.
+    bool DebriefingIsOn() const { return !LevelPhases::Accepts(_phase, LevelEntry::Placement); }
+    // A bomb lost the level and no restart has come yet. A read of the phase.
+    bool LoseActivated() const { return _phase == LevelPhase::Lost; }
 
     LevelPhase Phase() const { return _phase; }
     // Asks the phase whether an entry fits now; a refusal is a debug line naming both.
@@ -145,10 +153,8 @@ private:
     std::vector<StickTrigger*> _leftTriggers, _rightTriggers;
     BalanceSide _verdict = BalanceSide::Balance;
     std::vector<SphereController*> _spheres;
-    bool _debriefingIsOn = false;
     int _levelId = 0;
     int _fakeLevel = 0;
-    bool _loseActivated = false;
     bool _readyToBoom = false;
 
     static constexpr int NoSkipAsked = -1;

@@ -30,8 +30,6 @@ public:
     virtual void Smiles() {}
     virtual void ShowDebriefing(int) {}            // "Level N failed" (1-based number)
     virtual void ShowSkipVideo() {}                // the rewarded video that skips the level
-    // A rewarded video holds the music off: the switch shown is not the player's choice.
-    virtual bool MusicMutedByVideo() const { return false; }
     // The reminder switch and hour as the reminder schedule holds them now.
     virtual void ReadReminders(PlayerSettings&) const {}
 

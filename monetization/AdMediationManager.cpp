@@ -249,22 +249,18 @@ void AdMediationManager::OnInterstitialDone(const char* what, const AdError* err
     InterstitialVideoSuccess.Raise();
 }
 
-void AdMediationManager::MusicOffForVideo() {
-    SoundPool::SoundManager* sound = SoundPool::SoundManager::Instance();
-    if (!_musicMuted) _musicBeforeVideo = sound->MusicEnabled();
-    _musicMuted = true;
-    sound->SetMusicEnabled(false);
+bool AdMediationManager::MusicMutedByVideo() const {
+    return SoundPool::SoundManager::HasInstance() && SoundPool::SoundManager::Instance()->MusicHeldOff();
 }
 
-// Back to the player's own choice, which the player's settings keep; the sound manager's
-// switch was only borrowed for the video.
+void AdMediationManager::MusicOffForVideo() { SoundPool::SoundManager::Instance()->HoldMusicOff(true); }
+
+// Back to the player's own choice, which the sound manager kept while it held the music off.
 void AdMediationManager::RestoreMusic() {
     SoundPool::SoundManager* sound = SoundPool::SoundManager::Instance();
+    sound->HoldMusicOff(false);
     Controllers::GameController* game = Controllers::GameController::Instance();
-    const bool on = game ? PlayerSettings::Current().musicOn : (_musicMuted ? _musicBeforeVideo : sound->MusicEnabled());
-    _musicMuted = false;
-    sound->SetMusicEnabled(on);
-    if (on && game) game->PlayBackgroundMusic();
+    if (sound->MusicEnabled() && game) game->PlayBackgroundMusic();
 }
 
 }  // namespace Advertising

@@ -56,7 +56,7 @@ public:
     // The application was paused (true) or resumed (false): the service is told.
     void OnApplicationPause(bool paused);
     // A shown rewarded video holds the music off until it closes.
-    bool MusicMutedByVideo() const { return _musicMuted; }
+    bool MusicMutedByVideo() const;
 
     static std::string CappedRewardedMessage(const std::string& placement);
     static std::string CappedInterstitialMessage(const std::string& placement);
@@ -80,8 +80,6 @@ private:
     Platform::AdMediation* _service = nullptr;
     std::vector<Platform::Subscription> _subscriptions;
     Platform::Subscription _pauseSubscription;
-    bool _musicMuted = false;       // by a shown video, until its close
-    bool _musicBeforeVideo = true;  // the switch as it was, for a close with no game controller
 };
 
 }  // namespace Advertising

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "persistence/DataConverter.h"
-#include "persistence/PlayerSettings.h"
 #include "persistence/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -12,10 +11,15 @@
 void DataController::SaveGame(int currentLevel, int fakeLevel, float chestProgress, bool vibrationOn,
                               bool musicOn, bool soundOn, bool pushEnabled, int pushHour,
                               const std::string& localization) {
-    const PlayerSettings settings{musicOn, soundOn, vibrationOn, pushEnabled, pushHour, localization};
-    GameData data = settings.WithProgress(currentLevel, fakeLevel);
-    data.chestProgress = chestProgress;
-    SaveGame(data);
+    SaveGame(GameData{.currentLevel = currentLevel,
+                      .vibrationOn = vibrationOn,
+                      .soundOn = soundOn,
+                      .musicOn = musicOn,
+                      .chestProgress = chestProgress,
+                      .fakeLevel = fakeLevel,
+                      .pushEnabled = pushEnabled,
+                      .pushHour = pushHour,
+                      .localization = localization});
 }
 
 void DataController::SaveGame(const GameData& data) {

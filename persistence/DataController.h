@@ -5,6 +5,7 @@
 #include "persistence/CustomizationData.h"
 #include "persistence/GameData.h"
 #include "persistence/ItemData.h"
+#include "platform/EngineValue.h"
 
 // The gateway to the saved records: builds them, stores their JSON text in the settings
 // store and reads them back. Nothing is cached here; the store holds the only copy.
@@ -13,8 +14,8 @@ public:
     static constexpr const char* GameDataKey = "game_data";
     static constexpr const char* SkinDataKey = "skin_data";
 
-    // Counted by cross-promotion across the levels of one run; never stored.
-    static inline int CrossAdsRepeatCounter = 0;
+    // Counted by cross-promotion across the levels of one run (the current engine's); never stored.
+    static inline Platform::EngineValue<int> CrossAdsRepeatCounter{0};
 
     static void SaveGame(const GameData& data);
     // The named positional form, kept for its callers.

@@ -1,6 +1,7 @@
 #include "persistence/PlayerSettings.h"
 
 #include "persistence/DataController.h"
+#include "platform/EngineValue.h"
 
 PlayerSettings PlayerSettings::Load() {
     const GameData data = DataController::LoadGame();
@@ -33,6 +34,6 @@ GameData PlayerSettings::WithProgress(int currentLevel, int fakeLevel) const {
 }
 
 PlayerSettings& PlayerSettings::Current() {
-    static PlayerSettings current;
-    return current;
+    static Platform::EngineValue<PlayerSettings> current;
+    return current.Get();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Assert.h"
 #include "platform/Clock.h"
+#include "platform/EngineValue.h"
 #include "platform/Log.h"
 
 namespace Platform {
@@ -12,6 +13,7 @@ Engine* g_current = nullptr;
 Engine::Engine() : _scene(std::make_unique<Scene>()) {
     if (g_current) Log::Error("A second engine was created; the newest one is current");
     g_current = this;
+    EngineValues::SetTable(&_services);
     _scene->OnComponentDeactivated = [this](Component& c) { _routines.StopAll(c); };
     InstallDefaultSystems(*this);
 }
@@ -20,7 +22,10 @@ Engine::~Engine() {
     _routines.Clear();
     _scene.reset();
     _systems.clear();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        EngineValues::SetTable(nullptr);
+    }
 }
 
 Engine& Engine::Current() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/Component.h"
@@ -16,14 +17,27 @@ public:
         if (index >= _slots.size()) _slots.resize(index + 1);
         return _slots[index];
     }
-    void Clear() { _slots.clear(); }
+    // The engine's own copy of a process-wide value's name (EngineValue), empty until first used.
+    std::shared_ptr<void>& Value(std::size_t index) {
+        if (index >= _values.size()) _values.resize(index + 1);
+        return _values[index];
+    }
+    void Clear() {
+        _slots.clear();
+        _values.clear();
+    }
     static std::size_t NextIndex() {
+        static std::size_t next = 0;
+        return next++;
+    }
+    static std::size_t NextValueIndex() {
         static std::size_t next = 0;
         return next++;
     }
 
 private:
     std::vector<Ref<Component>> _slots;
+    std::vector<std::shared_ptr<void>> _values;
 };
 
 }  // namespace Platform

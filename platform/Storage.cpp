@@ -285,8 +285,6 @@ void Storage::SetWriteHook(WriteHook hook) { Hook() = std::move(hook); }
 
 void Storage::RefuseWrites(bool refuse) { Refused() = refuse; }
 
-bool Storage::WritesRefused() { return Refused(); }
-
 bool Storage::CreateDirectories(const std::string& dir) {
     if (dir.empty()) {
         errno = ENOENT;

@@ -74,7 +74,6 @@ public:
     // When set, every write, append and move here fails with EROFS and changes nothing: a copy of
     // the game that cannot lock its data folder plays without writing rather than race another.
     static void RefuseWrites(bool refuse);
-    static bool WritesRefused();
 };
 
 }  // namespace Platform

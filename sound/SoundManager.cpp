@@ -4,6 +4,7 @@
 
 #include "foundation/ConfigLibrary.h"
 #include "platform/AudioSource.h"
+#include "platform/EngineValue.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -76,8 +77,8 @@ SoundPlayer* SoundManager::Play(SoundConfig* sound, const PlayOptions& options) 
 }
 
 std::vector<std::string>& SoundManager::StartedList() {
-    static std::vector<std::string> started;
-    return started;
+    static Platform::EngineValue<std::vector<std::string>> started;  // the current engine's
+    return started.Get();
 }
 
 const std::vector<std::string>& SoundManager::Started() { return StartedList(); }
@@ -175,6 +176,17 @@ void SoundManager::SetSoundEnabled(bool enabled) {
 }
 
 void SoundManager::SetMusicEnabled(bool enabled) {
+    _musicChoice = enabled;
+    SwitchMusic(enabled && !_musicHeld);  // a choice made while a video holds the music waits for its end
+}
+
+void SoundManager::HoldMusicOff(bool held) {
+    if (held == _musicHeld) return;
+    _musicHeld = held;
+    SwitchMusic(held ? false : _musicChoice);
+}
+
+void SoundManager::SwitchMusic(bool enabled) {
     _musicEnabled = enabled;
     if (enabled) return;
     for (std::size_t i = 0; i < _musicEntries.size(); ++i) StopAll(_musicEntries[i].SoundId());

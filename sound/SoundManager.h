@@ -64,8 +64,15 @@ public:
     // Off stops every playing effect; on starts nothing.
     void SetSoundEnabled(bool enabled);
     bool MusicEnabled() const { return _musicEnabled; }
-    // Off stops the music at once; on does not restart it, the callers play it again.
+    // The player's choice. Off stops the music at once; on does not restart it, the callers
+    // play it again (and while the music is held off it waits for the hold's end).
     void SetMusicEnabled(bool enabled);
+    // A video with a sound of its own holds the music off; the player's own choice stays as it
+    // is and the switch goes back to it when the hold ends.
+    void HoldMusicOff(bool held);
+    bool MusicHeldOff() const { return _musicHeld; }
+    // The music as the player chose it, whatever a video holds: what the settings save.
+    bool PlayerMusicChoice() const { return _musicChoice; }
 
     // The uids of the sounds started since the program began (a bounded tail, oldest first):
     // what a test or a bot reads to know what the player heard.
@@ -86,6 +93,7 @@ private:
     void Forget(SoundPlayer& player);
     SoundPlayer* MakePlayer(SoundConfig& sound);
     static void Place(SoundPlayer& player, Platform::Transform* parent, bool bound);
+    void SwitchMusic(bool enabled);
     static SoundEntry* FindEntry(std::vector<SoundEntry>& list, const std::string& soundId);
     static bool Matches(const std::string& candidate, const std::string& soundId);
     static std::vector<std::string>& StartedList();
@@ -98,6 +106,8 @@ private:
     std::vector<Platform::Ref<SoundPlayer>> _players;
     bool _soundEnabled = true;
     bool _musicEnabled = true;
+    bool _musicChoice = true;
+    bool _musicHeld = false;
     Platform::Scene* _scene = nullptr;
     Platform::Subscription _sceneLoaded;
 };

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Clock.h"
+#include "platform/EngineValue.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
@@ -13,9 +14,10 @@ struct Session {
     std::vector<Analytics::Event> events;
     bool writeFailed = false;
 };
+// Each engine's run has a session of its own.
 Session& State() {
-    static Session session;
-    return session;
+    static EngineValue<Session> session;
+    return session.Get();
 }
 }  // namespace
 

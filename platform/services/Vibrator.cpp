@@ -1,5 +1,7 @@
 #include "platform/services/Vibrator.h"
 
+#include "platform/EngineValue.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -11,9 +13,10 @@ struct Counts {
     int cancel = 0;
     std::int64_t last = 0;
 };
+// Counted for each engine's run.
 Counts& State() {
-    static Counts counts;
-    return counts;
+    static EngineValue<Counts> counts;
+    return counts.Get();
 }
 
 #ifdef __EMSCRIPTEN__

@@ -155,16 +155,18 @@ TEST_F(RateAppStars, OneStarAndLaterBothSendZeroStarsOnlyLaterTellsThemApart) {
     ASSERT_TRUE(window->_commentBlock->ActiveSelf());
     window->Rate();
     Frame();
-    RateAppController::ResetForTests();  // a fresh prompt on a fresh run
+    const auto rated = RateEvents();
+    ASSERT_EQ(rated.size(), 1u);
+    EXPECT_EQ(Answer(*rated[0]), std::make_pair(std::string("False"), 0));
+    // A fresh prompt on a fresh run: a new engine, with an analytics session of its own.
     engine.reset();
     SaveManager::ResetForTests();
     Boot();
     OpenWindow();
     TapNamed("LaterButton");
-    const auto events = RateEvents();
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(Answer(*events[0]), std::make_pair(std::string("False"), 0));
-    EXPECT_EQ(Answer(*events[1]), std::make_pair(std::string("True"), 0));
+    const auto later = RateEvents();
+    ASSERT_EQ(later.size(), 1u) << "the run before sent its own";
+    EXPECT_EQ(Answer(*later[0]), std::make_pair(std::string("True"), 0));
 }
 
 TEST_F(RateAppStars, LaterWhileTheStarsLightEndsTheDialogueAtOnce) {

@@ -5,6 +5,7 @@ prompt for the rest of that day and lets it come back the next."""
 import json
 import os
 import sys
+import tempfile
 from datetime import datetime
 
 from sim import Sim, check, player_spheres
@@ -29,9 +30,12 @@ def check_number(value_ticks):
 
 
 def start(stored, check_value, now="2026-12-23T15:00:00"):
-    sim = Sim(sys.argv[1], now=now)
-    with open(os.path.join(sim.data_dir, "SettingsData.json"), "w") as f:
+    # The file is in place before the game starts: the game reads its save on its first frame.
+    data_dir = tempfile.mkdtemp(prefix="fulcrum-scenario-")
+    with open(os.path.join(data_dir, "SettingsData.json"), "w") as f:
         f.write(json.dumps({OFFERED_AT: stored, OFFERED_CHECK: check_value}, indent=2))
+    sim = Sim(sys.argv[1], data_dir=data_dir, now=now)
+    sim.own_dir = True  # removed with the game's close, as a folder of its own would be
     return sim
 
 

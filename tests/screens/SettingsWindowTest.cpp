@@ -33,7 +33,7 @@ struct SwitchCase {
 const std::vector<SwitchCase>& Switches() {
     static const std::vector<SwitchCase> cases = {
         {"VibrationToggle", &SettingsWindow::_vibrationOnImage, &SettingsWindow::_vibrationOffImage,
-         [] { return Vibration::VibrationEnable; }, [](const GameData& d) { return d.vibrationOn; }},
+         []() -> bool { return Vibration::VibrationEnable; }, [](const GameData& d) { return d.vibrationOn; }},
         {"SoundToggle", &SettingsWindow::_soundOnImage, &SettingsWindow::_soundOffImage,
          [] { return SoundManager::Instance()->SoundEnabled(); }, [](const GameData& d) { return d.soundOn; }},
         {"MusicToggle", &SettingsWindow::_musicOnImage, &SettingsWindow::_musicOffImage,

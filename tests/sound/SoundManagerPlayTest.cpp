@@ -26,6 +26,37 @@ TEST_F(SoundManagerPlayTest, EachSwitchGatesOnlyItsOwnKind) {
     }
 }
 
+// A video holds the music off without touching the player's choice; the choice made during the
+// hold is the one the music comes back to.
+TEST_F(SoundManagerPlayTest, AHeldOffMusicKeepsThePlayersChoiceAndReturnsToIt) {
+    struct Case {
+        const char* name;
+        bool before;
+        int changeDuringHold;  // -1: none, else the player's new choice
+        bool after;
+    } cases[] = {{"on, untouched", true, -1, true},
+                 {"off, untouched", false, -1, false},
+                 {"on, switched off meanwhile", true, 0, false},
+                 {"off, switched on meanwhile", false, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundConfig* music = Music(std::string("held_") + c.name);
+        Manager().SetMusicEnabled(c.before);
+        Manager().HoldMusicOff(true);
+        Manager().HoldMusicOff(true);  // a second video's hold is the same hold
+        EXPECT_FALSE(Manager().MusicEnabled());
+        EXPECT_EQ(PlayMusic(music), nullptr) << "no music while held";
+        EXPECT_TRUE(Manager().MusicHeldOff());
+        if (c.changeDuringHold >= 0) Manager().SetMusicEnabled(c.changeDuringHold == 1);
+        EXPECT_FALSE(Manager().MusicEnabled()) << "a choice made now waits for the hold's end";
+        EXPECT_EQ(Manager().PlayerMusicChoice(), c.changeDuringHold < 0 ? c.before : c.changeDuringHold == 1);
+        Manager().HoldMusicOff(false);
+        EXPECT_FALSE(Manager().MusicHeldOff());
+        EXPECT_EQ(Manager().MusicEnabled(), c.after);
+        EXPECT_EQ(Manager().PlayerMusicChoice(), c.after);
+    }
+}
+
 TEST_F(SoundManagerPlayTest, CapOfOneRefusesASecondPlayUntilTheFirstHasEnded) {
     SoundConfig* lose = Sound("sound_lose", 0.5);
     SoundPlayer* first = PlayEffect(lose);

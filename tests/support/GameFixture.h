@@ -38,10 +38,8 @@ protected:
         dir = folder->Path();
         SaveManager::ResetForTests();
         CoreConfigs::Configs::ConfigLibrary::ResetForTests();
-        Platform::Analytics::ResetSession();
-        Platform::Vibrator::ResetCounts();
-        RateAppController::ResetForTests();  // wins of earlier tests must not open the rate window
-        Vibration::VibrationEnable = false;
+        // The analytics session, the vibrator's counts, the rate prompt's counter and the player's
+        // switches are the engine's own: the fresh engine of Boot starts them anew.
         Platform::Random::Seed(7);
         Platform::Clock::Set({2026, 12, 23, 15, 0, 0});
     }
