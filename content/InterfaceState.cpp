@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/InterfaceLook.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -26,14 +27,6 @@ ordered_json RectOf(const RectTransform& r) {
     const Rect s = r.ScreenRect();
     return ordered_json::array({Round(s.x), Round(s.y), Round(s.width), Round(s.height)});
 }
-
-const Transform* FindBelow(const Transform& t, const std::string& name) {
-    for (const Transform* c : t.Children()) {
-        if (c->Owner().Name() == name) return c;
-        if (const Transform* deeper = FindBelow(*c, name)) return deeper;
-    }
-    return nullptr;
-}
 }  // namespace
 
 ordered_json HudState() {
@@ -54,7 +47,7 @@ ordered_json HudRects() {
     auto* ui = Controllers::UIController::Instance();
     if (!ui) return rects;
     for (const char* name : {"LevelPanel", "CoinCounter", "BombTipLine"})
-        if (const Transform* t = FindBelow(ui->GetTransform(), name); t && t->Owner().ActiveInHierarchy())
+        if (const Transform* t = InterfaceLook::FindBelow(ui->GetTransform(), name); t && t->Owner().ActiveInHierarchy())
             rects[name] = RectOf(RectTransform::Of(t->Owner()));
     return rects;
 }

@@ -17,15 +17,6 @@ using namespace Platform;
 namespace Content {
 namespace {
 
-// The first descendant of `t` named `name`, depth first.
-Transform* FindBelow(Transform& t, const char* name) {
-    for (Transform* child : t.Children()) {
-        if (child->Owner().Name() == name) return child;
-        if (Transform* deeper = FindBelow(*child, name)) return deeper;
-    }
-    return nullptr;
-}
-
 WindowFit::Place PlaceOf(RectTransform& rect) {
     return {Ref<RectTransform>(&rect), rect.anchorMin, rect.pivot, rect.anchoredPosition, rect.sizeDelta};
 }
@@ -57,7 +48,7 @@ Transform* WindowFit::Frame(Scene& scene, GameObject& root) {
 
 void WindowFit::AddWide(const char* name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
     RectTransform* frame = _frame.Get();
-    Transform* found = frame ? FindBelow(frame->GetTransform(), name) : nullptr;
+    Transform* found = frame ? InterfaceLook::FindBelow(frame->GetTransform(), name) : nullptr;
     if (!found) {
         Log::Error(std::string("The wide arrangement of window \"") + Owner().Name() + "\" names no \"" + name + "\"");
         return;
