@@ -1,10 +1,11 @@
 #include "content/HintAdvisor.h"
 
-#include <string>
+
 
 #include "content/LevelSolverSettings.h"
 #include "content/PlankGeometry.h"
 #include "content/SphereKinds.h"
+#include "levels/PlayPosition.h"
 #include "gameplay/BombController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/SphereController.h"
@@ -28,53 +29,51 @@ SphereController* SphereOn(const StickTrigger& stick) {
     return nullptr;
 }
 
-std::string TemplateOfMass(int mass) {
-    for (const auto& kind : SphereKinds)
-        if (kind.mass == mass) return std::string(kind.name);
-    return "";
-}
-
 Vec3 LevelOrigin(const GameController& game) {
     const Transform* plank = game.PlankTransform();
     const Vec3 p = plank ? plank->Position() : Vec3{};
     return {p.x - PlankGeometry::PlankOffsetX, p.y - PlankGeometry::PivotHeight, 0};
 }
 
-// The position as a level of its own: what stands on the plank becomes its fixed spheres, the
-// row its spheres. A search of that level's placements is a shortest win from here that never
-// picks a placed sphere up again.
-Configs::LevelData AsLevel(const LivePosition& position) {
-    Configs::LevelData level;
-    level.uid = "hint";
-    level.sticks.assign(position.shown.begin(), position.shown.end());
-    for (int slot = 0; slot < Configs::LevelData::SlotCount; ++slot)
-        for (const SphereController* s : position.stacks[static_cast<std::size_t>(slot)])
-            level.disbalancedSpheres.push_back({TemplateOfMass(s->_mass), slot});
-    level.disbalanced = !level.disbalancedSpheres.empty();
-    for (const SphereController* s : position.row) level.spheres.push_back({TemplateOfMass(s->_mass), 1});
-    level.hasBombs = !position.bombs.empty();
-    level.bombPositions = position.bombs;
-    return level;
+int RowIndexOf(const GameController& game, const SphereController* sphere) {
+    const auto& spheres = game.Spheres();
+    for (std::size_t i = 0; i < spheres.size(); ++i)
+        if (spheres[i] == sphere) return static_cast<int>(i);
+    return Controllers::PositionSphere::Fixed;
+}
+
+// The position as the solver takes it: row places are indices into the level's own spheres.
+Controllers::PlayPosition AsPlay(const GameController& game, const LivePosition& live) {
+    Controllers::PlayPosition p;
+    for (const SphereController* s : live.row) p.row.push_back({RowIndexOf(game, s), s->_mass, ""});
+    for (std::size_t slot = 0; slot < live.stacks.size(); ++slot)
+        for (const SphereController* s : live.stacks[slot])
+            p.stacks[slot].push_back({s->Dragable() ? RowIndexOf(game, s) : Controllers::PositionSphere::Fixed, s->_mass, ""});
+    p.shown = live.shown;
+    p.bombs = live.bombs;
+    return p;
 }
 
 class SolverAdvisor : public HintAdvisor {
 public:
-    SolverAdvisor() : _solver(Unlimited(), SphereMasses()) {}
+    SolverAdvisor() : _solver(AuthoredSolverSettings(), SphereMasses()) {}
 
     HintAdvice Advise(const GameController& game) const override {
         const LivePosition position = LivePosition::Read(game);
         HintAdvice advice;
         if (!position.settled) return advice;
-        const Controllers::LevelSolution solution = _solver.Solve(AsLevel(position));
+        const Controllers::LevelSolution solution = _solver.SolveFrom(AsPlay(game, position));
         switch (solution.status) {
             case Controllers::SolveStatus::Solved: {
-                const Controllers::SpherePlacement& first = solution.placements.front();
-                if (first.rowIndex < 0 || first.rowIndex >= static_cast<int>(position.row.size())) return advice;
+                const Controllers::Drag& first = solution.drags.front();
+                const auto& spheres = game.Spheres();
+                if (first.rowIndex < 0 || first.rowIndex >= static_cast<int>(spheres.size())) return advice;
                 advice.kind = HintAdvice::Kind::Drag;
-                advice.sphere.Reset(position.row[static_cast<std::size_t>(first.rowIndex)]);
-                advice.slot = first.slot;
+                advice.sphere.Reset(spheres[static_cast<std::size_t>(first.rowIndex)]);
+                advice.takeBack = first.kind == Controllers::DragKind::TakeBack;
+                advice.slot = advice.takeBack ? 0 : first.slot;
                 advice.height = first.height;
-                advice.moves = static_cast<int>(solution.placements.size());
+                advice.moves = static_cast<int>(solution.drags.size());
                 return advice;
             }
             case Controllers::SolveStatus::Unsolvable:
@@ -87,12 +86,6 @@ public:
     }
 
 private:
-    // From a live position any height the player has built counts, not only the authored limit.
-    static Controllers::SolverSettings Unlimited() {
-        Controllers::SolverSettings settings = AuthoredSolverSettings();
-        settings.maxStackHeight = 0;
-        return settings;
-    }
     Controllers::LevelSolver _solver;
 };
 
@@ -131,6 +124,7 @@ const HintAdvisor& HintAdvisor::Solver() {
 }
 
 Vec3 AdviceTarget(const GameController& game, const HintAdvice& advice) {
+    if (advice.takeBack) return advice.sphere ? advice.sphere->_startPos : Vec3{};  // home to the row
     const LivePosition position = LivePosition::Read(game);
     const auto& stack = position.stacks[static_cast<std::size_t>(advice.slot)];
     const StickTrigger* stick = stack.empty() ? game.StickOfSlot(advice.slot) : stack.back()->_stick;

@@ -26,7 +26,8 @@ struct LivePosition {
     static LivePosition Read(const Controllers::GameController& game);
 };
 
-// One drag the hint shows: which sphere, from where, onto which slot's stick or stack top.
+// One drag the hint shows: which sphere (from the row or a stack's top), onto which slot's stick
+// or stack top, or back to its row place.
 struct HintAdvice {
     enum class Kind {
         Drag,     // drag `sphere` onto `slot` (on top of `height` spheres)
@@ -36,7 +37,8 @@ struct HintAdvice {
     Kind kind = Kind::Unknown;
     Platform::Ref<Controllers::SphereController> sphere;
     int slot = 0;
-    int height = 0;  // spheres already on the slot: 0 onto the stick itself
+    int height = 0;         // spheres already on the slot: 0 onto the stick itself
+    bool takeBack = false;  // a placed sphere let go away from the sticks, back to its row place
     int moves = 0;   // drags of the whole shortest win from here, this one included
 };
 
@@ -51,7 +53,7 @@ public:
     static const HintAdvisor& Solver();
 };
 
-// Where a drag of `advice` ends on the plank (the stick's or the stack top's glue point).
+// Where a drag of `advice` ends: the stick's or the stack top's glue point, or the row place.
 Platform::Vec3 AdviceTarget(const Controllers::GameController& game, const HintAdvice& advice);
 
 }  // namespace Content

@@ -21,9 +21,6 @@ struct PlankGeometry {
     // Spheres are all of one size; a sphere's top stick holds the next sphere one diameter up.
     static constexpr float SphereRadius = 0.4f;
     static constexpr float StackStep = 2.0f * SphereRadius;
-    // The tallest stack the level tool lets a solution use, so no authored level asks the player
-    // to build higher than this on one stick.
-    static constexpr int MaxStackHeight = 4;
     // The lever numbers: plaques of this radius below the board, digits this tall.
     static constexpr float LeverPlaqueRadius = 0.28f;
     static constexpr float LeverDigitHeight = 0.4f;

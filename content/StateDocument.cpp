@@ -173,7 +173,12 @@ ordered_json StuckHintState(const GameController& game) {
         auto* sphere = piece->Owner().GetComponent<SphereController>();
         if (!sphere) continue;
         if (sphere == advice.sphere.Get())
-            doc["showing"] = {{"sphere", index}, {"slot", advice.slot}, {"height", advice.height}, {"moves", advice.moves}};
+            doc["showing"] = {{"sphere", index},
+                              {"kind", advice.takeBack ? "takeBack" : (sphere->_defaultLocation ? "place" : "move")},
+                              {"slot", advice.takeBack ? ordered_json(nullptr) : ordered_json(advice.slot)},
+                              {"height", advice.height},
+                              {"moves", advice.moves},
+                              {"to", Xy(Screen(AdviceTarget(game, advice)))}};
         ++index;
     }
     return doc;

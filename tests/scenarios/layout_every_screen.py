@@ -8,7 +8,7 @@ import os
 import sys
 import tempfile
 
-from sim import Sim, check, play_solution, player_spheres, solution
+from sim import Sim, assets_with_levels, check, play_shortest_win, player_spheres
 
 binary = sys.argv[1]
 SIZES = ["540x960", "390x844", "768x1024", "1280x720", "844x390", "900x2100", "2100x900", "1080x1920"]
@@ -53,7 +53,13 @@ def inside(r, size):
     return r[0] >= -0.5 and r[1] >= -0.5 and r[0] + r[2] <= w + 0.5 and r[1] + r[3] <= h + 0.5
 
 
-def fresh(size, language, level, extra_save=None):
+BOMB_FIXTURE = assets_with_levels([{
+    "uid": "bomb_fixture", "randomized": False, "rndAmount": 0, "disbalanced": False, "randomDisbalance": False,
+    "disbalancedSpheres": [], "spheres": [{"ballTemplate": "Sphere4", "ballAmount": 2}], "sticks": [True] * 7,
+    "bombPositions": [{"x": -3.3, "y": 0.35, "z": 0.0}]}])
+
+
+def fresh(size, language, level, extra_save=None, assets=None):
     """A driver on a data folder holding `level` in `language`, its first level built from it."""
     data = tempfile.mkdtemp(prefix="fulcrum-layout-")
     record = {"currentLevel": level, "fakeLevel": level, "localization": language}
@@ -61,7 +67,8 @@ def fresh(size, language, level, extra_save=None):
     save.update(extra_save or {})
     with open(os.path.join(data, "SettingsData.json"), "w") as f:
         json.dump(save, f)
-    sim = Sim(binary, data_dir=data, extra=("--screen", size))
+    env = dict(os.environ, FULCRUM_ASSETS=assets) if assets else None
+    sim = Sim(binary, data_dir=data, extra=("--screen", size), env=env)
     sim.own_dir = True
     return sim
 
@@ -119,7 +126,7 @@ def crowded_hud(size, language):
     sim = fresh(size, language, FIRST_BOMB - 1)
     try:
         sim.wait(1)
-        play_solution(sim, solution(binary, FIRST_BOMB - 1))
+        play_shortest_win(sim, binary, FIRST_BOMB - 1)
         sim.wait(4.5)
         sim.wait(46)
         s = sim.state()
@@ -174,23 +181,21 @@ def windows(size, language):
         sim.wait(0.5)
         # Eight wins in a row bring the rate window.
         for level in range(8):
-            play_solution(sim, solution(binary, level))
+            play_shortest_win(sim, binary, level)
             sim.wait(4.5 if level < 7 else 0.2)
         check_window(sim, size, "RateAppWindow", what)
     finally:
         sim.close()
-    # A bomb set off: the lighter sphere near on the bomb's arm arms it, the heavier far out tips
-    # the plank into it.
-    sim = fresh(size, language, FIRST_BOMB)
+    # A bomb set off, on a fixture level: a first sphere near the pivot tilts the plank two steps
+    # (arming the bomb), a second far out tips it a third step down into the bomb.
+    sim = fresh(size, language, 0, assets=BOMB_FIXTURE)
     try:
         sim.wait(1)
-        s = sim.state()
-        left = s["bombs"][0]["world"][0] < s["plank"]["x"]
-        near, outer = (2, 0) if left else (4, 6)
-        light, heavy = sorted(player_spheres(s)[:2], key=lambda x: x["mass"])
-        sim.place(light["index"], slot=near)
-        sim.place(heavy["index"], slot=outer)
+        row = player_spheres(sim.state())
+        sim.place(row[0]["index"], slot=2)
+        sim.place(row[1]["index"], slot=0)
         sim.wait(3)
+        check(sim.state()["loseActivated"], f"{what}: the fixture's bomb went off")
         check_window(sim, size, "DebriefingWindow", what)
     finally:
         sim.close()

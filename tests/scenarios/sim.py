@@ -1,6 +1,7 @@
 """Plays fulcrum-sim through its command pipe, as the scenario tests and bots do."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -8,11 +9,12 @@ import tempfile
 
 
 class Sim:
-    def __init__(self, binary, data_dir=None, now="2026-12-23T15:00:00", seed=1, extra=()):
+    def __init__(self, binary, data_dir=None, now="2026-12-23T15:00:00", seed=1, extra=(), env=None):
         self.own_dir = data_dir is None
         self.data_dir = data_dir or tempfile.mkdtemp(prefix="fulcrum-scenario-")
         args = [binary, "--data-dir", self.data_dir, "--seed", str(seed), "--now", now, *extra]
-        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1,
+                                     env=env)
 
     def send(self, line):
         self.proc.stdin.write(line + "\n")
@@ -77,28 +79,63 @@ def player_spheres(state):
     return [s for s in state["spheres"] if s["draggable"]]
 
 
-def solution(binary, level):
-    """The level tool's fewest-placement solution of a shipped level (its list index), as
-    (row sphere, plank slot) steps, row spheres counted in list order; a step onto a slot that
-    already holds spheres goes onto the top of its stack. `binary` is fulcrum-sim; the level
-    tool stands beside it."""
-    import re
-    tool = os.path.join(os.path.dirname(binary), "fulcrum-levels")
-    out = subprocess.run([tool, "solve", str(level)], capture_output=True, text=True, check=True).stdout
-    return [(int(m[1]), int(m[2])) for m in re.finditer(r"^\d+\. row sphere (\d+) .*?-> slot (\d+)", out, re.M)]
+# One drag of `fulcrum-levels solve`: a row sphere placed, a placed sphere moved, or one taken back.
+DRAG = re.compile(r"^\d+\. (row|move|take) sphere (\d+) .*?(?:-> slot (\d+) \([^)]*\), (on the stick|on top of sphere \d+ "
+                  r"of the stack)|back to the row)", re.M)
 
 
-def play_solution(sim, steps):
-    """Plays (row sphere, slot) steps by drags, reading every place from the state document:
-    onto the stick, or onto the top of the stack already on it."""
+def solve(driver, level, levels_file):
+    """The level tool's shortest win of a level: its drags and the count it reports."""
+    tool = os.path.join(os.path.dirname(os.path.abspath(driver)), "fulcrum-levels")  # beside the driver
+    out = subprocess.run([tool, "solve", str(level), levels_file], capture_output=True, text=True, check=True).stdout
+    drags = [{"kind": m.group(1), "sphere": int(m.group(2)), "slot": int(m.group(3)) if m.group(3) else None,
+              "stacked": m.group(4) is not None and m.group(4) != "on the stick"} for m in DRAG.finditer(out)]
+    count = re.search(r": (\d+) drags?\n", out)
+    return drags, int(count.group(1)) if count else -1
+
+
+def top_of_stack(state, slot):
+    standing = [s for s in state["spheres"] if s["stick"] == slot and s["glued"]]
+    return max(standing, key=lambda s: s["world"][1])["index"]
+
+
+def play_drags(sim, drags):
+    """Plays a solution's drags from the level's start by pointer drags; yields the state after each."""
     s = sim.state()
-    for row_index, slot in steps:
-        s = sim.state()
-        sphere = player_spheres(s)[row_index]["index"]
-        stack = [x for x in s["spheres"] if x["stick"] == slot]
-        if stack:
-            top = min(stack, key=lambda x: x["screen"][1])
-            s = sim.place(sphere, on_sphere=top["index"])
+    row = player_spheres(s)
+    home = {sphere["index"]: sphere["screen"] for sphere in row}
+    for drag in drags:
+        index = row[drag["sphere"]]["index"]
+        if drag["kind"] == "take":
+            sim.drag(sim.state()["spheres"][index]["screen"], home[index])  # let go over its row place
+            sim.wait(1.3)
+            s = sim.state()
+        elif drag["stacked"]:
+            s = sim.place(index, on_sphere=top_of_stack(sim.state(), drag["slot"]))
         else:
-            s = sim.place(sphere, slot=slot)
+            s = sim.place(index, slot=drag["slot"])
+        yield s
+
+
+def assets_with_levels(levels):
+    """A copy of the shipped assets (by links) whose level file holds the given levels."""
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    folder = tempfile.mkdtemp(prefix="fulcrum-assets-")
+    for name in os.listdir(root):
+        if name != "levels.json":
+            os.symlink(os.path.join(os.path.abspath(root), name), os.path.join(folder, name))
+    with open(os.path.join(folder, "levels.json"), "w") as f:
+        json.dump({"levels": levels}, f, indent=2)
+    return folder
+
+
+SHIPPED_LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels.json")
+
+
+def play_shortest_win(sim, driver, level, levels_file=SHIPPED_LEVELS):
+    """Plays the level tool's shortest win of the level in play (its list index) by pointer
+    drags; returns the state after the last drag."""
+    s = sim.state()
+    for s in play_drags(sim, solve(driver, level, levels_file)[0]):
+        pass
     return s

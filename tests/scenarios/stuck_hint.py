@@ -1,13 +1,14 @@
 """The stuck player's hint. It appears after 45 s on a level or after a restart; a tap spends 20
 coins and shows one drag of a shortest win; following every drag it shows wins the level, from
 the start and from a position the player has made worse. Too few coins open the shop (its
-coin video); where no win is left the button says Restart and restarts, taking nothing."""
+coin video); where no win is left the button says Restart and restarts, taking nothing. Its drags
+come from the level solver and may move or take back a placed sphere."""
 import json
 import os
 import sys
 import tempfile
 
-from sim import Sim, check, player_spheres
+from sim import Sim, assets_with_levels, check, player_spheres
 
 binary = sys.argv[1]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -32,16 +33,14 @@ def offer(sim):
 
 
 def follow(sim, showing):
-    """Drags the sphere the hint shows onto its slot: onto the stick, or onto its stack's top."""
+    """Drags the sphere the hint shows to where its arrow ends: a stick, a stack's top, or (a
+    take-back) its row place."""
     s = sim.state()
     sphere = s["spheres"][showing["sphere"]]
-    stack = [x for x in s["spheres"] if x["stick"] == showing["slot"]]
-    check(len(stack) == showing["height"], f"the hint's height {showing['height']} is the stack's {len(stack)}")
-    if stack:
-        target = min(stack, key=lambda x: x["screen"][1])["top"]
-    else:
-        target = next(t for t in s["sticks"] if t["slot"] == showing["slot"])["screen"]
-    sim.drag(sphere["screen"], target)
+    if showing["kind"] != "takeBack":
+        stack = [x for x in s["spheres"] if x["stick"] == showing["slot"] and x["index"] != sphere["index"]]
+        check(len(stack) == showing["height"], f"the hint's height {showing['height']} is the stack's {len(stack)}")
+    sim.drag(sphere["screen"], showing["to"])
     sim.wait(1.3)
 
 
@@ -97,6 +96,11 @@ try:
     sim.send("tap 5 5")  # the next touch ends the showing
     sim.wait(0.3)
     check(sim.state()["stuckHint"]["showing"] is None, "a touch ends the showing")
+    # The player goes their own way first (a sphere on the far right stick); the hints still win.
+    s = sim.place(player_spheres(sim.state())[0]["index"], slot=6)
+    if s["level"]["id"] == 5:
+        play_by_hints(sim, 5, 200 - PRICE)
+    check(sim.state()["level"]["fake"] == 6, "the hints won from the player's own position")
 finally:
     sim.close()
 
@@ -113,19 +117,18 @@ try:
 finally:
     sim.close()
 
-# No win left: every sphere of a level placed where it cannot balance (all on one arm). The hint
-# says Restart, costs nothing, and restarts the level.
-sim = fresh(0, 200)
+# No win left: a fixture level of one sphere can never load both arms. The hint says Restart,
+# costs nothing, and restarts the level.
+lonely = {"uid": "lonely", "randomized": False, "rndAmount": 0, "disbalanced": False, "randomDisbalance": False,
+          "disbalancedSpheres": [], "spheres": [{"ballTemplate": "Sphere2", "ballAmount": 1}], "sticks": [True] * 7}
+data = tempfile.mkdtemp(prefix="fulcrum-hint-")
+with open(os.path.join(data, "SettingsData.json"), "w") as f:
+    json.dump({"skin_data": json.dumps({"coins": 200, "items": [{"purchased": True, "selected": True, "id": 0}]})}, f)
+sim = Sim(binary, data_dir=data, env=dict(os.environ, FULCRUM_ASSETS=assets_with_levels([lonely])))
+sim.own_dir = True
 try:
     sim.wait(1)
-    row = player_spheres(sim.state())
-    sim.place(row[0]["index"], slot=0)
-    for sphere in row[1:]:
-        stack = [x for x in sim.state()["spheres"] if x["stick"] == 0]
-        top = min(stack, key=lambda x: x["screen"][1])
-        sim.place(sphere["index"], on_sphere=top["index"])
-    s = sim.state()
-    check(all(x["stick"] == 0 for x in player_spheres(s)), "every sphere stands on the left arm")
+    sim.place(player_spheres(sim.state())[0]["index"], slot=0)
     sim.wait(46)
     sim.send("button HintButton")
     sim.wait(0.3)

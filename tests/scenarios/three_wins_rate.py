@@ -4,7 +4,7 @@ since the fifth win; the ninth win opens no window any more."""
 import json
 import sys
 
-from sim import Sim, check, play_solution, player_spheres, solution
+from sim import Sim, check, play_shortest_win
 
 RATE_AFTER = 8
 STORE_LINK = "market://details?id=com.fulcrum.balance"
@@ -18,7 +18,7 @@ def protected_keys(save):
 def win(sim, level):
     s = sim.state()
     check(s["level"]["id"] == level, f"level {level} is in play")
-    s = play_solution(sim, solution(sys.argv[1], level))
+    s = play_shortest_win(sim, sys.argv[1], level)
     check(s["level"]["fake"] == level + 1, f"winning level {level} advanced the number")
     return s
 
