@@ -97,7 +97,6 @@ private:
     std::vector<Node> _nodes;
     std::vector<std::uint64_t> _table;  // open addressing, key + 1 (0 marks a free slot)
     std::size_t _used = 0;
-    std::size_t _maxStates = 0;
     bool _overflow = false;
 };
 
