@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/audio/AudioDevice.h"
 #include "sound/GameSounds.h"
 #include "sound/SoundPlayer.h"
 
@@ -60,34 +61,43 @@ Platform::GameObject* GameContent::Prototype(const std::string& templateName) {
 }
 
 void GameContent::MakeSounds() {
-    SoundPool::GameSounds::Effects clips = SoundPool::GameSounds::MakeEffects();
-    // The music takes long to make: it is made while the game starts (see PendingClip).
-    auto music = Platform::PendingClip::Start(std::make_unique<SoundPool::MusicRecipe>());
+    // With nothing to hear (no sound device, the headless driver) the clips are only their
+    // lengths: the sounds still start and end on time, and no time goes on making them.
+    // Otherwise each is made while the game starts (see PendingClip): the first frame waits
+    // for none of them, and a sound asked for before its clip is done starts when it is.
+    const bool silent = Platform::AudioDevice::IsSilent();
+    const SoundPool::GameSounds::Set quiet = silent ? SoundPool::GameSounds::Silent() : SoundPool::GameSounds::Set{};
+    auto made = [silent](SoundPool::GameSounds::Clip (*make)()) {
+        return silent ? nullptr : Platform::PendingClip::Start(std::make_unique<SoundPool::EffectRecipe>(make));
+    };
     struct Def {
         SoundPool::SoundConfig* config;
         const char* uid;
         SoundPool::GameSounds::Clip clip;
+        std::shared_ptr<Platform::PendingClip> pending;
         float volume;
         bool loop;
         int cap;
     } defs[] = {
-        {&_stack, "sound_stack", clips.stack, 0.9f, false, 3},
-        {&_unstack, "sound_unstack", clips.unstack, 0.8f, false, 2},
-        {&_explosion, "sound_explosion", clips.explosion, 1.0f, false, 2},
-        {&_lose, "sound_lose", clips.lose, 0.9f, false, 1},
-        {&_win, "sound_win", clips.win, 0.85f, false, 1},
-        {&_music, "music_background", music->Clip(), 0.7355f, true, 1},
+        {&_stack, "sound_stack", quiet.stack, made(&SoundPool::GameSounds::MakeStack), 0.9f, false, 3},
+        {&_unstack, "sound_unstack", quiet.unstack, made(&SoundPool::GameSounds::MakeUnstack), 0.8f, false, 2},
+        {&_explosion, "sound_explosion", quiet.explosion, made(&SoundPool::GameSounds::MakeExplosion), 1.0f, false, 2},
+        {&_lose, "sound_lose", quiet.lose, made(&SoundPool::GameSounds::MakeLose), 0.9f, false, 1},
+        {&_win, "sound_win", quiet.win, made(&SoundPool::GameSounds::MakeWin), 0.85f, false, 1},
+        {&_music, "music_background", quiet.music,
+         silent ? nullptr : Platform::PendingClip::Start(std::make_unique<SoundPool::MusicRecipe>()), 0.7355f, true, 1},
     };
     for (auto& d : defs) {
+        if (d.pending && d.pending->Clip()) d.clip = d.pending->Clip();  // made at once (tests, tools)
         d.config->_uid = d.uid;
         d.config->_clips.clear();
         if (d.clip) d.config->_clips = {d.clip};
+        d.config->_pending = d.clip ? nullptr : d.pending;
         d.config->_volume = d.volume;
         d.config->_loop = d.loop;
         d.config->_maxClipsInBackground = d.cap;
         _library.AddConfig(d.uid, d.config);
     }
-    if (!music->Clip()) _music._pending = music;
     _soundManager._uid = "sound_manager";
     _soundManager._commonSoundPlayer = SoundPlayerTemplate();
     _library.AddConfig(_soundManager.Uid(), &_soundManager);

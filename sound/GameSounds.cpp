@@ -1,6 +1,7 @@
 #include "sound/GameSounds.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/audio/Synth.h"
@@ -258,6 +259,16 @@ GameSounds::Clip GameSounds::MakeMusic() {
 
 GameSounds::Effects GameSounds::MakeEffects() {
     return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose(), MakeWin()};
+}
+
+GameSounds::Set GameSounds::Silent() {
+    auto silence = [](const char* name, int channels, int rate, double seconds) {
+        const auto frames = static_cast<std::size_t>(std::llround(seconds * rate));
+        return std::make_shared<const Platform::AudioClip>(Platform::AudioClip::Silence(name, channels, rate, frames));
+    };
+    return {silence("stack", 1, EffectRate, StackLength),         silence("unstack", 1, EffectRate, UnstackLength),
+            silence("explosion", 1, EffectRate, ExplosionLength), silence("lose", 1, EffectRate, LoseLength),
+            silence("music", 2, MusicRate, MusicLength),          silence("win", 1, EffectRate, WinLength)};
 }
 
 GameSounds::Set GameSounds::MakeAll() {

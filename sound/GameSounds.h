@@ -49,6 +49,25 @@ public:
     // The short clips, which must be there at once; the music is made by MusicRecipe.
     static Effects MakeEffects();
     static Set MakeAll();
+    // The same clips as lengths only (AudioClip::Silence): for an output that plays nothing,
+    // so a silent run spends no time making sound.
+    static Set Silent();
+};
+
+// One short clip from its Make function, in one step: made between frames (or on a worker)
+// so that the first frame does not wait for the effects either.
+class EffectRecipe : public Platform::ClipRecipe {
+public:
+    explicit EffectRecipe(GameSounds::Clip (*make)()) : _make(make) {}
+    bool Step() override {
+        _clip = _make();
+        return true;
+    }
+    std::shared_ptr<const Platform::AudioClip> Take() override { return std::move(_clip); }
+
+private:
+    GameSounds::Clip (*_make)();
+    GameSounds::Clip _clip;
 };
 
 // The music a step at a time (a layer's bar each), for making it while the game runs.

@@ -6,10 +6,16 @@
 //   play), each counted once, raw, gzip -9 and Brotli -q 11 (the copies the servers send);
 // - navigation to window.fulcrum.ready (median of N fresh loads in headless Chromium), as is
 //   and with the CPU slowed 4x (a mid-range phone), for the game and for the minimal page;
-// - the engine's in-page frame time over the frames of a level in play, as is and slowed 4x.
-import { readFileSync, existsSync } from 'node:fs';
+// - the engine's in-page frame time over the frames of a level in play, as is and slowed 4x;
+// - steady play: the GPU process's CPU time per second of a level in play after a move (the
+//   page left alone), and the frames per second the page was given, for both pages;
+// - the mobile page audit (web/audit.mjs, N runs) on the game and on a page of one line of text.
+// At the end, one table: figure, the game, the reference in the same run, and their ratio.
+import { readFileSync, existsSync, mkdtempSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { audit } from './audit.mjs';
 import { launch } from './tests/lib/browser.mjs';
 import { serve } from './tests/lib/server.mjs';
 import { freeSpheres, mouseDrag, settle, sleep, waitReady } from './tests/lib/game.mjs';
@@ -18,7 +24,10 @@ const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.env.FULCRUM_WEB_DIR || join(here, '..', 'build', 'site'));
 const minimalDir = resolve(process.env.FULCRUM_MINIMAL_DIR || join(here, '..', 'build', 'web-minimal'));
 const args = process.argv.slice(2);
-const loads = Number(args[args.indexOf('--loads') + 1]) || 5;
+const option = (name, fallback) => (args.includes(name) ? Number(args[args.indexOf(name) + 1]) : fallback);
+const loads = option('--loads', 5) || 5;
+const audits = option('--audits', 5);  // 0 skips the page audit
+const steadySeconds = option('--steady', 5) || 5;
 const asJson = args.includes('--json');
 const VIEWPORT = { width: 390, height: 844 };
 
@@ -108,6 +117,76 @@ async function frameTimes(browser, url, throttle, frames) {
   return { engine: stat(times), interval: stat(intervals) };
 }
 
+// CPU seconds the browser's GPU process has used so far (all of them, should there be more).
+async function gpuSeconds(cdp) {
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  return processInfo.filter((p) => p.type.toLowerCase() === 'gpu').reduce((t, p) => t + p.cpuTime, 0);
+}
+
+// A page in steady play: after a move (the game: a sphere dragged onto a stick) and two seconds
+// to settle, the GPU process's CPU ms per second and the animation frames per second.
+async function steadyPlay(browser, url, isGame) {
+  const { context, page } = await openPage(browser, url, 1);
+  if (isGame) {
+    const s = await settle(page);
+    const sphere = freeSpheres(s)[0];
+    if (sphere) await mouseDrag(page, sphere.screen, s.sticks[Math.floor(s.sticks.length / 2)].screen);
+  }
+  await sleep(2000);
+  const cdp = await browser.newBrowserCDPSession();
+  const count = () => page.evaluate(() => new Promise((done) => {
+    if (!window.__frames) { window.__frames = 0; const tick = () => { window.__frames++; requestAnimationFrame(tick); }; requestAnimationFrame(tick); }
+    requestAnimationFrame(() => done([window.__frames, performance.now()]));
+  }));
+  await count();
+  await sleep(500);
+  const [f0, t0] = await count();
+  const g0 = await gpuSeconds(cdp);
+  await sleep(steadySeconds * 1000);
+  const [f1, t1] = await count();
+  const g1 = await gpuSeconds(cdp);
+  await cdp.detach();
+  await context.close();
+  const seconds = (t1 - t0) / 1000;
+  return { gpuMsPerSecond: ((g1 - g0) * 1000) / seconds, fps: (f1 - f0) / seconds };
+}
+
+// A page that is one line of text: the audit's best case on this machine.
+function textPage() {
+  const dir = mkdtempSync(join(tmpdir(), 'fulcrum-text-'));
+  writeFileSync(join(dir, 'index.html'), '<!doctype html><html lang="en"><head><meta charset="utf-8">' +
+    '<meta name="viewport" content="width=device-width, initial-scale=1"><title>Text</title></head>' +
+    '<body><p>One line of text.</p></body></html>\n');
+  return dir;
+}
+
+// The issue's table: figure, the game now, the reference measured in the same run, the ratio.
+function printTable(result) {
+  const p = result.payload.game, q = result.payload.minimal.total, r = result.readyMs, s = result.steady;
+  const part = (pred) => p.files.filter((f) => pred(f.file)).reduce((t, f) => t + f.brotli, 0) / 1024;
+  const k = (n) => `${n.toFixed(0)} KB`;
+  const rows = [
+    ['first visit, Brotli',
+      `${k(p.total.brotli / 1024)} (wasm ${k(part((f) => f.endsWith('.wasm')))}, data ${k(part((f) => f.endsWith('.data')))}, ` +
+      `js ${k(part((f) => f.endsWith('.js')))}, icons ${k(part((f) => f.includes('icons/')))}, other ${k(part((f) => !/\.(wasm|data|js)$/.test(f) && !f.includes('icons/')))})`,
+      `minimal Emscripten page ${k(q.brotli / 1024)}`, `${result.ratios.brotli.toFixed(1)}x`],
+    ['navigation to ready', `${r.game.median.toFixed(0)} ms; ${r.gameCpu4x.median.toFixed(0)} ms at 4x CPU slowdown`,
+      `${r.minimal.median.toFixed(0)} ms; ${r.minimalCpu4x.median.toFixed(0)} ms`,
+      `${result.ratios.ready.toFixed(2)}x; ${result.ratios.readyCpu4x.toFixed(2)}x`],
+    ['steady play: GPU process busy', `${s.game.gpuMsPerSecond.toFixed(0)} ms per second, ${s.game.fps.toFixed(1)} fps`,
+      `${s.minimal.gpuMsPerSecond.toFixed(0)} ms per s, ${s.minimal.fps.toFixed(1)} fps`, `${result.ratios.gpu.toFixed(2)}x`],
+  ];
+  if (result.audit) {
+    const a = result.audit.game, t = result.audit.text;
+    rows.push([`a mobile page audit (${a.version}, ${a.runs} runs)`,
+      `performance ${a.score}: blocking time ${(a.blockingMs / 1000).toFixed(2)} s, time to interactive ${(a.interactiveMs / 1000).toFixed(1)} s`,
+      `text page: ${t.score} (blocking ${(t.blockingMs / 1000).toFixed(2)} s, interactive ${(t.interactiveMs / 1000).toFixed(1)} s)`,
+      `${(a.score / t.score).toFixed(2)}x score`]);
+  }
+  console.log('\n| figure | now | reference in the same run | ratio |\n|---|---|---|---|');
+  for (const row of rows) console.log(`| ${row.join(' | ')} |`);
+}
+
 if (!existsSync(join(minimalDir, 'index.html'))) {
   console.error(`measure: no minimal page in ${minimalDir}; scripts/build-web-minimal builds it`);
   process.exit(2);
@@ -129,12 +208,24 @@ try {
       minimalCpu4x: await readyTimes(browser, minimal.url, 4),
     },
     frameMs: { game: await frameTimes(browser, game.url, 1, 600), gameCpu4x: await frameTimes(browser, game.url, 4, 300) },
+    steady: { game: await steadyPlay(browser, game.url, true), minimal: await steadyPlay(browser, minimal.url, false) },
   };
+  if (audits > 0) {
+    const dir = textPage();
+    const text = await serve(dir);
+    try {
+      result.audit = { game: await audit(game.url, audits), text: await audit(text.url, audits) };
+    } finally {
+      await text.close();
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }
   const r = result.readyMs;
   result.ratios = {
     brotli: result.payload.game.total.brotli / result.payload.minimal.total.brotli,
     ready: r.game.median / r.minimal.median,
     readyCpu4x: r.gameCpu4x.median / r.minimalCpu4x.median,
+    gpu: result.steady.game.gpuMsPerSecond / result.steady.minimal.gpuMsPerSecond,
   };
   if (asJson) {
     console.log(JSON.stringify(result));
@@ -157,6 +248,7 @@ try {
       console.log(`engine frame time, ${name}: median ${f.engine.median.toFixed(3)} ms, p99 ${f.engine.p99.toFixed(3)} ms over ${f.engine.count} frames; ` +
         `browser frame interval median ${f.interval.median.toFixed(1)} ms, p99 ${f.interval.p99.toFixed(1)} ms`);
     }
+    printTable(result);
   }
 } finally {
   await browser.close();

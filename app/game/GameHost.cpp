@@ -49,7 +49,10 @@ GameHost::GameHost(Platform::Engine& engine, GameSurface& surface, Platform::Ren
       _flags(flags),
       _input(engine, surface),
       _pacer(60.0),
-      _start(startSeconds) {}
+      _start(startSeconds) {
+    // A window shows its last picture until something on screen changes.
+    _renderer.GetRenderer().SetSkipUnchanged(true);
+}
 
 int GameHost::Run() {
     _input.Install();
@@ -100,8 +103,7 @@ void GameHost::PlayFrames(double untilGameSeconds) {
         const double dt = _surface.IsWindow() ? _pacer.WaitForNextFrame() : App::Driver::FrameSeconds;
         _engine.Frame(static_cast<float>(dt));
         Platform::AudioDevice::Advance(dt);
-        DrawFrame();
-        _surface.Present();
+        if (DrawFrame()) _surface.Present();
     }
 }
 
@@ -188,8 +190,7 @@ void GameHost::AfterScriptFrame() {
     if (Stopped()) return;
     _surface.PollEvents();
     SyncScreen();
-    DrawFrame();
-    _surface.Present();
+    if (DrawFrame()) _surface.Present();
     if (_surface.IsWindow()) _pacer.WaitForNextFrame();
 }
 
@@ -201,10 +202,12 @@ void GameHost::SyncScreen() {
     _engine.SetScreenSize(w, h);
 }
 
-void GameHost::DrawFrame() {
-    if (_width <= 0 || _height <= 0) return;
+bool GameHost::DrawFrame() {
+    if (_width <= 0 || _height <= 0) return false;
     const double cpu = ThreadCpuSeconds();
+    if (_surface.TakeDamage()) _renderer.GetRenderer().RedrawNext();
     _renderer.Draw(_engine, _width, _height);
+    if (!_renderer.LastFrame().renderer.drawn) return false;
     FrameRecord::Frame frame;
     frame.describe = _renderer.LastFrame().collectSeconds;
     frame.submit = _renderer.LastFrame().submitSeconds;
@@ -223,10 +226,12 @@ void GameHost::DrawFrame() {
     } else {
         _record.Add(frame);
     }
+    return true;
 }
 
 bool GameHost::Screenshot(const std::string& path) {
     // Drawn again right before reading: a window's back buffer is undefined after a swap.
+    _renderer.GetRenderer().RedrawNext();
     DrawFrame();
     Platform::Render::Image image = Platform::Render::Screenshot::Capture(_width, _height);
     if (!Platform::Render::Screenshot::WritePng(path, image)) {

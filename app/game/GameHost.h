@@ -37,7 +37,7 @@ private:
     void PlayFrames(double untilGameSeconds);
     void AfterScriptFrame();
     void SyncScreen();
-    void DrawFrame();
+    bool DrawFrame();  // false: nothing changed, the frame was not drawn (do not present it)
     bool Screenshot(const std::string& path);
     bool Stopped() const;
 

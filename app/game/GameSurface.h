@@ -29,6 +29,8 @@ public:
     bool ShouldClose() const;
     // Shows the frame just drawn (a window swaps; an offscreen picture waits for the drawing).
     void Present();
+    // True once after the window lost its picture (see Window::TakeDamage); never offscreen.
+    bool TakeDamage() { return _window.IsOpen() && _window.TakeDamage(); }
 
 private:
     Platform::Render::Window _window;

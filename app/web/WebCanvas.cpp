@@ -25,8 +25,14 @@ bool WebCanvas::CreateContext() {
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    // Where two or more drawing pixels fall on a CSS pixel, edges are fine without multisampling,
+    // which would multiply the fill work of every frame.
+    attributes.antialias = emscripten_get_device_pixel_ratio() < 2 ? EM_TRUE : EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;  // a phone's battery first
     attributes.premultipliedAlpha = EM_FALSE;
+    // The canvas keeps its pixels from frame to frame, so a frame that changes a corner of the
+    // screen (a hint's dots, a drifting cloud) is drawn only there.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     _context = emscripten_webgl_create_context(Selector, &attributes);
     if (_context <= 0) {
         Platform::Log::Warning("web: this browser gives no WebGL; the game runs but cannot be drawn");
@@ -40,7 +46,7 @@ bool WebCanvas::CreateContext() {
 bool WebCanvas::Update() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(Selector, &cssWidth, &cssHeight);
-    double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.25, MaxPixelRatio);
     const double longest = std::max(cssWidth, cssHeight);
     if (longest * ratio > MaxBufferSide) ratio = MaxBufferSide / longest;
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));

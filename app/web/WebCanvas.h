@@ -14,6 +14,9 @@ public:
     // Browsers shrink larger drawing buffers on their own, which would skew the pointer; a
     // huge window gets a lower ratio instead.
     static constexpr double MaxBufferSide = 4096;
+    // Past two drawing pixels per CSS pixel a phone's screen shows no finer picture of this
+    // game (soft shapes, distance-field text), while every pixel costs fill and battery.
+    static constexpr double MaxPixelRatio = 2;
 
     // A WebGL 1 context made current; false, with a warning, when the browser has none
     // (the game then runs undrawn).

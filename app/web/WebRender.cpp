@@ -24,6 +24,9 @@ bool WebRender::Build() {
         return false;
     }
     for (const auto& supplement : _supplements) scene->GetRenderer().AddFontSupplement(supplement);
+    // A frame that changes nothing costs the phone no GPU work: the canvas keeps its picture.
+    scene->GetRenderer().SetSkipUnchanged(true);
+    scene->GetRenderer().SetPartialRedraw(true);  // the canvas preserves its drawing buffer
     _scene = std::move(scene);
     return true;
 }

@@ -26,11 +26,18 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
         return;
     }
     _samples.resize(_samples.size() - _samples.size() % static_cast<std::size_t>(_channels));
+    _frames = _samples.size() / static_cast<std::size_t>(_channels);
+}
+
+AudioClip AudioClip::Silence(std::string name, int channels, int sampleRate, std::size_t frames) {
+    AudioClip clip(std::move(name), channels, sampleRate, {});
+    if (clip._sampleRate == sampleRate && clip._channels == channels) clip._frames = frames;
+    return clip;
 }
 
 AudioClip::AudioClip(const AudioClip& other)
     : _name(other._name), _channels(other._channels), _sampleRate(other._sampleRate), _samples(other._samples),
-      _id(NextClipId()) {}
+      _frames(other._frames), _id(NextClipId()) {}
 
 AudioClip& AudioClip::operator=(const AudioClip& other) {
     if (this != &other) {
@@ -38,6 +45,7 @@ AudioClip& AudioClip::operator=(const AudioClip& other) {
         _channels = other._channels;
         _sampleRate = other._sampleRate;
         _samples = other._samples;
+        _frames = other._frames;
         _id = NextClipId();
     }
     return *this;

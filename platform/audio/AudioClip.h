@@ -17,6 +17,9 @@ public:
     // 16-bit signed PCM, the common file format.
     static AudioClip FromPcm16(std::string name, int channels, int sampleRate,
                                const std::vector<std::int16_t>& samples);
+    // A clip of this many frames that holds no samples: all a silent output needs of a sound
+    // is how long it lasts, so a run without a sound device makes none.
+    static AudioClip Silence(std::string name, int channels, int sampleRate, std::size_t frames);
     // A copy is a clip of its own, with its own id.
     AudioClip(const AudioClip& other);
     AudioClip& operator=(const AudioClip& other);
@@ -26,9 +29,10 @@ public:
     const std::string& Name() const { return _name; }
     int Channels() const { return _channels; }
     int SampleRate() const { return _sampleRate; }
-    std::size_t FrameCount() const { return _samples.size() / static_cast<std::size_t>(_channels); }
+    std::size_t FrameCount() const { return _frames; }
     double Length() const;  // seconds
-    bool Empty() const { return _samples.empty(); }
+    bool Empty() const { return _frames == 0; }
+    bool HasSamples() const { return !_samples.empty(); }  // false for Silence
     const std::vector<float>& Samples() const { return _samples; }
 
     // Largest absolute sample value.
@@ -44,6 +48,7 @@ private:
     int _channels = 1;
     int _sampleRate = 44100;
     std::vector<float> _samples;
+    std::size_t _frames = 0;
     std::uint64_t _id = 0;
 };
 

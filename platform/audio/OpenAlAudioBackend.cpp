@@ -112,7 +112,7 @@ void OpenAlAudioBackend::SetClip(VoiceId voice, std::shared_ptr<const AudioClip>
     if (it == _impl->voices.end()) return;
     const ALuint source = it->second.source;
     alSourceStop(source);  // a playing source refuses a new buffer
-    const ALuint buffer = clip && !clip->Empty() ? _impl->BufferFor(clip) : 0;
+    const ALuint buffer = clip && clip->HasSamples() ? _impl->BufferFor(clip) : 0;
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     it->second.clip = buffer ? std::move(clip) : nullptr;
 }

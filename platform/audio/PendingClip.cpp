@@ -47,8 +47,15 @@ std::shared_ptr<PendingClip> PendingClip::Start(std::unique_ptr<ClipRecipe> reci
 void PendingClip::EndOfFrameAll() {
     auto& started = Started();
     if (started.empty()) return;
+    // One slice of the frame for all of them: the clips made a step at a time share it, so a
+    // frame never makes more than about a slice's worth (at least one step, the first clip's).
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(SliceSeconds));
+    bool first = true;
     for (const auto& weak : started)
-        if (auto pending = weak.lock()) pending->EndOfFrame();
+        if (auto pending = weak.lock()) {
+            if (pending->EndOfFrame(first ? std::chrono::steady_clock::time_point::max() : until, until)) first = false;
+        }
     std::erase_if(started, [](const std::weak_ptr<PendingClip>& p) {
         auto pending = p.lock();
         return !pending || pending->Clip();
@@ -86,16 +93,18 @@ void PendingClip::Finish() {
     Collect();
 }
 
-void PendingClip::EndOfFrame() {
-    if (_clip) return;
+bool PendingClip::EndOfFrame(std::chrono::steady_clock::time_point firstStepBy, std::chrono::steady_clock::time_point until) {
+    if (_clip) return false;
     ++_frames;
+    bool stepped = false;
     if (!Threads && !Done()) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(SliceSeconds);
-        while (!Done() && std::chrono::steady_clock::now() < until)
+        while (!Done() && std::chrono::steady_clock::now() < (stepped ? until : firstStepBy)) {
+            stepped = true;
             if (_recipe->Step()) {
                 _made = _recipe->Take();
                 _done.store(true, std::memory_order_release);
             }
+        }
     }
     switch (Rule()) {
         case HandOver::AtSecondFrame:
@@ -106,6 +115,7 @@ void PendingClip::EndOfFrame() {
             if (Done()) Collect();
             break;
     }
+    return stepped;
 }
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -50,7 +51,9 @@ public:
 
 private:
     void Work();
-    void EndOfFrame();
+    // Steps (without threads) while now is before the limit: firstStepBy for the first step,
+    // then until. True when it stepped.
+    bool EndOfFrame(std::chrono::steady_clock::time_point firstStepBy, std::chrono::steady_clock::time_point until);
     void Collect();
 
     std::unique_ptr<ClipRecipe> _recipe;

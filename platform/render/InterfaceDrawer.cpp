@@ -48,7 +48,7 @@ RectDraw Disc(Vec2 centre, float radius, Color color) {
 }  // namespace
 
 void InterfaceDrawer::Prepare(const Renderer& renderer) {
-    _boldFace = renderer.FontFace("Bold");
+    _bold = renderer.Bold();
     _regularFace = renderer.FontFace("Regular");
 }
 
@@ -66,7 +66,7 @@ void InterfaceDrawer::DrawImage(const UiDrawItem& item, Renderer& renderer) cons
     Color color = item.disabled ? Faded(item.color) : item.color;
     Color outline = item.disabled ? Faded(item.outlineColor) : item.outlineColor;
     if (!item.sprite.empty() && !_sprites.empty()) {
-        auto found = _sprites.find(std::string(item.sprite));
+        auto found = _sprites.find(item.sprite);
         if (found != _sprites.end()) {
             if (color.a > 0) renderer.DrawImage({item.rect, found->second, Rect{0, 0, 1, 1}, color});
             return;
@@ -96,7 +96,11 @@ void InterfaceDrawer::DrawLabel(const UiDrawItem& item, Renderer& renderer) cons
     draw.rect = item.rect;
     draw.color = item.color;
     draw.style.fontSize = item.fontSize;
-    draw.style.face = item.bold ? _boldFace : _regularFace;
+    draw.style.face = item.bold ? _bold.face : _regularFace;
+    if (item.bold) {
+        draw.weight = _bold.weight;
+        draw.style.tracking = _bold.tracking;
+    }
     draw.style.align = Align(item.alignment);
     draw.style.verticalAlign = Align(item.verticalAlignment);
     draw.style.wrap = item.wrap;

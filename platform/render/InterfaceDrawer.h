@@ -1,9 +1,10 @@
 #pragma once
+#include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/DrawData.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/UiDrawItem.h"
 
 namespace Platform {
@@ -31,8 +32,9 @@ private:
     void DrawImage(const UiDrawItem& item, Renderer& renderer) const;
     void DrawLabel(const UiDrawItem& item, Renderer& renderer) const;
 
-    std::unordered_map<std::string, TextureId> _sprites;
-    int _boldFace = 0, _regularFace = 0;
+    std::map<std::string, TextureId, std::less<>> _sprites;  // looked up by view, with no copy
+    int _regularFace = 0;
+    Renderer::BoldLook _bold;
 };
 
 }  // namespace Platform::Render

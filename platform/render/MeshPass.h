@@ -20,6 +20,9 @@ public:
     bool Initialize();
     // Placements one draw call can take; meshes are built with this many copies.
     int PlacementsPerCall() const { return _placements; }
+    // Normalised device coordinates of the rectangle that holds the mesh's box on screen;
+    // Bounds::Everywhere() when the box reaches behind the eye.
+    static DrawGroups::Bounds ScreenBounds(const Mat4& viewProjection, const MeshDraw& draw, const GpuMesh& mesh);
     // Draws the given meshes; draws naming an unknown mesh are skipped.
     void Draw(const std::vector<MeshDraw>& draws, const std::vector<GpuMesh>& meshes, const Camera& camera,
               const Lighting& lighting);
@@ -39,7 +42,6 @@ private:
     static void SetFacing(Facing facing);
     void DrawGrouped(const std::vector<Item>& items, const std::vector<GpuMesh>& meshes, const Mat4& viewProjection);
     void DrawGroup(const std::vector<std::uint32_t>& members, const std::vector<Item>& items, const GpuMesh& mesh);
-    static DrawGroups::Bounds ScreenBounds(const Mat4& viewProjection, const MeshDraw& draw, const GpuMesh& mesh);
     void Place(const MeshDraw& draw, float* out) const;
 
     ShaderProgram _program;

@@ -47,8 +47,9 @@ void ParticlePass::Draw(const std::vector<Particle>& particles, const Camera& ca
     _order.resize(particles.size());
     for (std::size_t i = 0; i < particles.size(); ++i)
         _order[i] = {camera.view.TransformPoint(particles[i].position).z, static_cast<std::uint32_t>(i)};
-    std::stable_sort(_order.begin(), _order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Equal depths keep their order by the index: a stable order without a stable sort's buffer.
+    std::sort(_order.begin(), _order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first || (a.first == b.first && a.second < b.second); });
     // The camera's right and up in world space are the first two rows of the view matrix.
     Vec3 right{camera.view.At(0, 0), camera.view.At(0, 1), camera.view.At(0, 2)};
     Vec3 up{camera.view.At(1, 0), camera.view.At(1, 1), camera.view.At(1, 2)};

@@ -1,6 +1,7 @@
 #include "platform/render/QuadBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/render/Shaders.h"
@@ -192,8 +193,60 @@ void QuadBatch::DrawRun(const Command& command) {
     ++_drawCalls;
 }
 
-void QuadBatch::Flush() {
+void QuadBatch::AddTo(FrameDamage& damage, int list, int width, int height) const {
+    FrameDigest d;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    auto corners = [&](const Mat4& m, auto vertexAt, FrameDamage::Box& box) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (int k = 0; k < 4; ++k) {
+            const Vec3 p = vertexAt(k);
+            const float cw = m.At(3, 0) * p.x + m.At(3, 1) * p.y + m.At(3, 2) * p.z + m.At(3, 3);
+            if (!(cw > 1e-6f)) {
+                box = {0, 0, width, height};  // reaches behind the eye: anywhere
+                return;
+            }
+            const Vec3 ndc = m.TransformPoint(p);
+            x0 = std::min(x0, ndc.x), x1 = std::max(x1, ndc.x), y0 = std::min(y0, ndc.y), y1 = std::max(y1, ndc.y);
+        }
+        auto px = [](float ndc, float size) { return std::clamp((ndc + 1) * 0.5f * size, -1.0f, size + 1); };
+        box = {static_cast<int>(std::floor(px(x0, w))), static_cast<int>(std::floor(px(y0, h))),
+               static_cast<int>(std::ceil(px(x1, w))), static_cast<int>(std::ceil(px(y1, h)))};
+    };
+    for (const Command& command : _commands) {
+        const Mat4& m = _matrices[static_cast<std::size_t>(command.matrix)];
+        for (int q = command.firstQuad; q < command.firstQuad + command.quadCount; ++q) {
+            const auto first = static_cast<std::size_t>(q) * 4;
+            FrameDamage::Box box;
+            d = FrameDigest();
+            d.Add(command.texture);
+            switch (command.kind) {
+                case Kind::Rect:
+                    d.Add(&_rects[first], 4 * sizeof(RectVertex));
+                    corners(m, [&](int k) { const auto& v = _rects[first + k]; return Vec3{v.x, v.y, 0}; }, box);
+                    break;
+                case Kind::Image:
+                    d.Add(&_images[first], 4 * sizeof(ImageVertex));
+                    corners(m, [&](int k) { const auto& v = _images[first + k]; return Vec3{v.x, v.y, 0}; }, box);
+                    break;
+                case Kind::Glyph:
+                    d.Add(&_glyphs[first], 4 * sizeof(GlyphVertex));
+                    corners(m, [&](int k) { const auto& v = _glyphs[first + k]; return Vec3{v.x, v.y, v.z}; }, box);
+                    break;
+            }
+            damage.Add(list, d.Value(), box);
+        }
+    }
+}
+
+void QuadBatch::AddLayoutTo(FrameDigest& digest) const {
+    digest.AddAll(std::span(_matrices));
+    digest.AddAll(std::span(_clips));
+    digest.AddAll(std::span(_commands));
+}
+
+void QuadBatch::Flush(bool keep) {
     if (_commands.empty()) return;
+    if (_beforeDraw) _beforeDraw();
     // Upload each kind's vertices once; the runs then draw slices of them.
     auto upload = [](GLuint buffer, const auto& vertices) {
         if (vertices.empty()) return;
@@ -252,28 +305,45 @@ void QuadBatch::Flush() {
         bound = kind;
         any = true;
     };
-    int scissor = -1;
+    // A run's cut is its own clip within the frame's (a frame drawn only where it changed).
+    auto applyCut = [this](int clip) {
+        std::optional<ClipBox> cut = _frameCut;
+        if (clip >= 0) {
+            const ClipBox& c = _clips[static_cast<std::size_t>(clip)];
+            if (!cut) {
+                cut = c;
+            } else {
+                const int x0 = std::max(cut->x, c.x), y0 = std::max(cut->y, c.y);
+                const int x1 = std::min(cut->x + cut->width, c.x + c.width), y1 = std::min(cut->y + cut->height, c.y + c.height);
+                cut = ClipBox{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+            }
+        }
+        if (!cut) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(cut->x, cut->y, std::max(cut->width, 0), std::max(cut->height, 0));
+    };
+    int scissor = -2;  // none applied yet
     for (const Command& command : _commands) {
         if (!any || command.kind != bound) bindKind(command.kind);
         if (command.clip != scissor) {
             scissor = command.clip;
-            if (scissor < 0) {
-                glDisable(GL_SCISSOR_TEST);
-            } else {
-                const ClipBox& box = _clips[static_cast<std::size_t>(scissor)];
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(box.x, box.y, std::max(box.width, 0), std::max(box.height, 0));
-            }
+            applyCut(scissor);
         }
         DrawRun(command);
     }
-    glDisable(GL_SCISSOR_TEST);
+    applyCut(-1);  // the frame's cut stays for what is drawn after
     for (GLuint a = 0; a < 5; ++a) glDisableVertexAttribArray(a);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (!keep) Discard();
+}
 
-    // What was set last still holds for quads added after this flush.
+void QuadBatch::Discard() {
+    // What was set last still holds for quads added after this.
     Mat4 current = _matrices.back();
     std::optional<ClipBox> clip;
     if (_clip >= 0) clip = _clips[static_cast<std::size_t>(_clip)];

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/render/DrawData.h"
+#include "platform/render/FrameDamage.h"
+#include "platform/render/FrameDigest.h"
 #include "platform/render/Gl.h"
 #include "platform/render/ShaderProgram.h"
 
@@ -45,8 +48,20 @@ public:
     void AddGlyphs(GLuint atlas, const std::vector<PlacedGlyph>& glyphs, const GlyphShading& shading,
                    const Mat4* place = nullptr);
     bool Empty() const { return _commands.empty(); }
-    // Draws everything added and empties the batch. Blending and depth state are the caller's.
-    void Flush();
+    // Draws everything added and empties the batch, or keeps it to draw again (a frame drawn
+    // in parts). Blending and depth state are the caller's.
+    void Flush(bool keep = false);
+    // Empties the batch without drawing (a frame that shows nothing new).
+    void Discard();
+    // What is waiting to be drawn, for a frame's damage: each quad with its pixels (in a
+    // framebuffer of this size) into `list`, and the runs' order, textures, matrices and cuts
+    // into the fingerprint of what changes the whole picture.
+    void AddTo(FrameDamage& damage, int list, int width, int height) const;
+    void AddLayoutTo(FrameDigest& digest) const;
+    // Every run of the next flushes is also cut to this box (GL's pixels), or not.
+    void SetFrameCut(std::optional<ClipBox> box) { _frameCut = box; }
+    // Runs before anything of a flush reaches GL (the renderer clears its target late).
+    void SetBeforeDraw(std::function<void()> hook) { _beforeDraw = std::move(hook); }
     int DrawCalls() const { return _drawCalls; }
 
 private:
@@ -90,6 +105,8 @@ private:
     int _clip = -1;
     std::vector<Command> _commands;
     int _drawCalls = 0;
+    std::function<void()> _beforeDraw;
+    std::optional<ClipBox> _frameCut;
 };
 
 }  // namespace Platform::Render

@@ -25,11 +25,16 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Initialize() {
     if (_ready) return true;
+    // Every program is compiled and linked first, and the driver asked how they went once.
+    ShaderProgram::OpenBatch();
     bool ok = _skyPass.Initialize();
     ok = _meshPass.Initialize() && ok;
     ok = _particlePass.Initialize() && ok;
     ok = _worldText.Initialize() && ok;
     ok = _interface.Initialize() && ok;
+    ok = ShaderProgram::CloseBatch() && ok;
+    _worldText.SetBeforeDraw([this] { PrepareTarget(); });
+    _interface.SetBeforeDraw([this] { PrepareTarget(); });
     if (!ok) {
         Log::Error("renderer: a shader program failed; nothing will be drawn");
         return false;
@@ -57,6 +62,7 @@ MeshId Renderer::AddMesh(const MeshData& mesh) {
 TextureId Renderer::AddTexture(int width, int height, const std::uint8_t* rgba, bool smooth) {
     FULCRUM_FAIL_IF(width <= 0 || height <= 0 || !rgba, "renderer: refused an empty texture", 0);
     _textures.emplace_back(width, height, Texture::Format::Rgba8, rgba, smooth);
+    ++_generation;
     return static_cast<TextureId>(_textures.size() - 1);
 }
 
@@ -76,6 +82,7 @@ bool Renderer::LoadFont(const std::string& atlasPath) {
 
 void Renderer::SetFont(FontAtlas atlas) {
     _font = std::move(atlas);
+    ++_generation;
     _fontTexture.emplace(_font->Width(), _font->Height(), Texture::Format::Alpha8, _font->Pixels().data(), true);
 }
 
@@ -93,6 +100,14 @@ bool Renderer::AddFontSupplement(const FontAtlas& supplement) {
     return true;
 }
 
+Renderer::BoldLook Renderer::Bold() const {
+    if (_font && _font->FaceIndex("Bold") >= 0) return {_font->FaceIndex("Bold"), 0, 0};
+    // A bold face's stems are about a sixth of an em wider than the regular's, and its letters
+    // wider by as much: at the atlas's size, most of an atlas pixel on each side.
+    const float grow = _font ? 0.025f * _font->BaseSize() : 0.8f;
+    return {FontFace("Regular"), grow, 2 * grow};
+}
+
 int Renderer::FontFace(std::string_view name) const { return _font ? std::max(_font->FaceIndex(name), 0) : 0; }
 
 Vec2 Renderer::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) const {
@@ -106,13 +121,71 @@ void Renderer::BeginFrame(int width, int height) {
     _sky.reset();
     _meshDraws.clear();
     _particles.clear();
+    _targetReady = false;
+    if (!_skipUnchanged) PrepareTarget();
+    _interface.SetMatrix(Mat4::Orthographic(0, static_cast<float>(_width), static_cast<float>(_height), 0, -1, 1));
+    _interface.SetClip(std::nullopt);
+}
+
+// The frame's first GL work: viewport and clear. Late when unchanged frames are skipped, so a
+// skipped frame leaves the framebuffer untouched.
+void Renderer::PrepareTarget() {
+    if (_targetReady) return;
+    _targetReady = true;
     glViewport(0, 0, _width, _height);
+    if (_cut) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(_cut->x, _cut->y, _cut->width, _cut->height);
+    }
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    _interface.SetMatrix(Mat4::Orthographic(0, static_cast<float>(_width), static_cast<float>(_height), 0, -1, 1));
-    _interface.SetClip(std::nullopt);
+}
+
+// Meshes go in by where their origin lands on screen, in whole pixels, and by the rest of
+// their placement exactly: a move of less than a pixel shows nothing new.
+std::optional<FrameDamage::Parts> Renderer::Describe() {
+    FrameDigest everywhere;
+    everywhere.Add(_width);
+    everywhere.Add(_height);
+    everywhere.Add(_generation);
+    everywhere.Add(_camera);
+    everywhere.Add(_lighting);
+    everywhere.Add(_sky.has_value());
+    if (_sky) everywhere.Add(*_sky);
+    everywhere.AddAll(std::span<const Particle>(_particles));
+    _worldText.AddLayoutTo(everywhere);
+    _interface.AddLayoutTo(everywhere);
+    _damage.Begin(everywhere.Value());
+
+    const Mat4 viewProjection = _camera.projection * _camera.view;
+    const float w = static_cast<float>(_width), h = static_cast<float>(_height);
+    for (const MeshDraw& draw : _meshDraws) {
+        FrameDigest d;
+        d.Add(draw.mesh);
+        d.Add(draw.color);
+        d.Add(draw.emission);
+        d.Add(draw.doubleSided);
+        for (int column = 0; column < 3; ++column) d.Add(&draw.model.m[column * 4], 4 * sizeof(float));
+        const Vec3 origin{draw.model.At(0, 3), draw.model.At(1, 3), draw.model.At(2, 3)};
+        const Vec3 ndc = viewProjection.TransformPoint(origin);
+        d.Add(static_cast<std::int64_t>(std::floor(ndc.x * 0.5f * w)));
+        d.Add(static_cast<std::int64_t>(std::floor(ndc.y * 0.5f * h)));
+        d.Add(static_cast<std::int64_t>(std::floor(ndc.z * 4096.0f)));  // the depth order
+        FrameDamage::Box box{0, 0, _width, _height};
+        if (draw.mesh >= 0 && draw.mesh < static_cast<int>(_meshes.size())) {
+            const auto b = MeshPass::ScreenBounds(viewProjection, draw, _meshes[static_cast<std::size_t>(draw.mesh)]);
+            auto px = [](float v, float size) { return std::clamp((v + 1) * 0.5f * size, -1.0f, size + 1); };
+            if (b.x0 > -1e29f)
+                box = {static_cast<int>(std::floor(px(b.x0, w))), static_cast<int>(std::floor(px(b.y0, h))),
+                       static_cast<int>(std::ceil(px(b.x1, w))), static_cast<int>(std::ceil(px(b.y1, h)))};
+        }
+        _damage.Add(0, d.Value(), box);
+    }
+    _worldText.AddTo(_damage, 1, _width, _height);
+    _interface.AddTo(_damage, 2, _width, _height);
+    return _damage.Damage(_width, _height);
 }
 
 void Renderer::DrawParticles(std::span<const Particle> particles) {
@@ -133,9 +206,13 @@ QuadBatch::GlyphShading Renderer::Shading(Color color, Color outlineColor, float
     return shading;
 }
 
-TextBlock Renderer::DrawText(const TextDraw& draw) {
-    if (!_font) return {};
-    TextBlock block = TextLayout::Layout(*_font, draw.text, draw.rect, draw.style);
+const TextBlock& Renderer::DrawText(const TextDraw& draw) {
+    TextBlock& block = _textBlock;
+    if (!_font) {
+        block = {};
+        return block;
+    }
+    TextLayout::Layout(*_font, draw.text, draw.rect, draw.style, block);
     if (block.glyphs.empty()) return block;
     float scale = block.fontSize / _font->BaseSize();
     _interface.AddGlyphs(_fontTexture->Handle(), block.glyphs,
@@ -151,7 +228,8 @@ void Renderer::DrawWorldText(const WorldTextDraw& draw) {
     style.face = draw.face;
     style.align = TextAlign::Center;
     style.verticalAlign = TextVerticalAlign::Middle;
-    TextBlock block = TextLayout::Layout(*_font, draw.text, Rect{0, 0, 0, 0}, style);
+    TextBlock& block = _textBlock;
+    TextLayout::Layout(*_font, draw.text, Rect{0, 0, 0, 0}, style, block);
     if (block.glyphs.empty()) return;
     float k = draw.size / _font->BaseSize();
     Mat4 local = draw.model * Mat4::Scale({k, -k, 1});  // layout's y runs down, the world's up
@@ -196,6 +274,41 @@ void Renderer::DrawImage(const ImageDraw& draw) {
 
 void Renderer::EndFrame() {
     if (!_ready) return;
+    if (_skipUnchanged) {
+        const std::optional<FrameDamage::Parts> damage = Describe();
+        // A batch that overflowed has drawn already: this frame is on its way, whole.
+        if (!_targetReady && damage && damage->Empty()) {
+            _worldText.Discard();
+            _interface.Discard();
+            _stats.drawn = false;
+            _stats.meshes = static_cast<int>(_meshDraws.size());
+            return;
+        }
+        _damage.Commit();
+        if (_partialRedraw && damage && !_targetReady) {
+            // Each changed part alone, everything drawn again inside it.
+            _stats.redrawnShare = static_cast<float>(damage->Area()) / (static_cast<float>(_width) * _height);
+            for (int i = 0; i < damage->count; ++i) {
+                const FrameDamage::Box& b = damage->boxes[static_cast<std::size_t>(i)];
+                _cut = QuadBatch::ClipBox{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+                _worldText.SetFrameCut(_cut);
+                _interface.SetFrameCut(_cut);
+                _targetReady = false;
+                PrepareTarget();
+                DrawPasses(i + 1 < damage->count);
+            }
+            glDisable(GL_SCISSOR_TEST);
+            _cut.reset();
+            _worldText.SetFrameCut(std::nullopt);
+            _interface.SetFrameCut(std::nullopt);
+            return;
+        }
+        PrepareTarget();
+    }
+    DrawPasses(false);
+}
+
+void Renderer::DrawPasses(bool keepBatches) {
     int calls = _worldText.DrawCalls() + _interface.DrawCalls();
     if (_sky) {
         _skyPass.Draw(*_sky, _width, _height);
@@ -211,7 +324,7 @@ void Renderer::EndFrame() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    _worldText.Flush();
+    _worldText.Flush(keepBatches);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
@@ -222,7 +335,7 @@ void Renderer::EndFrame() {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _interface.Flush();
+    _interface.Flush(keepBatches);
     glDisable(GL_BLEND);
     glUseProgram(0);
     _stats.drawCalls += _worldText.DrawCalls() + _interface.DrawCalls() - calls;

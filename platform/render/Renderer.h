@@ -17,6 +17,8 @@
 namespace Platform::Render {
 
 struct FrameStats {
+    bool drawn = true;  // false: the frame showed nothing new and was left undrawn
+    float redrawnShare = 1;  // of the screen's pixels, where only the changed part was drawn
     int drawCalls = 0;
     int triangles = 0;
     int meshes = 0;
@@ -53,6 +55,14 @@ public:
     bool AddFontSupplement(const FontAtlas& supplement);
     const FontAtlas* Font() const { return _font ? &*_font : nullptr; }
     int FontFace(std::string_view name) const;  // 0 when the atlas has no such face
+    // How bold text is drawn: the atlas's "Bold" face where it has one; otherwise the regular
+    // face from the same distance field, its strokes thickened and its letters spaced for it.
+    struct BoldLook {
+        int face = 0;
+        float weight = 0;    // added to the text's own weight
+        float tracking = 0;  // TextStyle::tracking
+    };
+    BoldLook Bold() const;
     // Laid-out size in pixels; zero without a font.
     Vec2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth = TextLayout::Unbounded) const;
 
@@ -69,15 +79,31 @@ public:
     void SetClip(std::optional<Rect> rect);
     void DrawRect(const RectDraw& draw);
     void DrawImage(const ImageDraw& draw);
-    // Returns the layout drawn (its font size after shrinking, lines, size).
-    TextBlock DrawText(const TextDraw& draw);
+    // Returns the layout drawn (its font size after shrinking, lines, size), valid until the
+    // next text is drawn.
+    const TextBlock& DrawText(const TextDraw& draw);
     void EndFrame();
+
+    // With this on, a frame that would show what the last drawn one showed is not drawn at
+    // all: no clear, no upload, no draw call, and the picture on screen stays. Objects that
+    // moved by less than a pixel count as unmoved (a cloud's slow drift then draws only when
+    // it has gone a pixel further). The caller must then not present an undrawn frame.
+    void SetSkipUnchanged(bool skip) { _skipUnchanged = skip; }
+    // With unchanged frames skipped, also draw a frame that changes a small part of the screen
+    // only there (cut to the changed box): for a framebuffer that keeps its pixels between
+    // frames (a page's canvas that preserves its drawing buffer), never one that swaps.
+    void SetPartialRedraw(bool partial) { _partialRedraw = partial; }
+    // The next frame draws whatever it holds (a screenshot reads it back, a window was exposed).
+    void RedrawNext() { _damage.Forget(); }
 
     const FrameStats& Stats() const { return _stats; }
     int Width() const { return _width; }
     int Height() const { return _height; }
 
 private:
+    void PrepareTarget();
+    std::optional<FrameDamage::Parts> Describe();  // the frame's damage against the last drawn
+    void DrawPasses(bool keepBatches);  // everything given, in its fixed order
     QuadBatch::GlyphShading Shading(Color color, Color outlineColor, float outlineWidthPx, float weight,
                                     float pixelsPerAtlasPixel) const;
 
@@ -98,7 +124,12 @@ private:
     std::optional<SkyGradient> _sky;
     std::vector<MeshDraw> _meshDraws;
     std::vector<Particle> _particles;
+    TextBlock _textBlock;  // the last text's layout; its storage serves every label of a frame
     FrameStats _stats;
+    bool _skipUnchanged = false, _partialRedraw = false, _targetReady = false;
+    FrameDamage _damage;
+    std::optional<QuadBatch::ClipBox> _cut;  // this frame is drawn only inside it
+    std::uint64_t _generation = 0;  // counts texture changes, which the draw data cannot show
 };
 
 }  // namespace Platform::Render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -49,27 +50,30 @@ bool SceneRenderer::Initialize(const std::string& fontAtlasPath) {
 }
 
 void SceneRenderer::DrawInterface(const CanvasSystem* ui) {
-    std::vector<const ParticleSystem*> systems = _walk.ScreenSystems();
-    if (!ui || systems.empty()) {
+    const std::vector<const ParticleSystem*>& walked = _walk.ScreenSystems();
+    if (!ui || walked.empty()) {
         _interface.Draw(_items, _renderer);
-        _interface.DrawScreenParticles(systems, _renderer);
+        _interface.DrawScreenParticles(walked, _renderer);
         return;
     }
+    // Lists kept between frames, so a frame with canvas particles takes no memory either.
+    _systems.assign(walked.begin(), walked.end());
     auto place = [ui](const GameObject& object) { return ui->DrawingOrder(object); };
-    std::stable_sort(systems.begin(), systems.end(), [&](const ParticleSystem* a, const ParticleSystem* b) {
-        return place(a->Owner()) < place(b->Owner());
-    });
-    std::vector<UiDrawItem> run;
+    // A handful at most: an insertion sort keeps equal places in order and needs no buffer.
+    for (std::size_t i = 1; i < _systems.size(); ++i)
+        for (std::size_t j = i; j > 0 && place(_systems[j]->Owner()) < place(_systems[j - 1]->Owner()); --j)
+            std::swap(_systems[j], _systems[j - 1]);
     std::size_t next = 0;
-    for (const ParticleSystem* system : systems) {
+    for (const ParticleSystem* system : _systems) {
         const std::size_t at = place(system->Owner());
-        run.clear();
-        for (; next < _items.size() && _items[next].order <= at; ++next) run.push_back(_items[next]);
-        _interface.Draw(run, _renderer);
-        _interface.DrawScreenParticles({system}, _renderer);
+        _run.clear();
+        for (; next < _items.size() && _items[next].order <= at; ++next) _run.push_back(_items[next]);
+        _interface.Draw(_run, _renderer);
+        _one.assign(1, system);
+        _interface.DrawScreenParticles(_one, _renderer);
     }
-    run.assign(_items.begin() + static_cast<std::ptrdiff_t>(next), _items.end());
-    _interface.Draw(run, _renderer);
+    _run.assign(_items.begin() + static_cast<std::ptrdiff_t>(next), _items.end());
+    _interface.Draw(_run, _renderer);
 }
 
 void SceneRenderer::Draw(Engine& engine, int width, int height) {
@@ -87,6 +91,8 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
         // ground hides the sky.
         sky.horizon = std::max(Horizon(view, pose.Rotation(), camera->farClipPlane) - 0.15f, 0.0f);
         _renderer.DrawSky(sky);
+        const bool perspective = view.projection.At(3, 2) != 0;
+        _walk.SetPixelScale(0.5f * static_cast<float>(height) * std::abs(view.projection.At(1, 1)), perspective);
         _walk.Run(engine.GetScene(), _renderer, look, view.position, pose.Rotation());
     } else {
         _renderer.DrawSky(look.sky);

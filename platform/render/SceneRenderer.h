@@ -55,7 +55,8 @@ private:
     Renderer _renderer;
     SceneWalk _walk;
     InterfaceDrawer _interface;
-    std::vector<UiDrawItem> _items;
+    std::vector<UiDrawItem> _items, _run;
+    std::vector<const ParticleSystem*> _systems, _one;
     SceneFrameStats _stats;
     bool _ready = false;
 };

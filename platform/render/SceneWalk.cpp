@@ -19,6 +19,11 @@ constexpr Color ShadowColor{0.10f, 0.13f, 0.20f, 1};
 // Rings of one blob, widest first: stacked, they darken towards the middle like a soft shadow.
 constexpr float ShadowRings[] = {1.25f, 0.95f, 0.65f};
 
+// A sphere's outline is a polygon of `segments` sides; it looks round while its flat sides
+// stray from the circle by less than this much of a pixel.
+constexpr float OutlineTolerancePixels = 0.5f;
+constexpr int SphereSegments[] = {8, 12, 16, 24};
+
 Vec3 Column(const Mat4& m, int c) { return {m.At(0, c), m.At(1, c), m.At(2, c)}; }
 
 Vec2 Turn(Vec2 v, float degrees) {
@@ -31,7 +36,13 @@ Vec2 Turn(Vec2 v, float degrees) {
 void SceneWalk::Prepare(Renderer& renderer) {
     // The scene's cylinders stand two units tall, like its capsules; the stock one is one.
     _cylinder = renderer.AddMesh(Primitives::Cylinder(0.5f, 2.0f));
-    _boldFace = renderer.FontFace("Bold");
+    _spheres.clear();
+    for (int segments : SphereSegments) {
+        const float largest = OutlineTolerancePixels / (1 - std::cos(Pi / static_cast<float>(segments)));
+        _spheres.emplace_back(largest, renderer.AddMesh(Primitives::Sphere(0.5f, segments, segments / 2)));
+    }
+    _boldFace = renderer.Bold().face;
+    _boldWeight = renderer.Bold().weight;
     _regularFace = renderer.FontFace("Regular");
     const FontAtlas* font = renderer.Font();
     if (!font || font->BaseSize() <= 0) return;
@@ -44,6 +55,12 @@ void SceneWalk::Prepare(Renderer& renderer) {
     _capHeight = (static_cast<float>(digit->height) - 2 * font->Spread()) / base;
     float digitMiddle = digit->yOffset + 0.5f * static_cast<float>(digit->height);  // from the baseline, y down
     _capCentre = (0.5f * (face.ascent + face.descent) + digitMiddle) / base;
+}
+
+MeshId SceneWalk::SphereFor(float radiusPixels) const {
+    for (const auto& [largest, mesh] : _spheres)
+        if (radiusPixels <= largest) return mesh;
+    return _renderer->Mesh(Primitive::Sphere);  // the finest, for a ball that fills the screen
 }
 
 void SceneWalk::Run(const Scene& scene, Renderer& renderer, const SceneLook& look, Vec3 cameraPosition,
@@ -92,7 +109,15 @@ void SceneWalk::AddMesh(const MeshRenderer& mesh, const Mat4& world) {
     draw.emission = mesh.unlit ? 1.0f : 0.0f;
     switch (mesh.mesh) {
         case MeshRenderer::Mesh::Box: draw.mesh = _renderer->Mesh(Primitive::Box); break;
-        case MeshRenderer::Mesh::Sphere: draw.mesh = _renderer->Mesh(Primitive::Sphere); break;
+        case MeshRenderer::Mesh::Sphere: {
+            draw.mesh = _renderer->Mesh(Primitive::Sphere);
+            if (_pixelsPerUnit <= 0 || _spheres.empty()) break;
+            const float radius = 0.5f * std::max({Column(world, 0).Length(), Column(world, 1).Length(),
+                                                  Column(world, 2).Length()});
+            const float depth = _perspective ? Vec3::Dot(Column(world, 3) - _cameraPosition, _cameraForward) : 1.0f;
+            if (depth > 1e-3f) draw.mesh = SphereFor(radius * _pixelsPerUnit / depth);
+            break;
+        }
         case MeshRenderer::Mesh::Cylinder: draw.mesh = _cylinder; break;
         case MeshRenderer::Mesh::Capsule: draw.mesh = _renderer->Mesh(Primitive::Capsule); break;
         case MeshRenderer::Mesh::Quad:
@@ -157,7 +182,7 @@ void SceneWalk::AddLabel(const TextMesh& text, const Mat4& world, const Mat4& pa
         draw.outlineWidth = _look->textOutline;
         draw.outlineColor = text.outline;
     }
-    draw.weight = text.bold ? _look->textBoldWeight : 0;
+    draw.weight = text.bold ? _look->textBoldWeight + _boldWeight : 0;
     _renderer->DrawWorldText(draw);
     ++_counts.labels;
 }

@@ -36,6 +36,15 @@ public:
 
     // Meshes this walk draws MeshRenderer shapes with; made by Prepare on a ready renderer.
     void Prepare(Renderer& renderer);
+    // How many screen pixels one world unit covers at distance one in front of the camera
+    // (for a perspective camera) or anywhere (orthographic); 0 when unknown. A sphere is then
+    // drawn with as few triangles as keep its outline round at its size on screen.
+    void SetPixelScale(float pixelsPerUnit, bool perspective) {
+        _pixelsPerUnit = pixelsPerUnit;
+        _perspective = perspective;
+    }
+    // The sphere mesh for a ball of this radius on screen (pixels).
+    MeshId SphereFor(float radiusPixels) const;
     // With no camera (nullopt) nothing of the world is drawn; canvas particles are still kept.
     void Run(const Scene& scene, Renderer& renderer, const SceneLook& look, Vec3 cameraPosition,
              std::optional<Quat> cameraRotation);
@@ -57,7 +66,11 @@ private:
     Vec3 _cameraForward{0, 0, 1};
     Vec3 _cameraPosition;
     MeshId _cylinder = 0;     // height 2, as the scene's cylinders are
+    std::vector<std::pair<float, MeshId>> _spheres;  // (largest radius in pixels it serves, mesh)
+    float _pixelsPerUnit = 0;
+    bool _perspective = true;
     int _boldFace = 0, _regularFace = 0;
+    float _boldWeight = 0;  // what the atlas's way of drawing bold adds (Renderer::Bold)
     float _capHeight = 0.73f;  // a digit's height per em, for "letter height" sizes
     float _capCentre = 0;      // how far the digits' middle sits from the line's middle, per em
     std::vector<Particle> _particles;

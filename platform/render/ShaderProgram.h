@@ -25,6 +25,13 @@ public:
 
     bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource,
                const std::vector<Attribute>& attributes);
+
+    // While a batch is open, Build compiles and links without asking the driver how it went
+    // (in a browser every such question waits for the GPU process) and answers true;
+    // CloseBatch then asks once per program built in it. A program that failed is logged
+    // there and left invalid. Programs of an open batch must stay where they are.
+    static void OpenBatch();
+    static bool CloseBatch();
     bool Valid() const { return _program != 0; }
     void Use() const { glUseProgram(_program); }
     // -1 (and one warning) when the program has no such active uniform.
@@ -33,9 +40,11 @@ public:
 
 private:
     GLuint Compile(GLenum stage, const char* source) const;
+    bool Check(GLuint program, GLuint vs, GLuint fs);
     void Release();
 
     GLuint _program = 0;
+    GLuint _pendingVs = 0, _pendingFs = 0;  // kept for their logs until the batch closes
     std::string _name;
 };
 

@@ -28,14 +28,15 @@ bool IsClosingPunctuation(char32_t c) {
 class Shaper {
 public:
     Shaper(const FontAtlas& atlas, const TextStyle& style)
-        : _atlas(atlas), _face(std::clamp(style.face, 0, std::max(atlas.FaceCount() - 1, 0))) {}
+        : _atlas(atlas), _face(std::clamp(style.face, 0, std::max(atlas.FaceCount() - 1, 0))), _tracking(style.tracking) {}
 
     int Face() const { return _face; }
     float Advance(char32_t prev, char32_t c) const {
         const GlyphInfo* g = _atlas.FindOrFallback(_face, c);
         float kern = prev ? _atlas.Kerning(_face, prev, c) : 0.0f;
-        return (g ? g->advance : 0.0f) + kern;
+        return (g ? g->advance + _tracking : 0.0f) + kern;
     }
+    float Tracking() const { return _tracking; }
     float RunWidth(const std::vector<char32_t>& text, std::size_t begin, std::size_t end) const {
         while (end > begin && IsSpace(text[end - 1])) --end;
         float width = 0;
@@ -44,8 +45,8 @@ public:
     }
 
     // Lines in base-size units; maxWidth likewise.
-    std::vector<Line> BreakLines(const std::vector<char32_t>& text, bool wrap, float maxWidth) const {
-        std::vector<Line> lines;
+    void BreakLines(const std::vector<char32_t>& text, bool wrap, float maxWidth, std::vector<Line>& lines) const {
+        lines.clear();
         auto push = [&](std::size_t begin, std::size_t end) { lines.push_back({begin, end, RunWidth(text, begin, end)}); };
         std::size_t start = 0, breakEnd = 0, breakNext = 0;
         bool canBreak = false;
@@ -84,7 +85,6 @@ public:
         }
         push(start, text.size());
         if (wrap) KeepCjkTogether(text, lines);
-        return lines;
     }
 
     // A wrapped Chinese text never ends on a line of one or two characters: the line before
@@ -119,6 +119,7 @@ public:
 private:
     const FontAtlas& _atlas;
     int _face;
+    float _tracking;
 };
 
 struct Metrics {
@@ -126,20 +127,33 @@ struct Metrics {
     float scale = 1, width = 0, height = 0, lineHeight = 0, ascent = 0;
 };
 
-Metrics Measure(const FontAtlas& atlas, const Shaper& shaper, const std::vector<char32_t>& text,
-                const TextStyle& style, float fontSize, float maxWidth) {
-    Metrics m;
-    if (atlas.FaceCount() == 0) return m;
+// Into `m`, whose line list keeps its storage.
+void Measure(const FontAtlas& atlas, const Shaper& shaper, const std::vector<char32_t>& text, const TextStyle& style,
+             float fontSize, float maxWidth, Metrics& m) {
+    m.lines.clear();
+    m.scale = 1;
+    m.width = m.height = m.lineHeight = m.ascent = 0;
+    if (atlas.FaceCount() == 0) return;
     const FontFace& face = atlas.Face(shaper.Face());
     m.scale = fontSize / atlas.BaseSize();
     const float wrapScale = std::max(fontSize, style.wrapFontSize) / atlas.BaseSize();
-    m.lines = shaper.BreakLines(text, style.wrap, maxWidth / wrapScale);
+    shaper.BreakLines(text, style.wrap, maxWidth / wrapScale, m.lines);
     for (const Line& line : m.lines) m.width = std::max(m.width, line.width * m.scale);
     m.lineHeight = face.LineHeight() * m.scale * style.lineSpacing;
     m.ascent = face.ascent * m.scale;
     float oneLine = (face.ascent - face.descent) * m.scale;
     m.height = oneLine + m.lineHeight * static_cast<float>(m.lines.size() - 1);
-    return m;
+}
+
+// The layout's working lists, kept between calls (layout runs on the drawing thread only).
+struct Scratch {
+    std::vector<char32_t> codepoints;
+    Metrics metrics, best, trial;
+};
+
+Scratch& Work() {
+    thread_local Scratch scratch;
+    return scratch;
 }
 
 bool Fits(const Metrics& m, const Rect& rect) {
@@ -151,38 +165,54 @@ bool Fits(const Metrics& m, const Rect& rect) {
 
 Vec2 TextLayout::Measure(const FontAtlas& atlas, std::string_view text, const TextStyle& style, float maxWidth) {
     Shaper shaper(atlas, style);
-    Metrics m = Render::Measure(atlas, shaper, Utf8::Decode(text), style, style.fontSize, maxWidth);
-    return {m.width, m.height};
+    Scratch& work = Work();
+    Utf8::DecodeInto(text, work.codepoints);
+    Render::Measure(atlas, shaper, work.codepoints, style, style.fontSize, maxWidth, work.metrics);
+    return {work.metrics.width, work.metrics.height};
 }
 
 TextBlock TextLayout::Layout(const FontAtlas& atlas, std::string_view text, const Rect& rect,
                              const TextStyle& style) {
     TextBlock block;
-    if (atlas.FaceCount() == 0 || style.fontSize <= 0) return block;
+    Layout(atlas, text, rect, style, block);
+    return block;
+}
+
+void TextLayout::Layout(const FontAtlas& atlas, std::string_view text, const Rect& rect, const TextStyle& style,
+                        TextBlock& block) {
+    block.glyphs.clear();
+    block.fontSize = 0;
+    block.size = {};
+    block.lineCount = 0;
+    block.fits = true;
+    if (atlas.FaceCount() == 0 || style.fontSize <= 0) return;
     Shaper shaper(atlas, style);
-    std::vector<char32_t> codepoints = Utf8::Decode(text);
+    Scratch& work = Work();
+    std::vector<char32_t>& codepoints = work.codepoints;
+    Utf8::DecodeInto(text, codepoints);
     float maxWidth = style.wrap ? rect.width : Unbounded;
     float fontSize = style.fontSize;
-    Metrics m = Render::Measure(atlas, shaper, codepoints, style, fontSize, maxWidth);
-    if (style.shrinkToFit && !Fits(m, rect)) {
+    Render::Measure(atlas, shaper, codepoints, style, fontSize, maxWidth, work.metrics);
+    if (style.shrinkToFit && !Fits(work.metrics, rect)) {
         // The largest size that fits, to a tenth of a pixel; wrapping makes the fit step-wise,
         // so search rather than scale by the overflow ratio.
         float low = std::min(style.minFontSize, fontSize), high = fontSize;
-        Metrics best = Render::Measure(atlas, shaper, codepoints, style, low, maxWidth);
+        Render::Measure(atlas, shaper, codepoints, style, low, maxWidth, work.best);
         float bestSize = low;
         while (high - low > 0.1f) {
             float mid = 0.5f * (low + high);
-            Metrics trial = Render::Measure(atlas, shaper, codepoints, style, mid, maxWidth);
-            if (Fits(trial, rect)) {
+            Render::Measure(atlas, shaper, codepoints, style, mid, maxWidth, work.trial);
+            if (Fits(work.trial, rect)) {
                 low = bestSize = mid;
-                best = std::move(trial);
+                std::swap(work.best, work.trial);
             } else {
                 high = mid;
             }
         }
         fontSize = bestSize;
-        m = std::move(best);
+        std::swap(work.metrics, work.best);
     }
+    const Metrics& m = work.metrics;
     block.fontSize = fontSize;
     block.size = {m.width, m.height};
     block.lineCount = static_cast<int>(m.lines.size());
@@ -214,10 +244,9 @@ TextBlock TextLayout::Layout(const FontAtlas& atlas, std::string_view text, cons
                 placed.v1 = static_cast<float>(g->y + g->height) * invH;
                 block.glyphs.push_back(placed);
             }
-            x += g->advance * m.scale;
+            x += (g->advance + shaper.Tracking()) * m.scale;
         }
     }
-    return block;
 }
 
 }  // namespace Platform::Render

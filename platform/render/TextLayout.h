@@ -25,6 +25,9 @@ struct TextStyle {
     // Lines break as they would at this size when it is larger than fontSize: a text that grows
     // and shrinks (a pulse) keeps its lines instead of re-wrapping as it changes size.
     float wrapFontSize = 0;
+    // Extra advance after each character, in atlas pixels (so it scales with the size): a bold
+    // drawn by thickening the regular face's strokes needs the room its wider letters would take.
+    float tracking = 0;
 };
 
 // A glyph's quad on screen (pixels, y down) and its corner texture coordinates in the atlas.
@@ -51,6 +54,10 @@ public:
     static Vec2 Measure(const FontAtlas& atlas, std::string_view text, const TextStyle& style,
                         float maxWidth = Unbounded);
     static TextBlock Layout(const FontAtlas& atlas, std::string_view text, const Rect& rect, const TextStyle& style);
+    // The same into `out`, whose glyph list keeps its storage: a frame that lays out the same
+    // labels again takes no memory.
+    static void Layout(const FontAtlas& atlas, std::string_view text, const Rect& rect, const TextStyle& style,
+                       TextBlock& out);
 };
 
 }  // namespace Platform::Render

@@ -46,9 +46,14 @@ char32_t Utf8::Next(std::string_view text, std::size_t& pos) {
 
 std::vector<char32_t> Utf8::Decode(std::string_view text) {
     std::vector<char32_t> out;
+    DecodeInto(text, out);
+    return out;
+}
+
+void Utf8::DecodeInto(std::string_view text, std::vector<char32_t>& out) {
+    out.clear();
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) out.push_back(Next(text, pos));
-    return out;
 }
 
 }  // namespace Platform::Render

@@ -16,6 +16,8 @@ public:
     // Decodes the code point at text[pos] and advances pos past it.
     static char32_t Next(std::string_view text, std::size_t& pos);
     static std::vector<char32_t> Decode(std::string_view text);
+    // The same into `out` (emptied first), which keeps its storage from call to call.
+    static void DecodeInto(std::string_view text, std::vector<char32_t>& out);
 };
 
 }  // namespace Platform::Render

@@ -15,6 +15,11 @@ void ReportGlfwError(int code, const char* description) {
     Log::Error("window: GLFW error " + std::to_string(code) + ": " + (description ? description : "?"));
 }
 
+// One game window per process: its refresh requests land here.
+bool windowDamaged = false;
+
+void MarkDamaged(GLFWwindow*) { windowDamaged = true; }
+
 }  // namespace
 
 Window::~Window() { Close(); }
@@ -44,6 +49,8 @@ bool Window::Open(const WindowOptions& options) {
     }
     glfwMakeContextCurrent(_window);
     glfwSwapInterval(options.vsync ? 1 : 0);
+    glfwSetWindowRefreshCallback(_window, MarkDamaged);
+    windowDamaged = true;
     Log::Info(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
@@ -68,6 +75,12 @@ void Window::PollEvents() {
 
 void Window::SwapBuffers() {
     if (_window) glfwSwapBuffers(_window);
+}
+
+bool Window::TakeDamage() {
+    const bool damaged = windowDamaged;
+    windowDamaged = false;
+    return damaged;
 }
 
 int Window::FramebufferWidth() const {

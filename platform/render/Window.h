@@ -31,6 +31,9 @@ public:
     void RequestClose();
     void PollEvents();
     void SwapBuffers();
+    // True once after the window system lost what the window showed (uncovered, resized):
+    // the next frame must be drawn even if nothing in it changed.
+    bool TakeDamage();
 
     // Drawing-buffer size in pixels (what the renderer and screenshots use) and the window's
     // size in screen coordinates (what pointer positions are reported in); they differ on

@@ -50,6 +50,24 @@ TEST_F(AudioVoiceTest, PlaybackEndsAtTheClipsLengthInGameTime) {
     }
 }
 
+// A silent output needs only a clip's length: a clip of frames without samples plays and
+// ends on the same frame as one with them.
+TEST_F(AudioVoiceTest, ALengthOnlyClipPlaysAsLongAsTheSoundItStandsFor) {
+    for (double length : {0.05, 1.0, 2.3}) {
+        SCOPED_TRACE(length);
+        const auto made = TestClip(length);
+        AudioVoice sound, silence;
+        sound.SetClip(made);
+        silence.SetClip(std::make_shared<const Platform::AudioClip>(Platform::AudioClip::Silence(
+            "silence", made->Channels(), made->SampleRate(), made->FrameCount())));
+        sound.Play();
+        const int soundFrames = FramesUntilStopped(sound);
+        silence.Play();
+        ASSERT_TRUE(silence.IsPlaying());
+        EXPECT_EQ(FramesUntilStopped(silence), soundFrames);
+    }
+}
+
 TEST_F(AudioVoiceTest, PositionFollowsGameTime) {
     AudioVoice voice;
     voice.SetClip(TestClip(1.0));

@@ -17,6 +17,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from sim import Sim  # noqa: E402
 
 MEMORY_TOLERANCE = 0.05  # resident memory at the end against after the first 100 levels
+# A driven run keeps what happened since its start (analytics events, sounds started): a few
+# hundred bytes a level, which is no leak. A leaked level (its objects) is tens of KB.
+GROWTH_FLOOR_KB = 256
 NOW = "2026-12-23T15:00:00"
 
 
@@ -61,7 +64,7 @@ def main():
             growth = (memory["end"] - memory["at100"]) / memory["at100"]
             print(f"soak: {what} {memory['at100']} KB after 100 levels, {memory['end']} KB at the end "
                   f"({growth * 100:+.2f} %)")
-            check(growth <= MEMORY_TOLERANCE, f"{what} grew by {growth * 100:+.2f} % after the first 100 levels")
+            check(growth <= MEMORY_TOLERANCE or memory["end"] - memory["at100"] <= GROWTH_FLOOR_KB, f"{what} grew by {growth * 100:+.2f} % after the first 100 levels")
         for name, pool in summary["pools"].items():
             if name == "clones":
                 continue

@@ -116,7 +116,7 @@ TEST(BakedAtlas, CoversEveryCharacterOfTheLocalisationTable) {
 
     FontAtlas merged = *atlas;
     ASSERT_TRUE(merged.Merge(*han));
-    ASSERT_EQ(atlas->FaceCount(), 2);
+    ASSERT_EQ(atlas->FaceCount(), 1) << "one face: bold is drawn from the same distance field";
     int onlyChinese = 0;
     for (int face = 0; face < atlas->FaceCount(); ++face) {
         SCOPED_TRACE(atlas->Face(face).name);
@@ -129,7 +129,6 @@ TEST(BakedAtlas, CoversEveryCharacterOfTheLocalisationTable) {
     }
     EXPECT_GT(onlyChinese, 100) << "the Chinese texts' own characters stay out of the main atlas";
     EXPECT_GE(atlas->FaceIndex("Regular"), 0);
-    EXPECT_GE(atlas->FaceIndex("Bold"), 0);
 
     // The bitmap as a picture, for people checking the packing and the distance fields.
     Image picture{atlas->Width(), atlas->Height(), {}};

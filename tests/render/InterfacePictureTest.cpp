@@ -175,3 +175,32 @@ TEST_F(RenderPicture, ScreenshotsRoundTripThroughPng) {
     EXPECT_FALSE(Screenshot::WritePng("/nonexistent/dir/x.png", image));
     EXPECT_TRUE(log.Has("cannot write /nonexistent/dir/x.png"));
 }
+
+// Bold from the one face: the same words drawn thicker (more ink) and wider, as a bold face's
+// would be, and still inside their rectangle.
+TEST_F(RenderPicture, BoldTextIsThickerAndWiderThanRegular) {
+    const Renderer::BoldLook bold = renderer->Bold();
+    struct Drawn {
+        int ink = 0;
+        float width = 0;
+    };
+    auto draw = [&](bool isBold, const char* name) {
+        Drawn out;
+        Image image = Frame(name, [&](Renderer& r) {
+            r.DrawRect({{0, 0, float(Width), float(Height)}, Color{1, 1, 1, 1}});
+            TextDraw text{"Level 12 Skip", {20, 100, 500, 120}, {}, Ink};
+            text.style.fontSize = 56;
+            text.style.face = isBold ? bold.face : r.FontFace("Regular");
+            text.style.tracking = isBold ? bold.tracking : 0;
+            text.weight = isBold ? bold.weight : 0;
+            out.width = r.DrawText(text).size.x;
+        });
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) out.ink += RenderTest::Brightness(image.At(x, y)) < 128 ? 1 : 0;
+        return out;
+    };
+    const Drawn regular = draw(false, "text-regular"), thick = draw(true, "text-bold");
+    EXPECT_GT(thick.ink, regular.ink * 1.2) << "regular " << regular.ink << ", bold " << thick.ink;
+    EXPECT_GT(thick.width, regular.width * 1.03);
+    EXPECT_LT(thick.width, 500.0f);
+}

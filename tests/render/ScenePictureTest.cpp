@@ -205,3 +205,25 @@ TEST_F(RenderPicture, ABrokenShaderIsReportedByNameAndStaysInvalid) {
                                "#version 100\nprecision mediump float; varying vec4 v; void main() { gl_FragColor = v; }\n", {}));
     EXPECT_TRUE(log.Has("shader 'unlinkable': link failed"));
 }
+
+// In a batch, programs are asked about once, when it closes: the good ones are valid then,
+// a broken one is reported by name with the stage that failed and left invalid.
+TEST_F(RenderPicture, ABatchOfProgramsIsCheckedWhenItClosesAndReportsTheBrokenOne) {
+    LogCapture log;
+    ShaderProgram good, broken, unlinkable;
+    ShaderProgram::OpenBatch();
+    EXPECT_TRUE(good.Build("good", "#version 100\nattribute vec4 a; void main() { gl_Position = a; }\n",
+                           "#version 100\nprecision mediump float; void main() { gl_FragColor = vec4(1.0); }\n", {{0, "a"}}));
+    broken.Build("broken", "#version 100\nvoid main() { gl_Position = nonsense; }\n", "#version 100\nvoid main() {}\n", {});
+    unlinkable.Build("unlinkable", "#version 100\nvarying vec3 v; void main() { v = vec3(1.0); gl_Position = vec4(0.0); }\n",
+                     "#version 100\nprecision mediump float; varying vec4 v; void main() { gl_FragColor = v; }\n", {});
+    EXPECT_FALSE(log.Has("shader 'broken'")) << "nothing is asked before the batch closes";
+    EXPECT_FALSE(ShaderProgram::CloseBatch());
+    EXPECT_TRUE(good.Valid());
+    EXPECT_FALSE(broken.Valid());
+    EXPECT_FALSE(unlinkable.Valid());
+    EXPECT_TRUE(log.Has("shader 'broken': vertex stage failed to compile"));
+    EXPECT_TRUE(log.Has("shader 'unlinkable': link failed"));
+    ShaderProgram::OpenBatch();
+    EXPECT_TRUE(ShaderProgram::CloseBatch()) << "an empty batch";
+}

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
+#include "platform/render/Gl.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -246,4 +248,147 @@ TEST_F(SceneRendererPicture, WorldBurstsShowSmilesSparksAndSmokeInFrontOfTheScen
         }
     EXPECT_GT(face, all / 2);
     EXPECT_GT(ink, all / 20) << "the smile has no face";
+}
+
+// With unchanged frames skipped, a frame that would draw the same picture does no GL work at
+// all (a mark painted into the framebuffer survives it), a move of less than a pixel counts as
+// none, and any visible change (a move, a colour) draws again.
+TEST_F(SceneRendererPicture, AFrameThatShowsNothingNewLeavesTheFramebufferAlone) {
+    struct Restore {
+        ~Restore() { scene->GetRenderer().SetSkipUnchanged(false); }
+    } restore;
+    AddCamera();
+    GameObject* ball = AddMesh("Ball", MeshRenderer::Mesh::Sphere, Red, {0, 0, 0}, Vec3::One() * 2);
+    auto& renderer = scene->GetRenderer();
+    renderer.SetSkipUnchanged(true);
+    renderer.RedrawNext();
+    const Vec2 corner{5, 5}, centre = At({0, 0, 0});
+
+    auto drawOverMark = [&] {
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        scene->Draw(engine, Width, Height);
+        return Platform::Render::Screenshot::Capture(Width, Height);
+    };
+    auto marked = [](const Picture& p, Vec2 at) {
+        const Rgba8 c = Pixel(p, at);
+        return c.r == 255 && c.g == 0 && c.b == 255;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    } steps[] = {
+        {"the first frame", [] {}, true},
+        {"the same frame again", [] {}, false},
+        {"a move of a thousandth of a pixel", [&] { ball->GetTransform().SetPosition({1e-5f, 0, 0}); }, false},
+        {"a move of many pixels", [&] { ball->GetTransform().SetPosition({0.5f, 0, 0}); }, true},
+        {"a new colour", [&] { ball->GetComponent<MeshRenderer>()->color = Blue; }, true},
+        {"nothing, after a redraw was asked for", [&] { renderer.RedrawNext(); }, true},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        const Picture picture = drawOverMark();
+        EXPECT_EQ(scene->LastFrame().renderer.drawn, step.drawn) << step.what;
+        EXPECT_EQ(marked(picture, corner), !step.drawn) << step.what;
+        if (step.drawn) {
+            EXPECT_FALSE(marked(picture, centre)) << step.what << ": the ball is drawn";
+        }
+    }
+}
+
+// A ball is drawn with as few triangles as keep its outline round at its size on screen: a
+// small one with far fewer than a large one, and its outline covers the same pixels as the
+// finest sphere's to within its rim.
+TEST_F(SceneRendererPicture, SmallBallsTakeFewTrianglesAndStillLookRound) {
+    AddCamera();
+    GameObject* ball = AddMesh("Ball", MeshRenderer::Mesh::Sphere, Red, {0, 0, 0}, Vec3::One());
+    ball->GetComponent<MeshRenderer>()->castsShadow = false;
+    auto trianglesAt = [&](float scale) {
+        ball->GetTransform().SetLocalScale(Vec3::One() * scale);
+        Draw("sphere-detail");
+        return scene->LastFrame().renderer.triangles;
+    };
+    const int small = trianglesAt(0.5f), large = trianglesAt(12.0f);
+    EXPECT_LE(small * 4, large) << "small " << small << ", large " << large;
+    EXPECT_GE(large, 1000);  // a ball filling the screen gets the finest mesh
+
+    // Against the finest sphere drawn the same way: the outlines differ by less than a pixel
+    // ring around the ball.
+    ball->GetTransform().SetLocalScale(Vec3::One());
+    auto reddish = [](const Picture& picture) {
+        int count = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) count += RenderTest::HueAngle(picture.At(x, y), Red) < 0.2f ? 1 : 0;
+        return count;
+    };
+    const int detailed = reddish(Draw("sphere-small-round"));
+    EXPECT_LT(scene->LastFrame().renderer.triangles, 600);
+    const Platform::Camera& camera = *Platform::Camera::Main();
+    auto& r = scene->GetRenderer();
+    Platform::Render::Camera view;
+    const auto viewMatrix = camera.ViewMatrix(), projection = camera.ProjectionMatrix();
+    std::copy(viewMatrix.begin(), viewMatrix.end(), view.view.m);
+    std::copy(projection.begin(), projection.end(), view.projection.m);
+    view.position = camera.GetTransform().Position();
+    r.BeginFrame(Width, Height);
+    r.SetCamera(view);
+    r.SetLighting(scene->look.lighting);
+    r.DrawSky(scene->look.sky);
+    Platform::Render::MeshDraw finest;
+    finest.mesh = r.Mesh(Platform::Render::Primitive::Sphere);
+    finest.model = Platform::Render::Mat4::TRS({0, 0, 0}, Quat::Identity(), Vec3::One());
+    finest.color = Red;
+    r.DrawMesh(finest);
+    r.EndFrame();
+    const int reference = reddish(Platform::Render::Screenshot::Capture(Width, Height));
+    const float radius = std::abs(At({0.5f, 0, 0}).x - At({0, 0, 0}).x);
+    EXPECT_NEAR(detailed, reference, 2 * 3.14159f * radius * 0.5f) << "radius " << radius << " px";
+}
+
+// Drawn only where it changed, a frame leaves the rest of the framebuffer as it was and is,
+// inside the changed part, the picture a whole redraw makes.
+TEST_F(SceneRendererPicture, AFrameThatChangesAPartIsDrawnOnlyThereAndAsAWholeRedrawWould) {
+    struct Restore {
+        ~Restore() {
+            scene->GetRenderer().SetSkipUnchanged(false);
+            scene->GetRenderer().SetPartialRedraw(false);
+        }
+    } restore;
+    AddCamera();
+    GameObject* mover = AddMesh("Mover", MeshRenderer::Mesh::Sphere, Red, {-2, 2, 0}, Vec3::One());
+    GameObject* other = AddMesh("Other", MeshRenderer::Mesh::Sphere, Red, {2, -2, 0}, Vec3::One());
+    AddMesh("Still", MeshRenderer::Mesh::Sphere, Blue, {0, 0, 0}, Vec3::One());
+    auto& renderer = scene->GetRenderer();
+    renderer.SetSkipUnchanged(true);
+    renderer.SetPartialRedraw(true);
+    renderer.RedrawNext();
+    scene->Draw(engine, Width, Height);
+
+    glClearColor(1, 0, 1, 1);  // a mark over everything drawn so far
+    glClear(GL_COLOR_BUFFER_BIT);
+    mover->GetTransform().SetPosition({-1.6f, 2, 0});
+    other->GetTransform().SetPosition({2.4f, -2, 0});  // far from the first: a part of its own
+    const Picture part = Draw("partial-redraw");
+    EXPECT_TRUE(scene->LastFrame().renderer.drawn);
+    EXPECT_LT(scene->LastFrame().renderer.redrawnShare, 0.2f);
+    auto marked = [](Rgba8 c) { return c.r == 255 && c.g == 0 && c.b == 255; };
+    EXPECT_TRUE(marked(Pixel(part, At({0, 0, 0})))) << "the ball between the two parts was not drawn again";
+    EXPECT_TRUE(marked(Pixel(part, {5, 5})));
+    EXPECT_FALSE(marked(Pixel(part, At({-1.6f, 2, 0})))) << "where the ball is now";
+    EXPECT_FALSE(marked(Pixel(part, At({-2.45f, 2, 0})))) << "where only the ball was before";
+    EXPECT_FALSE(marked(Pixel(part, At({2.4f, -2, 0})))) << "where the other ball is now";
+
+    renderer.RedrawNext();
+    const Picture whole = Draw("partial-redraw-whole");
+    int compared = 0, differing = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const Rgba8 p = part.At(x, y), q = whole.At(x, y);
+            if (marked(p)) continue;
+            ++compared;
+            differing += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 3 ? 1 : 0;
+        }
+    EXPECT_GT(compared, 1000);
+    EXPECT_EQ(differing, 0) << "of " << compared << " pixels drawn";
 }

@@ -182,3 +182,23 @@ TEST_F(GameSoundsTest, SoundsAreTheSameEveryTimeAndLeaveTheGamesRandomSourceAlon
 }
 
 }  // namespace
+
+// The silent set stands in for the made one where nothing is heard: every clip has the made
+// clip's name, channels, rate and length to the frame (sounds start and end on the same
+// frames), and holds no samples.
+TEST_F(GameSoundsTest, TheSilentSetLastsExactlyAsLongAsTheMadeOne) {
+    const GameSounds::Set silent = GameSounds::Silent();
+    const std::pair<GameSounds::Clip, GameSounds::Clip> pairs[] = {
+        {_sounds.stack, silent.stack}, {_sounds.unstack, silent.unstack}, {_sounds.explosion, silent.explosion},
+        {_sounds.lose, silent.lose},   {_sounds.music, silent.music},     {_sounds.win, silent.win},
+    };
+    for (const auto& [made, quiet] : pairs) {
+        ASSERT_TRUE(made && quiet);
+        EXPECT_EQ(quiet->Name(), made->Name());
+        EXPECT_EQ(quiet->Channels(), made->Channels()) << made->Name();
+        EXPECT_EQ(quiet->SampleRate(), made->SampleRate()) << made->Name();
+        EXPECT_EQ(quiet->FrameCount(), made->FrameCount()) << made->Name();
+        EXPECT_FALSE(quiet->Empty()) << made->Name();
+        EXPECT_FALSE(quiet->HasSamples()) << made->Name();
+    }
+}

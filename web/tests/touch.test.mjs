@@ -18,11 +18,11 @@ async function openPhone(browser, url, own) {
 
 export const tests = [
   {
-    name: 'on a phone the canvas draws at the device pixel ratio and a touch drag glues a sphere',
+    name: 'on a phone the canvas draws at the device pixel ratio (at most 2) and a touch drag glues a sphere',
     async run({ browser, url, own }) {
       const { context, page, cdp, problems } = await openPhone(browser, url, own);
       const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-      assert.deepEqual(size, [1170, 2532]);
+      assert.deepEqual(size, [780, 1688]);  // 390x844 at 3 device pixels, drawn at 2
 
       let s = await settle(page);
       const sphere = freeSpheres(s)[0];
@@ -42,15 +42,15 @@ export const tests = [
     async run({ browser, url, own }) {
       const { page } = await openPhone(browser, url, own);
       assert.deepEqual(await page.evaluate(() => window.fulcrum.screen()),
-        { width: 1170, height: 2532, safeArea: [0, 0, 1170, 2532] });
+        { width: 780, height: 1688, safeArea: [0, 0, 780, 1688] });  // 3 device pixels, drawn at 2
       // A notched phone: headless Chromium has no insets of its own, so the page's probe of
       // env(safe-area-inset-*) is given them; then the viewport changes height (the browser's
       // bar shows), and the page measures again.
       await page.addStyleTag({ content: '#safe-area { padding: 47px 10px 34px 5px !important; }' });
       await page.setViewportSize({ width: 390, height: 800 });
-      await page.waitForFunction(() => window.fulcrum.screen().height === 2400, null, { timeout: 5000 });
+      await page.waitForFunction(() => window.fulcrum.screen().height === 1600, null, { timeout: 5000 });
       assert.deepEqual((await page.evaluate(() => window.fulcrum.screen())).safeArea,
-        [15, 141, 1170 - 15 - 30, 2400 - 141 - 102]);
+        [10, 94, 780 - 10 - 20, 1600 - 94 - 68]);
     },
   },
   {
@@ -60,7 +60,8 @@ export const tests = [
       let s = await settle(page);
       const [first] = freeSpheres(s);
       const stick = nearestFreeStick(s, first);
-      await touchDrag(page, cdp, first.screen, [first.screen[0], first.screen[1] - 150], { cancel: true });
+      // 50 CSS pixels up: clear of every stick.
+      await touchDrag(page, cdp, first.screen, [first.screen[0], first.screen[1] - 100], { cancel: true });
       s = await settle(page);
       assert.ok(!s.spheres.find((p) => p.index === first.index).glued, 'a cancelled drag glues nothing');
 

@@ -1,5 +1,5 @@
 // Playing the web build as a person would: pointer events at the points the state document
-// names. Its points are drawing-buffer pixels; the page takes CSS pixels (÷ devicePixelRatio).
+// names. Its points are drawing-buffer pixels; the page takes CSS pixels (÷ the canvas's drawing pixels per CSS pixel).
 
 export const READY_TIMEOUT = 30000;
 
@@ -43,7 +43,11 @@ export async function settle(page, timeout = 5000) {
 }
 
 export async function toCss(page, point) {
-  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  // The canvas's own drawing pixels per CSS pixel: the device's ratio, capped by the game.
+  const ratio = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return canvas && canvas.clientWidth ? canvas.width / canvas.clientWidth : window.devicePixelRatio;
+  });
   return { x: point[0] / ratio, y: point[1] / ratio };
 }
 
