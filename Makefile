@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PORT ?= 8080
 
 .PHONY: play test deps web-deps build build-release sanitize-test web serve install uninstall clean levels-chart \
-        contact-sheet
+        contact-sheet package
 PREFIX ?= $(HOME)/.local
 # The scripts get PREFIX from the environment as it stands: it never becomes shell text.
 export PREFIX
@@ -59,6 +59,13 @@ install: build-release
 
 uninstall:
 	@scripts/uninstall-game --prefix "$$PREFIX"
+
+# A Debian package of the optimised game (build/release/package/fulcrum_VERSION_ARCH.deb):
+# stripped, its dependencies read from the programs, with manual pages, the licences and the
+# software centre's entry. `make test` checks one with lintian.
+package: build-release
+	@cmake --build --preset release --target package
+	@ls build/release/package/*.deb
 
 clean:
 	rm -rf build

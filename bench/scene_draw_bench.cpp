@@ -10,6 +10,7 @@
 
 #include "AllocCounter.h"
 #include "SphereField.h"
+#include "platform/BuildTree.h"
 #include "platform/render/Gl.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/SceneRenderer.h"
@@ -33,7 +34,7 @@ void SceneDraw(benchmark::State& state, bool skipUnchanged) {
     SphereField field(count);
     field.engine.SetScreenSize(Width, Height);
     Render::SceneRenderer scene;
-    if (!scene.Initialize(FULCRUM_FONT_ATLAS)) {
+    if (!scene.Initialize(Platform::BuildTree::Find().fontAtlas)) {
         state.SkipWithError("the scene renderer did not start");
         return;
     }

@@ -16,7 +16,6 @@ inline Controllers::SolverSettings AuthoredSolverSettings() {
     settings.plank.halfDepth = PlankGeometry::HalfDepth;
     for (int i = 0; i < 6; ++i) settings.stickLengths[i] = PlankGeometry::StickLengths[i];
     settings.bombRadius = PlankGeometry::BombRadius;
-    settings.maxStackHeight = PlankGeometry::MaxStackHeight;
     settings.tilt = {TiltSettings::DeltaAngle, TiltSettings::MinBorder, TiltSettings::MaxBorder};
     return settings;
 }

@@ -21,9 +21,6 @@ struct PlankGeometry {
     // Spheres are all of one size; a sphere's top stick holds the next sphere one diameter up.
     static constexpr float SphereRadius = 0.4f;
     static constexpr float StackStep = 2.0f * SphereRadius;
-    // The tallest stack the level tool lets a solution use, so no authored level asks the player
-    // to build higher than this on one stick.
-    static constexpr int MaxStackHeight = 4;
     // Stick trigger volumes: spheres of this radius centred on the glue position. With sticks one
     // unit apart a sphere centred on one stick never reaches its neighbour's volume.
     static constexpr float StickTriggerRadius = 0.45f;

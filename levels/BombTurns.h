@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gameplay/LevelData.h"
-#include "levels/LevelSolver.h"
+#include "levels/SolverSettings.h"
 
 namespace Controllers {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -184,7 +185,7 @@ void LevelChecker::CheckDraws(const LevelData& level, LevelReport& report) const
     if (!random) {
         report.draws = 1;
         if (report.solution.Solvable()) {
-            report.fewest = report.most = static_cast<int>(report.solution.placements.size());
+            report.fewest = report.most = static_cast<int>(report.solution.drags.size());
         } else {
             report.errors.push_back("not solvable: " + report.solution.problem);
         }
@@ -200,7 +201,7 @@ void LevelChecker::CheckDraws(const LevelData& level, LevelReport& report) const
             if (failed++ == 0) first = Describe(drawn) + ": " + solution.problem;
             continue;
         }
-        const int n = static_cast<int>(solution.placements.size());
+        const int n = static_cast<int>(solution.drags.size());
         report.fewest = report.fewest < 0 ? n : std::min(report.fewest, n);
         report.most = std::max(report.most, n);
     }
@@ -211,6 +212,34 @@ void LevelChecker::CheckDraws(const LevelData& level, LevelReport& report) const
     }
 }
 
+std::string LevelChecker::AnswersKey(const LevelData& level) const {
+    // A level redrawn at every build has no one set of answers.
+    if (RandomCounts(level) || RandomDisbalance(level)) return {};
+    PlayPosition start;
+    std::string problem;
+    std::vector<EndPosition> ends;
+    if (!_solver.StartPosition(level, start, problem) || !_solver.WinningPositions(start, ends) || ends.empty()) return {};
+    auto text = [](const std::vector<EndPosition>& all) {
+        std::string out;
+        for (const auto& end : all) {
+            for (const auto& slot : end) {
+                for (int mass : slot) out += std::to_string(mass) + ",";
+                out += "|";
+            }
+            out += ";";
+        }
+        return out;
+    };
+    std::vector<EndPosition> mirrored;
+    for (const auto& end : ends) {
+        EndPosition seen;
+        for (std::size_t slot = 0; slot < seen.size(); ++slot) seen[seen.size() - 1 - slot] = end[slot];
+        mirrored.push_back(std::move(seen));
+    }
+    std::sort(mirrored.begin(), mirrored.end());
+    return std::min(text(ends), text(mirrored));
+}
+
 std::vector<LevelReport> LevelChecker::CheckAll(const std::vector<LevelData>& levels) const {
     std::vector<LevelReport> reports;
     for (std::size_t i = 0; i < levels.size(); ++i) reports.push_back(Check(levels[i], static_cast<int>(i)));
@@ -218,6 +247,18 @@ std::vector<LevelReport> LevelChecker::CheckAll(const std::vector<LevelData>& le
         reports[static_cast<std::size_t>(same.later)].errors.push_back(
             "the same level as level " + std::to_string(same.earlier) + " (" + levels[same.earlier].uid + ")" +
             (same.mirrored ? " seen in a mirror" : "") + ", up to the order of its entries");
+    }
+    // Levels that differ but are won by the same end positions play as one puzzle: the second
+    // teaches nothing the first did not (bombs or hidden sticks that cut a late level down to an
+    // early level's single answer, say).
+    std::map<std::string, std::size_t> answers;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::string key = AnswersKey(levels[i]);
+        if (key.empty()) continue;
+        const auto [at, fresh] = answers.emplace(key, i);
+        if (fresh || !reports[i].errors.empty()) continue;
+        reports[i].errors.push_back("won by the same end positions as level " + std::to_string(at->second) + " (" +
+                                    levels[at->second].uid + "), up to the mirror image");
     }
     return reports;
 }

@@ -42,8 +42,12 @@ public:
     explicit LevelChecker(const LevelSolver& solver, CheckRules rules = {});
 
     LevelReport Check(const Configs::LevelData& level, int id) const;
-    // Every level, and no level the same as an earlier one up to its mirror image.
+    // Every level, and no level the same as an earlier one up to its mirror image, nor won by
+    // the same set of end positions as an earlier one up to the mirror image.
     std::vector<LevelReport> CheckAll(const std::vector<Configs::LevelData>& levels) const;
+    // The level's winning end positions as one text, the same for a level and its mirror image;
+    // empty for a level redrawn at every build (or one without a win).
+    std::string AnswersKey(const Configs::LevelData& level) const;
 
     // Every level a build can produce from this one (the level itself when nothing is random).
     // Draws that differ only in the order of the disbalance entries are listed once. Sampling

@@ -29,34 +29,6 @@ struct Setup {
     int spheres = 0;
 };
 
-// The arms' sums, verdicts and bomb turns for one level.
-class Plank {
-public:
-    Plank(const LevelSolver& solver, const LevelData& level)
-        : _solver(solver), _bombs(solver.Settings(), level.bombPositions), _hasBombs(!level.bombPositions.empty()) {}
-
-    template <typename Masses>
-    BalanceVerdict Judge(const Masses& mass) const {
-        const auto& lengths = _solver.Settings().stickLengths;
-        int left = 0, right = 0;
-        for (int i = 0; i < 3; ++i) left -= BalanceRule::Moment(lengths[i], mass[i]);
-        for (int i = 3; i < Arms; ++i) right += BalanceRule::Moment(lengths[i], mass[i]);
-        return _solver.Tilt(left, right);
-    }
-    template <typename Masses>
-    int Step(const Masses& mass) const { return BombTurns::SignedStep(Judge(mass)); }
-    bool Touched(int from, int to) const { return _hasBombs && _bombs.Touched(from, to); }
-    bool HasBombs() const { return _hasBombs; }
-    BalanceVerdict Tilt(int left, int right) const { return _solver.Tilt(left, right); }
-    int MaxHeight() const { return _solver.Settings().maxStackHeight; }
-    int Length(int arm) const { return _solver.Settings().stickLengths[static_cast<std::size_t>(arm)]; }
-
-private:
-    const LevelSolver& _solver;
-    BombTurns _bombs;
-    bool _hasBombs;
-};
-
 Setup SetupOf(const LevelSolver& solver, const LevelData& level) {
     Setup setup;
     const auto& masses = solver.Masses();
@@ -92,118 +64,74 @@ Setup SetupOf(const LevelSolver& solver, const LevelData& level) {
     return setup;
 }
 
-// The distinct winning placements: which spheres (by mass) end on which arm, whatever the order
-// they went there in, with no earlier placement already winning and some order of placing them
-// missing every bomb. Stacks stay within the solver's height limit.
-class Placements {
-public:
-    Placements(const Plank& plank, const Setup& setup) : _plank(plank), _setup(setup) {}
-
-    void Run() {
-        _mass = _setup.mass;
-        for (int arm = 0; arm < Arms; ++arm) _moment[arm] = std::abs(_plank.Length(arm));
-        _sum = {0, 0};
-        for (int arm = 0; arm < Arms; ++arm) _sum[arm < 3 ? 0 : 1] += _moment[arm] * _mass[arm];
-        _start = _sum;
-        _height = _setup.height;
-        // How much turning moment the spheres of the groups from g on could still add to one arm.
-        _most = *std::max_element(_moment.begin(), _moment.end());
-        _within.assign(_setup.groupMass.size() + 1, 0);
-        for (std::size_t g = _setup.groupMass.size(); g-- > 0;)
-            _within[g] = _within[g + 1] + _most * _setup.groupMass[g] * _setup.count[g];
-        Group(0);
-    }
-
-    long count = 0;
-    int fewest = -1;
-    bool allStack = true;
-
-private:
-    void Group(std::size_t g) {
-        if (g == _setup.groupMass.size()) return Leaf();
-        Distribute(g, 0, _setup.count[g]);
-    }
-    // Hands the `left` spheres of group g out over the arms from `arm` on (the rest stay in the row).
-    void Distribute(std::size_t g, int arm, int left) {
-        // No way left to even the arms out: nothing below this branch wins.
-        if (std::abs(_sum[0] - _sum[1]) > _within[g + 1] + left * _most * _setup.groupMass[g]) return;
-        if (arm == Arms || left == 0) return Group(g + 1);
-        Distribute(g, arm + 1, left);
-        const int limit = _plank.MaxHeight() > 0 ? _plank.MaxHeight() : MaxSpheres;
-        if (_height[arm] == 0 && !_setup.stick[arm]) return;
-        int put = 0;
-        while (put < left && _height[arm] < limit) {
-            ++put;
-            _mass[arm] += _setup.groupMass[g];
-            _sum[arm < 3 ? 0 : 1] += _moment[arm] * _setup.groupMass[g];
-            _height[arm] += 1;
-            _placed.push_back({arm, _setup.groupMass[g]});
-            Distribute(g, arm + 1, left - put);
+// Of the orders in which the player's spheres of an end position can go straight onto their
+// sticks (a stack from the bottom up; spheres on one slot are alike to the balance), the share
+// whose turns touch a bomb. An order that wins early ends there, unharmed.
+double NaturalBombShare(const LevelSolver& solver, const BombTurns& bombs, const PlayPosition& start,
+                        const EndPosition& end) {
+    std::vector<std::pair<int, int>> placed;  // arm, mass of the player's spheres
+    for (int slot = 0; slot < LevelData::SlotCount; ++slot) {
+        if (!LevelData::IsStickSlot(slot)) continue;
+        std::vector<int> masses = end[static_cast<std::size_t>(slot)];
+        for (const auto& fixed : start.stacks[static_cast<std::size_t>(slot)]) {
+            auto it = std::find(masses.begin(), masses.end(), fixed.mass);
+            if (it != masses.end()) masses.erase(it);
         }
-        _mass[arm] -= put * _setup.groupMass[g];
-        _sum[arm < 3 ? 0 : 1] -= _moment[arm] * put * _setup.groupMass[g];
-        _height[arm] -= put;
-        _placed.resize(_placed.size() - static_cast<std::size_t>(put));
+        for (int mass : masses) placed.push_back({LevelSolver::IndexOfSlot(slot), mass});
     }
-    void Leaf() {
-        // Won: both arms loaded and equal (the running sums spare a verdict per leaf).
-        if (_placed.empty() || _sum[0] != _sum[1] || _sum[0] == 0 || !_plank.Judge(_mass).win || !Reachable()) return;
-        ++count;
-        const int n = static_cast<int>(_placed.size());
-        fewest = fewest < 0 ? n : std::min(fewest, n);
-        bool stacks = false;
-        for (int arm = 0; arm < Arms; ++arm) stacks = stacks || (_height[arm] > 1 && _height[arm] > _setup.height[arm]);
-        allStack = allStack && stacks;
+    const std::size_t n = placed.size();
+    if (n == 0 || n > 12) return 0;
+    const auto& lengths = solver.Settings().stickLengths;
+    int left0 = 0, right0 = 0;
+    for (int slot = 0; slot < LevelData::SlotCount; ++slot) {
+        if (!LevelData::IsStickSlot(slot)) continue;
+        const int arm = LevelSolver::IndexOfSlot(slot);
+        for (const auto& fixed : start.stacks[static_cast<std::size_t>(slot)])
+            (arm < 3 ? left0 : right0) += std::abs(lengths[static_cast<std::size_t>(arm)]) * fixed.mass;
     }
-    // Some order of the placed spheres reaches the win with no earlier win and no bomb touched:
-    // over the subsets of the placed spheres, each reached from a smaller one by one placement.
-    bool Reachable() {
-        const std::size_t n = _placed.size();
-        const std::size_t full = (std::size_t{1} << n) - 1;
-        _left.resize(full + 1);
-        _right.resize(full + 1);
-        _step.assign(full + 1, 0);
-        _won.assign(full + 1, 0);
-        _reach.assign(full + 1, 0);
-        _left[0] = _start[0];
-        _right[0] = _start[1];
-        for (std::size_t s = 1; s <= full; ++s) {
-            const std::size_t before = s & (s - 1);  // without its lowest sphere
-            const auto& [arm, mass] = _placed[static_cast<std::size_t>(__builtin_ctzll(s))];
-            _left[s] = _left[before] + (arm < 3 ? _moment[arm] * mass : 0);
-            _right[s] = _right[before] + (arm < 3 ? 0 : _moment[arm] * mass);
-            _won[s] = _left[s] == _right[s] && _left[s] > 0;
-            if (_plank.HasBombs()) _step[s] = BombTurns::SignedStep(_plank.Tilt(_left[s], _right[s]));
+    const std::size_t full = (std::size_t{1} << n) - 1;
+    std::vector<int> left(full + 1), right(full + 1), step(full + 1);
+    std::vector<double> safe(full + 1, 0), all(full + 1, 0);
+    left[0] = left0;
+    right[0] = right0;
+    step[0] = BombTurns::SignedStep(solver.Tilt(left0, right0));
+    for (std::size_t s = 1; s <= full; ++s) {
+        const std::size_t before = s & (s - 1);
+        const auto& [arm, mass] = placed[static_cast<std::size_t>(__builtin_ctzll(s))];
+        const int moment = std::abs(lengths[static_cast<std::size_t>(arm)]) * mass;
+        left[s] = left[before] + (arm < 3 ? moment : 0);
+        right[s] = right[before] + (arm < 3 ? 0 : moment);
+        step[s] = BombTurns::SignedStep(solver.Tilt(left[s], right[s]));
+    }
+    safe[0] = all[0] = 1;
+    double ended = 0;  // orders that won before the end, unharmed
+    for (std::size_t s = 1; s <= full; ++s) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!((s >> i) & 1u)) continue;
+            const std::size_t before = s & ~(std::size_t{1} << i);
+            all[s] += all[before];
+            if (bombs.Touched(step[before], step[s])) continue;
+            safe[s] += safe[before];
         }
-        if (_plank.HasBombs()) _step[0] = BombTurns::SignedStep(_plank.Tilt(_left[0], _right[0]));
-        _reach[0] = 1;
-        for (std::size_t s = 1; s <= full; ++s) {
-            for (std::size_t i = 0; i < n && !_reach[s]; ++i) {
-                const std::size_t before = s & ~(std::size_t{1} << i);
-                if (!((s >> i) & 1u) || !_reach[before] || (before != 0 && _won[before])) continue;
-                _reach[s] = !_plank.Touched(_step[before], _step[s]);
-            }
+        const bool won = left[s] == right[s] && left[s] != 0;
+        if (won && s != full) {
+            // Every way on from here is unplayed: count the orders through s as safe, once.
+            double rest = 1;
+            for (std::size_t k = 1; k <= n - static_cast<std::size_t>(__builtin_popcountll(s)); ++k) rest *= static_cast<double>(k);
+            ended += safe[s] * rest;
+            safe[s] = 0;
         }
-        return _reach[full];
     }
-
-    const Plank& _plank;
-    const Setup& _setup;
-    std::array<int, Arms> _mass{}, _height{}, _moment{};
-    std::array<int, 2> _sum{};  // the left and the right arm's turning moments
-    std::vector<int> _within;
-    int _most = 0;  // the longest lever
-    std::array<int, 2> _start{};        // the sums before the player's first move
-    std::vector<int> _left, _right;     // per subset of the placed spheres
-    std::vector<std::pair<int, int>> _placed;  // arm, mass
-    std::vector<int> _step;
-    std::vector<std::uint8_t> _won, _reach;
-};
+    return 1.0 - (safe[full] + ended) / all[full];
+}
 
 struct DrawFigures {
     bool solvable = false;
     int fewest = -1;
     long solutions = 0;
+    bool complete = true;
+    bool moveShortcut = false;
+    double naturalBombShare = 0;
     RandomPlay::Outcome play;
     bool stackingNeeded = false;
     bool monteCarlo = false;
@@ -222,8 +150,8 @@ DrawFigures Evaluate(const LevelSolver& solver, const DifficultyRules& rules, co
     DrawFigures figures;
     const Setup setup = SetupOf(solver, level);
     if (!setup.valid) return figures;
-    const Plank plank(solver, level);
-    if (plank.Judge(setup.mass).win) return figures;
+    const LevelSolution solution = solver.Solve(level);
+    if (!solution.Solvable()) return figures;
 
     RandomPlay::Start start;
     const auto& lengths = solver.Settings().stickLengths;
@@ -235,12 +163,30 @@ DrawFigures Evaluate(const LevelSolver& solver, const DifficultyRules& rules, co
         figures.play = play.Sampled(start, rules.monteCarloPlays, rules.seed);
         figures.monteCarlo = true;
     }
-    Placements placements(plank, setup);
-    placements.Run();
-    figures.solutions = placements.count;
-    figures.fewest = placements.fewest;
-    figures.solvable = placements.count > 0;
-    figures.stackingNeeded = figures.solvable && placements.allStack;
+    figures.solvable = true;
+    figures.fewest = static_cast<int>(solution.drags.size());
+    const LevelSolution placed = solver.Solve(level, true);
+    figures.moveShortcut = !placed.Solvable() || placed.drags.size() > solution.drags.size();
+
+    PlayPosition position;
+    std::string problem;
+    solver.StartPosition(level, position, problem);
+    std::vector<EndPosition> ends;
+    figures.complete = solver.WinningPositions(position, ends);
+    figures.solutions = static_cast<long>(ends.size());
+    const BombTurns bombs(solver.Settings(), level.bombPositions);
+    figures.stackingNeeded = !ends.empty();
+    double natural = 0;
+    for (const auto& end : ends) {
+        bool stacks = false;
+        for (int slot = 0; slot < LevelData::SlotCount; ++slot) {
+            const auto height = end[static_cast<std::size_t>(slot)].size();
+            stacks = stacks || (height > 1 && height > position.stacks[static_cast<std::size_t>(slot)].size());
+        }
+        figures.stackingNeeded = figures.stackingNeeded && stacks;
+        if (!level.bombPositions.empty()) natural += NaturalBombShare(solver, bombs, position, end);
+    }
+    figures.naturalBombShare = ends.empty() ? 0 : natural / static_cast<double>(ends.size());
     return figures;
 }
 
@@ -306,17 +252,11 @@ std::vector<std::pair<LevelData, double>> DrawsOf(const LevelData& level, const 
 }
 }  // namespace
 
-LevelDifficulty::LevelDifficulty(const LevelSolver& solver, DifficultyRules rules) : _solver(solver), _rules(rules) {}
-
-double LevelDifficulty::Score(double meanFewest, double solutions, double winShare, double bombShare) {
-    const double win = std::max(winShare, 1e-6);
-    const double score = 25.0 * std::log10(1.0 / win) + 5.0 * (meanFewest - 2.0) + 20.0 * bombShare -
-                         5.0 * std::log10(std::max(solutions, 1.0));
-    return std::max(score, 0.0);
-}
+LevelDifficulty::LevelDifficulty(const LevelSolver& solver, DifficultyRules rules, PersonRules person)
+    : _solver(solver), _rules(rules), _person(solver, person) {}
 
 const char* LevelDifficulty::ScoreFormula() {
-    return "score = 25 log10(1/win) + 5 (fewest - 2) + 20 bomb - 5 log10(solutions), at least 0";
+    return "score = the modelled player's drags to the win + 2 per restart (PersonModel)";
 }
 
 DifficultyFigures LevelDifficulty::Measure(const LevelData& level, int id) const {
@@ -329,6 +269,8 @@ DifficultyFigures LevelDifficulty::Measure(const LevelData& level, int id) const
     figures.stackingNeeded = true;
     const BombTurns bombs(_solver.Settings(), level.bombPositions);
     RandomPlay play = PlayOf(_solver, bombs, SetupOf(_solver, level), _rules);
+    // The modelled player's games are shared out over the draws by their weight.
+    const int plays = _person.Rules().plays;
     for (const auto& [drawn, weight] : draws) {
         const DrawFigures one = Evaluate(_solver, _rules, drawn, play);
         if (!one.solvable) {
@@ -339,15 +281,26 @@ DifficultyFigures LevelDifficulty::Measure(const LevelData& level, int id) const
         figures.fewest = figures.fewest < 0 ? one.fewest : std::min(figures.fewest, one.fewest);
         figures.most = std::max(figures.most, one.fewest);
         figures.meanFewest += weight * one.fewest;
+        figures.moveShortcut = figures.moveShortcut || one.moveShortcut;
         figures.solutions += weight * static_cast<double>(one.solutions);
+        figures.solutionsComplete = figures.solutionsComplete && one.complete;
+        figures.naturalBombShare += weight * one.naturalBombShare;
         figures.winShare += weight * one.play.win;
         figures.bombShare += weight * one.play.bomb;
         figures.stackingNeeded = figures.stackingNeeded && one.stackingNeeded;
         figures.monteCarlo = figures.monteCarlo || one.monteCarlo;
+        PlayPosition position;
+        std::string problem;
+        _solver.StartPosition(drawn, position, problem);
+        const int games = std::max(8, static_cast<int>(std::lround(plays * weight)));
+        const PersonFigures person = _person.Play(position, games);
+        figures.person.drags += weight * person.drags;
+        figures.person.restarts += weight * person.restarts;
+        figures.person.firstTry += weight * person.firstTry;
+        figures.person.score += weight * person.score;
     }
     if (!figures.solvable) figures.fewest = figures.most = -1;
-    figures.score = figures.solvable ? Score(figures.meanFewest, figures.solutions, figures.winShare, figures.bombShare)
-                                     : 0.0;
+    figures.score = figures.solvable ? figures.person.score : 0.0;
     return figures;
 }
 

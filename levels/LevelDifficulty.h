@@ -6,6 +6,7 @@
 
 #include "gameplay/LevelData.h"
 #include "levels/LevelSolver.h"
+#include "levels/PersonModel.h"
 
 namespace Controllers {
 
@@ -25,42 +26,51 @@ struct DifficultyRules {
 // The figures a designer steers a level by. For a level whose disbalance is drawn anew at every
 // build they are the mean over the draws (each draw as likely as the game makes it).
 //
-// Random play: a sphere taken at random from the row (each waiting sphere equally likely) goes
+// score: the modelled player's drags to the win, a restart counted as two drags (PersonModel:
+// a player who sees the weights and the lever numbers, brings the moments closer, backs out of
+// what fails, sometimes guesses, and learns a bomb only by setting it off). Beside it:
+// fewest: the fewest drags that win, by the game's own moves (LevelSolver);
+// solutions: distinct winning end positions a player can reach;
+// naturalBombShare: of the orders in which a player who knows a winning end position could place
+// its spheres straight onto their sticks, the share that sets a bomb off (over every winning end
+// position, each alike);
+// random play: a sphere taken at random from the row (each waiting sphere equally likely) goes
 // onto a peg taken at random (each free peg equally likely: a shown stick of the plank, or the top
 // of a stack), until the level is won, a turn of the plank touches a bomb, or the row is used up.
-//
-// score = 25 log10(1 / winShare) + 5 (fewest - 2) + 20 bombShare - 5 log10(solutions), at least 0.
-// A level won by one placement in six scores about 19; one won by one in a thousand about 75.
 struct DifficultyFigures {
     int id = 0;
     std::string uid;
     bool solvable = false;        // every draw can be won with bombs avoided
-    int fewest = -1, most = -1;   // fewest placements that win: the range over the draws
+    int fewest = -1, most = -1;   // fewest drags that win: the range over the draws
     double meanFewest = 0;
-    double solutions = 0;         // distinct winning placements, up to order (mean over the draws)
+    bool moveShortcut = false;    // in some draw a move or a take-back wins in fewer drags than placements
+    double solutions = 0;         // distinct winning end positions (mean over the draws)
+    bool solutionsComplete = true;  // every reachable position was searched
+    double naturalBombShare = 0;  // straight orders of the winning end positions that set off a bomb
     double winShare = 0;          // share of random plays that win
     double bombShare = 0;         // share of random plays that set off a bomb
-    bool stackingNeeded = false;  // every winning placement stacks a sphere on another
+    bool stackingNeeded = false;  // every winning end position stacks a sphere on another
+    PersonFigures person;         // the modelled player's game
     double score = 0;
     std::size_t draws = 1;
     bool drawsSampled = false;  // the draws are a fixed-seed sample, not all of them
     bool monteCarlo = false;    // random play was sampled (fixed seed) for at least one draw
 };
 
-// Measures levels by exhaustive search over their placements: no scene, no clock.
+// Measures levels by search and by the modelled player: no scene, no clock.
 class LevelDifficulty {
 public:
-    explicit LevelDifficulty(const LevelSolver& solver, DifficultyRules rules = {});
+    explicit LevelDifficulty(const LevelSolver& solver, DifficultyRules rules = {}, PersonRules person = {});
 
     DifficultyFigures Measure(const Configs::LevelData& level, int id) const;
     std::vector<DifficultyFigures> MeasureAll(const std::vector<Configs::LevelData>& levels) const;
 
-    static double Score(double meanFewest, double solutions, double winShare, double bombShare);
     static const char* ScoreFormula();
 
 private:
     const LevelSolver& _solver;
     DifficultyRules _rules;
+    PersonModel _person;
 };
 
 }  // namespace Controllers

@@ -32,9 +32,12 @@ public:
 private:
     int Between(int lo, int hi) { return lo + static_cast<int>(_random() % static_cast<unsigned>(hi - lo + 1)); }
 
-    // Harder targets get longer rows and more kinds.
+    // Harder targets get longer rows and more kinds. A level that must take many drags gets a
+    // row of light spheres (against a heavy disbalance when it has one), so that no pair of them
+    // balances the plank.
     void Row(LevelData& level) {
-        const int most = std::clamp(3 + static_cast<int>(_request.target / 14), 3, 8);
+        if (_request.minFewest >= 3) return LightRow(level);
+        const int most = std::clamp(2 + static_cast<int>(_request.target / 4), 3, LevelData::MaxRowSpheres);
         const int spheres = Between(std::max(2, most - 3), most);
         const int kinds = Between(1, std::min(spheres, 4));
         std::set<int> masses;
@@ -42,6 +45,17 @@ private:
         const bool heavy = (_request.ideas & Stacking) && Between(0, 1) == 0 && kinds > 1;
         if (heavy) masses.insert(Between(4, MaxMass));
         while (static_cast<int>(masses.size()) < kinds) masses.insert(Between(1, heavy ? 3 : MaxMass));
+        std::vector<int> counts(masses.size(), 1);
+        for (int left = spheres - kinds; left > 0; --left) counts[static_cast<std::size_t>(Between(0, kinds - 1))] += 1;
+        std::size_t i = 0;
+        for (int mass : masses) level.spheres.push_back({_templates[static_cast<std::size_t>(mass - 1)], counts[i++]});
+    }
+
+    void LightRow(LevelData& level) {
+        const int spheres = Between(std::min(_request.minFewest + 1, LevelData::MaxRowSpheres), LevelData::MaxRowSpheres);
+        const int kinds = Between(1, 2);
+        std::set<int> masses;
+        while (static_cast<int>(masses.size()) < kinds) masses.insert(Between(1, 3));
         std::vector<int> counts(masses.size(), 1);
         for (int left = spheres - kinds; left > 0; --left) counts[static_cast<std::size_t>(Between(0, kinds - 1))] += 1;
         std::size_t i = 0;
@@ -79,11 +93,13 @@ private:
                 level.disbalancedSpheres[e].ballAmount = slots[e];
             return;
         }
+        const bool heavy = _request.minFewest >= 3;  // far out and heavy, for a long row to lift
         for (int e = 0; e < entries; ++e) {
-            int slot = Between(0, 5);
-            slot = slot < 3 ? slot : slot + 1;
+            int slot = heavy ? (Between(0, 1) == 0 ? Between(0, 1) : Between(5, 6)) : Between(0, 5);
+            slot = heavy || slot < 3 ? slot : slot + 1;
             if (!level.StickActive(slot)) continue;
-            level.disbalancedSpheres.push_back({_templates[static_cast<std::size_t>(Between(1, MaxMass) - 1)], slot});
+            const int mass = heavy ? Between(4, MaxMass) : Between(1, MaxMass);
+            level.disbalancedSpheres.push_back({_templates[static_cast<std::size_t>(mass - 1)], slot});
         }
         if (level.disbalancedSpheres.empty()) level.disbalanced = false;
     }
@@ -129,8 +145,11 @@ std::vector<LevelProposal> LevelGenerator::Propose(const GenerateRequest& reques
         if (name.empty()) return {};
     }
     const LevelIdentity identity(_solver.Settings());
-    std::set<std::string> taken;
-    for (const auto& level : existing) taken.insert(identity.Canonical(level));
+    std::set<std::string> taken, answered;
+    for (const auto& level : existing) {
+        taken.insert(identity.Canonical(level));
+        answered.insert(_checker.AnswersKey(level));
+    }
 
     Candidates candidates(request, templates);
     std::vector<LevelProposal> found;
@@ -139,10 +158,19 @@ std::vector<LevelProposal> LevelGenerator::Propose(const GenerateRequest& reques
         LevelData level = candidates.Next(attempt + 1);
         const std::string key = identity.Canonical(level);
         if (taken.count(key) != 0) continue;
+        if (request.minFewest > 0) {
+            // The solver alone settles most candidates, before the costlier checks and measures.
+            const LevelSolution quick = _solver.Solve(level);
+            if (quick.Solvable() && static_cast<int>(quick.drags.size()) < request.minFewest) continue;
+        }
         if (!_checker.Check(level, 0).Valid()) continue;
         const DifficultyFigures figures = _difficulty.Measure(level, 0);
         if (!figures.solvable || LevelIdeas::Of(level, figures) != request.ideas) continue;
         if ((request.ideas & Bombs) && figures.bombShare < 0.01) continue;
+        if (figures.moveShortcut && !request.moveShortcuts) continue;
+        if (figures.fewest < request.minFewest) continue;
+        const std::string answers = _checker.AnswersKey(level);
+        if (!answers.empty() && !answered.insert(answers).second) continue;
         taken.insert(key);
         const bool onTarget = std::fabs(figures.score - request.target) <= request.tolerance;
         near += onTarget;

@@ -18,6 +18,8 @@ struct GenerateRequest {
     int attempts = 4000;      // candidates tried at most
     std::uint32_t seed = 1;   // the same seed proposes the same levels
     std::string uidPrefix = "proposal_";
+    int minFewest = 0;            // proposals need at least this many drags to win
+    bool moveShortcuts = false;  // also offer levels that a move wins in fewer drags than placements
 };
 
 struct LevelProposal {
@@ -29,7 +31,9 @@ struct LevelProposal {
 // Proposes levels for an idea near a target score: random candidates of that idea, kept when
 // the checker passes them (solvable for every draw, bombs avoidable and clear of a graze), when
 // they use exactly the ideas asked for (bombs that random play can set off, stacks that every
-// win needs) and when they equal no existing level and no other proposal up to the mirror image.
+// win needs), when no move wins them sooner than placements (unless asked), and when they equal
+// no existing level and no other proposal, nor share its winning end positions, up to the mirror
+// image.
 // The nearest to the target come first.
 class LevelGenerator {
 public:

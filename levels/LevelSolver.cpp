@@ -1,145 +1,96 @@
 #include "levels/LevelSolver.h"
 
-#include "levels/BombTurns.h"
-
 #include <algorithm>
-#include <cstdint>
-#include <deque>
-#include <unordered_set>
 #include <utility>
+
+#include "levels/BombTurns.h"
+#include "levels/DragSearch.h"
+#include "levels/EndPositions.h"
 
 namespace Controllers {
 namespace {
-constexpr int Arms = 6;          // plank sticks, by index: slots 0, 1, 2, 4, 5, 6
-constexpr int MaxGroups = 8;     // distinct masses in the row
-constexpr int MaxSpheres = 15;   // on the whole level: a stack height fits in four bits
-constexpr int MaxSlotMass = 255;
-
-struct RowSphere {
-    int rowIndex = 0;
-    std::string ballTemplate;
-    int mass = 0;
-    int group = 0;
-};
-
-struct Node {
-    std::array<std::uint8_t, Arms> mass{};
-    std::array<std::uint8_t, Arms> height{};
-    std::array<std::uint8_t, MaxGroups> waiting{};  // spheres still in the row, per mass
-    int parent = -1;
-    int depth = 0;
-    std::int8_t group = -1, arm = -1;
-    std::int8_t step = 0;  // signed tilt step: +k left-heavy, -k right-heavy
-};
-
-struct Key {
-    std::uint64_t a = 0, b = 0;
-    bool operator==(const Key&) const = default;
-};
-
-struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-        std::uint64_t h = k.a * 0x9E3779B97F4A7C15ull;
-        h ^= k.b + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-        return static_cast<std::size_t>(h);
-    }
-};
-
-// The order within a stack does not matter to the balance or to later moves, only its mass and
-// how many spheres it holds (a stack can be topped; a tall one may not be).
-Key KeyOf(const Node& node) {
-    Key key;
-    for (int i = 0; i < Arms; ++i) {
-        key.a |= static_cast<std::uint64_t>(node.mass[i]) << (8 * i);
-        key.b |= static_cast<std::uint64_t>(node.height[i]) << (4 * i);
-    }
-    for (int g = 0; g < MaxGroups; ++g) key.b |= static_cast<std::uint64_t>(node.waiting[g]) << (24 + 4 * g);
-    return key;
-}
-
-int ArmOfSlot(int slot) { return slot < Configs::LevelData::PivotSlot ? slot : slot - 1; }
+using Arms = std::array<int, DragSearch::Arms>;
 
 int SignedStep(const BalanceVerdict& verdict) { return BombTurns::SignedStep(verdict); }
 
-std::pair<int, int> Sums(const SolverSettings& settings, const std::array<std::uint8_t, Arms>& mass) {
+std::pair<int, int> Sums(const SolverSettings& settings, const Arms& mass) {
     int left = 0, right = 0;
     for (int i = 0; i < 3; ++i) left -= BalanceRule::Moment(settings.stickLengths[i], mass[i]);
-    for (int i = 3; i < Arms; ++i) right += BalanceRule::Moment(settings.stickLengths[i], mass[i]);
+    for (int i = 3; i < DragSearch::Arms; ++i) right += BalanceRule::Moment(settings.stickLengths[i], mass[i]);
     return {left, right};
 }
 
-struct Search {
-    const SolverSettings& settings;
-    const Configs::LevelData& level;
-    const BombTurns* bombs;  // none: bombs ignored
-    int groups = 0;
-    std::vector<int> groupMass;
-
-    // Breadth-first: returns the index of a winning node in nodes, or -1.
-    int Run(const Node& start, std::vector<Node>& nodes) const {
-        nodes.assign(1, start);
-        std::unordered_set<Key, KeyHash> seen;
-        seen.insert(KeyOf(start));
-        for (std::size_t at = 0; at < nodes.size(); ++at) {
-            const Node from = nodes[at];  // a copy: pushing moves the nodes
-            for (int g = 0; g < groups; ++g) {
-                if (from.waiting[g] == 0) continue;
-                for (int arm = 0; arm < Arms; ++arm) {
-                    const int slot = LevelSolver::SlotOfIndex(arm);
-                    if (from.height[arm] == 0 && !level.StickActive(slot)) continue;
-                    if (settings.maxStackHeight > 0 && from.height[arm] >= settings.maxStackHeight) continue;
-                    Node next = from;
-                    next.mass[arm] = static_cast<std::uint8_t>(next.mass[arm] + groupMass[g]);
-                    next.height[arm] += 1;
-                    next.waiting[g] -= 1;
-                    next.parent = static_cast<int>(at);
-                    next.depth = from.depth + 1;
-                    next.group = static_cast<std::int8_t>(g);
-                    next.arm = static_cast<std::int8_t>(arm);
-                    const auto [left, right] = Sums(settings, next.mass);
-                    const BalanceVerdict verdict = BalanceRule::Judge(static_cast<float>(left),
-                                                                      static_cast<float>(right), settings.tilt);
-                    next.step = static_cast<std::int8_t>(SignedStep(verdict));
-                    if (bombs && bombs->Touched(from.step, next.step)) continue;
-                    if (!verdict.win && !seen.insert(KeyOf(next)).second) continue;
-                    nodes.push_back(next);
-                    if (verdict.win) return static_cast<int>(nodes.size()) - 1;
-                }
-            }
-        }
-        return -1;
-    }
-};
-
 // The tilt steps the plank may pass while the disbalance spheres glue: they land in any order
 // among those at one height, a stacked one only after the one below it.
-std::pair<int, int> StartRange(const SolverSettings& settings, const std::vector<std::pair<int, int>>& landed,
-                               const std::vector<Configs::DisbalancePlacement>& placed) {
+std::pair<int, int> StartRange(const LevelSolver& solver, const std::vector<Configs::DisbalancePlacement>& placed,
+                               const std::vector<int>& masses) {
     int lo = 0, hi = 0;
-    const std::size_t n = landed.size();
-    const std::size_t subsets = n <= 12 ? (std::size_t{1} << n) : n + 1;
+    const std::size_t n = placed.size();
+    const bool exhaustive = n <= 12;
+    const std::size_t subsets = exhaustive ? (std::size_t{1} << n) : n + 1;
     for (std::size_t mask = 0; mask < subsets; ++mask) {
-        std::array<std::uint8_t, Arms> mass{};
+        auto in = [&](std::size_t i) { return exhaustive ? ((mask >> i) & 1u) != 0 : i < mask; };
+        Arms mass{};
         bool grounded = true;
         for (std::size_t i = 0; i < n && grounded; ++i) {
-            const bool in = n <= 12 ? ((mask >> i) & 1u) != 0 : i < mask;
-            if (!in) continue;
+            if (!in(i)) continue;
             // Everything below this sphere on its slot must have landed first.
             for (std::size_t j = 0; j < n; ++j) {
-                const bool below = placed[j].slot == placed[i].slot && placed[j].height < placed[i].height;
-                const bool jIn = n <= 12 ? ((mask >> j) & 1u) != 0 : j < mask;
-                if (below && !jIn) grounded = false;
+                if (placed[j].slot == placed[i].slot && placed[j].height < placed[i].height && !in(j)) grounded = false;
             }
-            mass[landed[i].first] = static_cast<std::uint8_t>(mass[landed[i].first] + landed[i].second);
+            mass[static_cast<std::size_t>(LevelSolver::IndexOfSlot(placed[i].slot))] += masses[i];
         }
         if (!grounded) continue;
-        const auto [left, right] = Sums(settings, mass);
-        const int step = SignedStep(BalanceRule::Judge(static_cast<float>(left), static_cast<float>(right),
-                                                       settings.tilt));
+        const auto [left, right] = Sums(solver.Settings(), mass);
+        const int step = SignedStep(solver.Tilt(left, right));
         lo = std::min(lo, step);
         hi = std::max(hi, step);
     }
     return {lo, hi};
+}
+
+// The drags of a search path, played on a copy of the position so that each names the very
+// sphere it moves: a placement takes the first waiting sphere of its mass in the row.
+std::vector<Drag> DragsOf(const LevelSolver& solver, const std::vector<DragSearch::Node>& nodes, int win,
+                          const DragSearch::Setup& setup, PlayPosition position) {
+    std::vector<int> path;
+    for (int at = win; nodes[static_cast<std::size_t>(at)].parent >= 0; at = nodes[static_cast<std::size_t>(at)].parent)
+        path.push_back(at);
+    std::reverse(path.begin(), path.end());
+    std::vector<Drag> drags;
+    for (int at : path) {
+        const auto& node = nodes[static_cast<std::size_t>(at)];
+        Drag drag;
+        drag.kind = node.kind;
+        drag.mass = setup.groupMass[static_cast<std::size_t>(node.group)];
+        PositionSphere sphere;
+        if (node.from < 0) {
+            auto it = std::find_if(position.row.begin(), position.row.end(),
+                                   [&](const PositionSphere& s) { return s.mass == drag.mass; });
+            sphere = *it;
+            position.row.erase(it);
+        } else {
+            auto& stack = position.stacks[static_cast<std::size_t>(LevelSolver::SlotOfIndex(node.from))];
+            sphere = stack.back();
+            stack.pop_back();
+            drag.from = LevelSolver::SlotOfIndex(node.from);
+        }
+        drag.rowIndex = sphere.rowIndex;
+        drag.ballTemplate = sphere.ballTemplate;
+        if (node.to >= 0) {
+            drag.slot = LevelSolver::SlotOfIndex(node.to);
+            auto& stack = position.stacks[static_cast<std::size_t>(drag.slot)];
+            drag.height = static_cast<int>(stack.size());
+            stack.push_back(sphere);
+        } else {
+            position.row.push_back(sphere);
+        }
+        drag.left = node.left;
+        drag.right = node.right;
+        drag.verdict = solver.Tilt(node.left, node.right);
+        drags.push_back(drag);
+    }
+    return drags;
 }
 }  // namespace
 
@@ -150,130 +101,166 @@ BalanceVerdict LevelSolver::Tilt(int left, int right) const {
     return BalanceRule::Judge(static_cast<float>(left), static_cast<float>(right), _settings.tilt);
 }
 
-LevelSolution LevelSolver::Solve(const Configs::LevelData& level) const {
-    LevelSolution solution;
-    auto invalid = [&](const std::string& problem) {
-        solution.status = SolveStatus::InvalidLevel;
-        solution.problem = problem;
-        return solution;
-    };
-    for (const auto& [name, mass] : _masses) {
-        if (mass < 0) return invalid("sphere template \"" + name + "\" has a negative mass");
-    }
+bool LevelSolver::StartPosition(const Configs::LevelData& level, PlayPosition& position, std::string& problem) const {
+    position = PlayPosition{};
     auto massOf = [&](const std::string& name, int& mass) {
         auto it = _masses.find(name);
-        if (it == _masses.end()) return false;
+        if (it == _masses.end() || it->second < 0) {
+            problem = it == _masses.end() ? "unknown sphere template \"" + name + "\""
+                                          : "sphere template \"" + name + "\" has a negative mass";
+            return false;
+        }
         mass = it->second;
         return true;
     };
-
-    // The row as level building lays it out.
-    std::vector<RowSphere> row;
-    std::vector<int> groupMass;
     for (const auto& entry : level.spheres) {
+        if (entry.ballAmount <= 0) continue;
         int mass = 0;
-        if (entry.ballAmount > 0 && !massOf(entry.ballTemplate, mass)) {
-            return invalid("unknown sphere template \"" + entry.ballTemplate + "\"");
+        if (!massOf(entry.ballTemplate, mass)) return false;
+        if (entry.ballAmount > 64) {
+            problem = "too many spheres on the level to search";
+            return false;
         }
-        if (entry.ballAmount > MaxSpheres - static_cast<int>(row.size())) {
-            return invalid("too many spheres on the level to search");
-        }
-        for (int i = 0; i < entry.ballAmount; ++i) {
-            auto at = std::find(groupMass.begin(), groupMass.end(), mass);
-            if (at == groupMass.end()) at = groupMass.insert(groupMass.end(), mass);
-            row.push_back({static_cast<int>(row.size()), entry.ballTemplate, mass,
-                           static_cast<int>(at - groupMass.begin())});
-        }
+        for (int i = 0; i < entry.ballAmount; ++i)
+            position.row.push_back({static_cast<int>(position.row.size()), mass, entry.ballTemplate});
     }
-    if (groupMass.size() > static_cast<std::size_t>(MaxGroups)) return invalid("too many sphere masses to search");
-
-    Node start;
-    int total = 0;
-    for (const auto& sphere : row) {
-        start.waiting[sphere.group] += 1;
-        total += sphere.mass;
-    }
-
-    // The disbalance spheres that find a stick: one over a hidden stick falls past the plank.
-    std::vector<std::pair<int, int>> landed;  // arm, mass
-    std::vector<Configs::DisbalancePlacement> placed;
+    for (int slot = 0; slot < Configs::LevelData::SlotCount; ++slot)
+        position.shown[static_cast<std::size_t>(slot)] = Configs::LevelData::IsStickSlot(slot) && level.StickActive(slot);
     if (level.disbalanced) {
         for (const auto& p : level.DisbalancePlacements()) {
             if (!p.stickActive) continue;
             int mass = 0;
-            if (!massOf(p.ballTemplate, mass)) return invalid("unknown sphere template \"" + p.ballTemplate + "\"");
-            landed.push_back({ArmOfSlot(p.slot), mass});
-            placed.push_back(p);
-            total += mass;
+            if (!massOf(p.ballTemplate, mass)) return false;
+            position.stacks[static_cast<std::size_t>(p.slot)].push_back({PositionSphere::Fixed, mass, p.ballTemplate});
         }
     }
-    if (row.size() + landed.size() > static_cast<std::size_t>(MaxSpheres)) {
-        return invalid("too many spheres on the level to search");
-    }
-    if (total > MaxSlotMass) return invalid("too much mass on the level to search");
-    for (const auto& [arm, mass] : landed) {
-        start.mass[arm] = static_cast<std::uint8_t>(start.mass[arm] + mass);
-        start.height[arm] += 1;
-    }
+    position.bombs = level.bombPositions;
+    return true;
+}
 
-    const auto [startLeft, startRight] = Sums(_settings, start.mass);
-    solution.startLeft = startLeft;
-    solution.startRight = startRight;
-    solution.start = Tilt(startLeft, startRight);
-    start.step = static_cast<std::int8_t>(SignedStep(solution.start));
-
+LevelSolution LevelSolver::Solve(const Configs::LevelData& level, bool placementsOnly) const {
+    LevelSolution solution;
+    PlayPosition position;
+    if (!StartPosition(level, position, solution.problem)) {
+        solution.status = SolveStatus::InvalidLevel;
+        return solution;
+    }
+    // The disbalance lands sphere by sphere, each with its own check: every tilt on the way
+    // must miss the bombs too.
+    std::vector<Configs::DisbalancePlacement> placed;
+    std::vector<int> masses;
+    if (level.disbalanced) {
+        for (const auto& p : level.DisbalancePlacements()) {
+            if (!p.stickActive) continue;
+            placed.push_back(p);
+            masses.push_back(_masses.at(p.ballTemplate));
+        }
+    }
     const BombTurns bombs(_settings, level.bombPositions);
-    const auto [lo, hi] = StartRange(_settings, landed, placed);
+    const auto [lo, hi] = StartRange(*this, placed, masses);
     const int touched = bombs.FirstTouched(lo, hi);
     if (touched >= 0) {
         solution.status = SolveStatus::BombTouchedAtStart;
         solution.problem = "bomb " + std::to_string(touched) + " touches the plank before the player moves";
         return solution;
     }
-    if (solution.start.win) {
+    return SolveFrom(position, placementsOnly);
+}
+
+LevelSolution LevelSolver::SolveFrom(const PlayPosition& position, bool placementsOnly) const {
+    LevelSolution solution;
+    DragSearch::Translation t = DragSearch::Translate(position);
+    t.setup.placementsOnly = placementsOnly;
+    if (!t.problem.empty()) {
+        solution.status = SolveStatus::InvalidLevel;
+        solution.problem = t.problem;
+        return solution;
+    }
+    const BombTurns bombs(_settings, position.bombs);
+    DragSearch search(_settings, &bombs, t.setup);
+    const DragSearch::Node root = search.Judge(t.state);
+    solution.startLeft = root.left;
+    solution.startRight = root.right;
+    solution.start = Tilt(root.left, root.right);
+    if (root.win) {
         solution.status = SolveStatus::WonAtStart;
-        solution.problem = "the disbalance alone wins the level";
+        solution.problem = "the position is won already (the disbalance alone wins the level)";
         return solution;
     }
-
-    Search search{_settings, level, &bombs, static_cast<int>(groupMass.size()), groupMass};
-    std::vector<Node> nodes;
-    const int win = search.Run(start, nodes);
-    solution.states = nodes.size();
+    const int win = search.Shortest(t.state, _settings.maxStates);
+    solution.states = search.Nodes().size();
     if (win < 0) {
+        if (search.Overflowed()) {
+            solution.status = SolveStatus::InvalidLevel;
+            solution.problem = "too many positions to search";
+            return solution;
+        }
         solution.status = SolveStatus::Unsolvable;
-        std::vector<Node> free;
-        search.bombs = nullptr;
-        solution.problem = !level.bombPositions.empty() && search.Run(start, free) >= 0
-                               ? "every winning sequence touches a bomb"
-                               : "no placement of the spheres balances the plank";
+        DragSearch free(_settings, nullptr, t.setup);
+        const bool balances = free.Shortest(t.state, _settings.maxStates) >= 0;
+        solution.problem = !position.bombs.empty() && balances ? "every winning sequence touches a bomb"
+                                                               : "no placement of the spheres balances the plank";
         return solution;
     }
-
-    std::vector<int> path;
-    for (int at = win; nodes[at].parent >= 0; at = nodes[at].parent) path.push_back(at);
-    std::reverse(path.begin(), path.end());
-    std::vector<int> used(groupMass.size(), 0);
-    for (int at : path) {
-        const Node& node = nodes[at];
-        const Node& before = nodes[node.parent];
-        // The k-th placement of a mass takes the k-th sphere of that mass in the row.
-        int seen = 0;
-        const RowSphere* sphere = nullptr;
-        for (const auto& candidate : row) {
-            if (candidate.group == node.group && seen++ == used[node.group]) {
-                sphere = &candidate;
-                break;
-            }
-        }
-        used[node.group] += 1;
-        const auto [left, right] = Sums(_settings, node.mass);
-        solution.placements.push_back({sphere->rowIndex, sphere->ballTemplate, sphere->mass,
-                                       SlotOfIndex(node.arm), before.height[node.arm], left, right,
-                                       Tilt(left, right)});
-    }
+    solution.drags = DragsOf(*this, search.Nodes(), win, t.setup, position);
     solution.status = SolveStatus::Solved;
     return solution;
+}
+
+std::optional<Drag> LevelSolver::FirstDrag(const PlayPosition& position) const {
+    LevelSolution solution = SolveFrom(position);
+    if (!solution.Solvable() || solution.drags.empty()) return std::nullopt;
+    return solution.drags.front();
+}
+
+bool LevelSolver::WinningPositions(const PlayPosition& position, std::vector<EndPosition>& out,
+                                   std::size_t* states, bool walk) const {
+    out.clear();
+    DragSearch::Translation t = DragSearch::Translate(position);
+    if (!t.problem.empty()) return false;
+    const BombTurns bombs(_settings, position.bombs);
+    // Spheres of one arm, by group, as the end position lists them (with the fixed ones).
+    auto add = [&](const std::array<std::array<int, DragSearch::MaxGroups>, DragSearch::Arms>& counts) {
+        EndPosition end;
+        for (int arm = 0; arm < DragSearch::Arms; ++arm) {
+            auto& masses = end[static_cast<std::size_t>(SlotOfIndex(arm))];
+            const auto& stack = position.stacks[static_cast<std::size_t>(SlotOfIndex(arm))];
+            for (int i = 0; i < t.setup.fixedHeight[arm]; ++i) masses.push_back(stack[static_cast<std::size_t>(i)].mass);
+            for (std::size_t g = 0; g < t.setup.groupMass.size(); ++g)
+                masses.insert(masses.end(), static_cast<std::size_t>(counts[arm][g]), t.setup.groupMass[g]);
+            std::sort(masses.begin(), masses.end());
+        }
+        out.push_back(std::move(end));
+    };
+    bool inRow = !walk;
+    for (int arm = 0; arm < DragSearch::Arms; ++arm) inRow = inRow && t.state.height[arm] == 0;
+    bool complete = true;
+    if (inRow) {
+        EndPositions ends(_settings, bombs, t.setup);
+        std::vector<EndPositions::Counts> found;
+        complete = ends.Find(_settings.maxStates, found);
+        for (const auto& counts : found) {
+            std::array<std::array<int, DragSearch::MaxGroups>, DragSearch::Arms> wide{};
+            for (int arm = 0; arm < DragSearch::Arms; ++arm)
+                for (int g = 0; g < DragSearch::MaxGroups; ++g) wide[arm][g] = counts[arm][g];
+            add(wide);
+        }
+    } else {
+        DragSearch search(_settings, &bombs, t.setup);
+        std::vector<int> wins;
+        complete = search.Explore(t.state, _settings.maxStates, wins);
+        if (states) *states = search.Nodes().size();
+        for (int at : wins) {
+            const DragSearch::State state = search.Decode(search.Nodes()[static_cast<std::size_t>(at)].key);
+            std::array<std::array<int, DragSearch::MaxGroups>, DragSearch::Arms> counts{};
+            for (int arm = 0; arm < DragSearch::Arms; ++arm)
+                for (int i = 0; i < state.height[arm]; ++i) ++counts[arm][state.stack[arm][i]];
+            add(counts);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return complete;
 }
 
 }  // namespace Controllers

@@ -3,12 +3,9 @@
 #include <cstdlib>
 #include <cerrno>
 
+#include "platform/BuildTree.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
-
-#ifndef FULCRUM_ASSETS_DIR
-#define FULCRUM_ASSETS_DIR "assets"
-#endif
 
 namespace Platform {
 namespace {
@@ -32,7 +29,10 @@ void Resources::SetRoot(const std::string& root) { RootOverride() = root; }
 std::string Resources::Root() {
     if (!RootOverride().empty()) return RootOverride();
     if (const char* env = std::getenv("FULCRUM_ASSETS"); env && *env) return env;
-    return FULCRUM_ASSETS_DIR;
+    // A program in its build folder reads the checkout's assets; anything else, the folder
+    // named "assets" where it runs.
+    if (const std::string& built = BuildTree::Find().assets; !built.empty()) return built;
+    return "assets";
 }
 
 bool Resources::LoadText(const std::string& path, std::string& out) {

@@ -9,7 +9,7 @@ class Resources {
 public:
     // Reads the resource; false (and out untouched) when no file matches.
     static bool LoadText(const std::string& path, std::string& out);
-    static void SetRoot(const std::string& root);  // default: FULCRUM_ASSETS env, else the build's assets dir
+    static void SetRoot(const std::string& root);  // default: FULCRUM_ASSETS env, else the build's assets dir (BuildTree)
     static std::string Root();
 };
 

@@ -75,6 +75,19 @@ std::string DefaultDataPath() {
 #endif
 }
 
+// Empty where the data folder is the state folder too.
+std::string DefaultStatePath() {
+#ifdef __EMSCRIPTEN__
+    return "";
+#else
+    if (!PathOverride().empty() || !FromEnvironment("FULCRUM_DATA_DIR").empty()) return "";
+    // XDG asks that a relative $XDG_STATE_HOME be ignored.
+    std::string xdg = FromEnvironment("XDG_STATE_HOME");
+    if (!xdg.empty() && xdg.front() == '/') return xdg + "/fulcrum";
+    return HomeFolder() + "/.local/state/fulcrum";
+#endif
+}
+
 // Every folder is reported at most once, however often the game saves into it.
 void ReportUnusableFolder(const std::string& dir, int error) {
     static std::set<std::string> reported;
@@ -142,6 +155,16 @@ std::string Storage::PersistentDataPath() {
 }
 
 void Storage::SetPersistentDataPath(const std::string& dir) { PathOverride() = dir; }
+
+std::string Storage::StatePath() {
+    const std::string dir = DefaultStatePath();
+    if (dir.empty()) return PersistentDataPath();
+    static std::set<std::string> reported;
+    if (!CreateDirectories(dir) && reported.insert(dir).second)
+        Log::Error("Cannot use the state folder " + dir + " (" + std::strerror(errno) +
+                   "); session records and analytics are not kept");
+    return dir;
+}
 
 std::string Storage::NonRegularKind(const std::string& path) {
     struct stat info {};

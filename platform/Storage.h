@@ -17,6 +17,12 @@ public:
     // Tests and the headless driver point the program at a folder of their own;
     // an empty text goes back to the environment and the defaults.
     static void SetPersistentDataPath(const std::string& dir);
+    // The folder for what the program writes down about its runs (session records, analytics),
+    // apart from the player's progress, created on first use: $XDG_STATE_HOME/fulcrum, else
+    // ~/.local/state/fulcrum. A data folder that was chosen (SetPersistentDataPath,
+    // $FULCRUM_DATA_DIR) holds them itself, so such a folder keeps everything of its runs
+    // together; on the web the data folder does too.
+    static std::string StatePath();
 
     // Reads a regular file whole. Anything else (a FIFO, a device, a folder, a socket) is refused
     // at once, without blocking on it; Problem then tells what it is.

@@ -1,39 +1,32 @@
 #include "app/common/InstallLayout.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/BuildTree.h"
 #include "platform/Resources.h"
 
-namespace App {
+// The installed data folder seen from the installed program's folder ("../share/games/fulcrum").
+#ifndef FULCRUM_DATA_FROM_PROGRAM
+#define FULCRUM_DATA_FROM_PROGRAM "../share/games/fulcrum"
+#endif
 
-std::string InstallLayout::ProgramFolder() {
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return {};
-    self[n] = '\0';
-    return std::filesystem::path(self).parent_path().string();
-}
+namespace App {
 
 InstallLayout InstallLayout::Find() {
     InstallLayout layout;
     std::error_code ec;
-    const std::string program = ProgramFolder();
-    const std::string installed =
-        program.empty() ? std::string()
-                        : (std::filesystem::path(program).parent_path() / "share/games/fulcrum").string();
-    if (!installed.empty() && std::filesystem::is_directory(installed + "/assets", ec)) {
-        layout.assets = installed + "/assets";
-        layout.fontAtlas = installed + "/fonts.atlas";
+    const std::string program = Platform::BuildTree::ProgramFolder();
+    const std::filesystem::path installed =
+        program.empty() ? std::filesystem::path()
+                        : (std::filesystem::path(program) / FULCRUM_DATA_FROM_PROGRAM).lexically_normal();
+    if (!installed.empty() && std::filesystem::is_directory(installed / "assets", ec)) {
+        layout.assets = (installed / "assets").string();
+        layout.fontAtlas = (installed / "fonts.atlas").string();
     } else {
         layout.assets = Platform::Resources::Root();
-#ifdef FULCRUM_FONT_ATLAS
-        layout.fontAtlas = FULCRUM_FONT_ATLAS;
-#else
-        layout.fontAtlas = program + "/../assets/fonts.atlas";
-#endif
+        layout.fontAtlas = Platform::BuildTree::Find().fontAtlas;
+        if (layout.fontAtlas.empty()) layout.fontAtlas = "fonts.atlas";
     }
     if (const char* env = std::getenv("FULCRUM_ASSETS"); env && *env) layout.assets = env;
     return layout;

@@ -62,7 +62,7 @@ SessionRecorder::~SessionRecorder() {
     ::close(_fd);
 }
 
-std::string SessionRecorder::DefaultFolder() { return Platform::Storage::PersistentDataPath() + "/sessions"; }
+std::string SessionRecorder::DefaultFolder() { return Platform::Storage::StatePath() + "/sessions"; }
 
 bool SessionRecorder::StartInFolder(Platform::Engine& engine, const Options& options, const std::string& program,
                                     const std::string& folder, std::string& error) {

@@ -67,7 +67,7 @@ public:
     // says so on stderr. For a crash handler; the process must end right after.
     void WriteOutAfterCrash() const;
 
-    // The folder in the data folder where sessions are kept.
+    // The folder in the state folder (Storage::StatePath) where sessions are kept.
     static std::string DefaultFolder();
 
 private:

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/common/ProgramInfo.h"
 #include "localization/CSVLoader.h"
 #include "platform/Log.h"
 #include "platform/render/FontBaker.h"
@@ -132,6 +133,22 @@ bool BakeOne(const std::string& out, const std::vector<FontBaker::FaceRecipe>& f
 }
 
 int main(int argc, char** argv) {
+    if (App::AnswerHelpOrVersion(argc, argv, "fulcrum-fontbake",
+                                 "fulcrum-fontbake: bakes the game's font atlas, as signed distances, from TrueType\n"
+                                 "fonts: printable ASCII, the game's symbols and every character of the texts.\n\n"
+                                 "usage: fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][+PX][,FONT...] [--face ...]\n"
+                                 "                        [--text FILE]... [--table CSV [--han-column ID --han-out FILE]]\n"
+                                 "                        [--size PX] [--spread PX] [--width PX]\n\n"
+                                 "  --face NAME FONTS  a face of the atlas from a list of fonts, each taking the\n"
+                                 "                     characters the ones before it lack (@INDEX: the face in a\n"
+                                 "                     collection, +PX: outlines grown by PX)\n"
+                                 "  --text FILE        every character of FILE\n"
+                                 "  --table CSV        every column of a localisation table\n"
+                                 "  --han-column ID    the table's column whose own characters go to --han-out\n"
+                                 "  --size PX          the em size in atlas pixels\n"
+                                 "  --spread PX        the distance field's reach\n"
+                                 "  --width PX         the atlas's width\n"))
+        return 0;
     std::string out, hanOut, hanColumn;
     std::vector<std::string> tables;
     std::vector<FontBaker::FaceRecipe> faces;

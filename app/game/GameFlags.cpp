@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "app/common/ProgramInfo.h"
+
 namespace App::Game {
 
 void TakeGameFlags(int& argc, char** argv, GameFlags& flags) {
@@ -38,7 +40,8 @@ std::string GameHelp() {
            GameUsage() +
            "\n"
            "  --data-dir DIR     keep progress in DIR (default: $XDG_DATA_HOME/fulcrum,\n"
-           "                     else ~/.local/share/fulcrum)\n"
+           "                     else ~/.local/share/fulcrum), and the session records and\n"
+           "                     analytics with it\n"
            "  --size WxH         the window's size in pixels (default 540x960)\n"
            "  --lang CODE        the device language to start in, e.g. de or ru_RU\n"
            "  --seed N           the random seed (default: a fresh one, written in the session)\n"
@@ -58,12 +61,17 @@ std::string GameHelp() {
            "  --verbose          print every log line\n"
            "  --no-lock          play without the data folder's lock (only one copy of the game\n"
            "                     may use a data folder; a second one says so and ends)\n"
+           "  --version          print the version and end\n"
+           "  --help, -h         print this help and end\n"
            "\n"
-           "Every session is recorded in DATA/sessions (the last few are kept). When the game\n"
-           "reports an error or stops unexpectedly, the session is kept there as a bug report\n"
-           "and its path is printed: 'fulcrum-sim --replay FILE' plays it back.\n";
+           "Every session is recorded in STATE/sessions (the last few are kept), where STATE is\n"
+           "$XDG_STATE_HOME/fulcrum, else ~/.local/state/fulcrum (with --data-dir, DIR); the\n"
+           "analytics events go to STATE/analytics.jsonl (up to 1 MiB, and one older file). When\n"
+           "the game reports an error or stops unexpectedly, the session is kept there as a bug\n"
+           "report and its path is printed: 'fulcrum-sim --replay FILE' plays it back. Records an\n"
+           "earlier version left in the data folder move to STATE on the first start.\n";
 }
 
-std::string GameVersion() { return std::string("fulcrum ") + FULCRUM_VERSION; }
+std::string GameVersion() { return ProgramVersion("fulcrum"); }
 
 }  // namespace App::Game

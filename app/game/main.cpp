@@ -6,6 +6,7 @@
 #include "app/common/Driver.h"
 #include "app/common/InstallLayout.h"
 #include "app/common/Options.h"
+#include "app/common/RunRecordsMove.h"
 #include "app/game/FolderInUse.h"
 #include "app/common/SessionRecorder.h"
 #include "app/game/CrashGuard.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     });
 
     Platform::Log::Info("assets: " + layout.assets + ", glyphs: " + layout.fontAtlas);
+    App::MoveRunRecordsToStateFolder();  // from where earlier versions kept them
 
     int code = 1;
     {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/common/ProgramInfo.h"
 #include "content/GameScene.h"
+#include "platform/BuildTree.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -61,6 +63,11 @@ void HideInterface(Platform::Engine& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (App::AnswerHelpOrVersion(argc, argv, "fulcrum-icon",
+                                 "fulcrum-icon: draws the desktop icon (the first level under the game's sky) with\n"
+                                 "the game's renderer, offscreen, as DIR/NxN.png for each size.\n\n"
+                                 "usage: fulcrum-icon --out-dir DIR --size N [--size N ...]\n"))
+        return 0;
     std::string outDir;
     std::vector<int> sizes;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -92,7 +99,7 @@ int main(int argc, char** argv) {
         std::string error;
         if (!context.Create(DrawWidth, DrawHeight, 4) || !context.MakeCurrent()) {
             std::cerr << "fulcrum-icon: no offscreen drawing: " << context.Failure() << "\n";
-        } else if (!renderer.Initialize(FULCRUM_FONT_ATLAS)) {
+        } else if (!renderer.Initialize(Platform::BuildTree::Find().fontAtlas)) {
             std::cerr << "fulcrum-icon: the renderer cannot start\n";
         } else {
             engine.SetScreenSize(DrawWidth, DrawHeight);

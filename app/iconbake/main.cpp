@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "app/common/ProgramInfo.h"
 #include <string>
 #include <string_view>
 
@@ -112,6 +114,10 @@ bool Bake(const WebIcon& icon, const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (App::AnswerHelpOrVersion(argc, argv, "fulcrum-iconbake",
+                                 "fulcrum-iconbake: draws the web app's icons with the game's renderer, offscreen.\n\n"
+                                 "usage: fulcrum-iconbake --out DIR\n"))
+        return 0;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];

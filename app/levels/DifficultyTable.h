@@ -14,6 +14,7 @@ public:
     static std::string Json(const std::vector<Configs::LevelData>& levels,
                             const std::vector<Controllers::DifficultyFigures>& figures);
     // The mean score of each block of ten levels, one line each.
-    static std::string Blocks(const std::vector<Controllers::DifficultyFigures>& figures);
+    static std::string Blocks(const std::vector<Configs::LevelData>& levels,
+                              const std::vector<Controllers::DifficultyFigures>& figures);
     static std::string Legend();
 };

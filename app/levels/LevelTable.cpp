@@ -122,18 +122,30 @@ std::string LevelTable::Solution(const LevelData& level, int id, const Controlle
     const auto& lengths = solver.Settings().stickLengths;
     std::string out = "level " + std::to_string(id) + " (" + level.uid + "): ";
     if (!solution.Solvable()) return out + "not solvable: " + solution.problem + "\n";
-    out += std::to_string(solution.placements.size()) + " placement" + (solution.placements.size() == 1 ? "" : "s") + "\n";
+    out += std::to_string(solution.drags.size()) + " drag" + (solution.drags.size() == 1 ? "" : "s") + "\n";
     out += "start: " + Verdict(solution.startLeft, solution.startRight, solution.start);
     if (level.disbalanced && !level.disbalancedSpheres.empty()) out += ", disbalance " + Disbalance(level, masses);
     if (level.disbalanced && level.randomDisbalance) out += " (redrawn at every build; this is the stored draw)";
     out += "\n";
+    auto place = [&](int slot) {
+        return "slot " + std::to_string(slot) + " (" + SideOf(slot) + ", length " +
+               std::to_string(lengths[static_cast<std::size_t>(Controllers::LevelSolver::IndexOfSlot(slot))]) + ")";
+    };
     int step = 1;
-    for (const auto& p : solution.placements) {
-        std::string target = p.height == 0 ? "on the stick" : "on top of sphere " + std::to_string(p.height) + " of the stack";
-        out += std::to_string(step++) + ". row sphere " + std::to_string(p.rowIndex) + " (" + p.ballTemplate + ", mass " +
-               std::to_string(p.mass) + ") -> slot " + std::to_string(p.slot) + " (" + SideOf(p.slot) + ", length " +
-               std::to_string(lengths[p.slot < LevelData::PivotSlot ? p.slot : p.slot - 1]) +
-               "), " + target + ": " + Verdict(p.left, p.right, p.verdict) + "\n";
+    for (const auto& p : solution.drags) {
+        const std::string sphere = " sphere " + std::to_string(p.rowIndex) + " (" + p.ballTemplate + ", mass " +
+                                   std::to_string(p.mass) + ")";
+        const std::string target =
+            p.height == 0 ? "on the stick" : "on top of sphere " + std::to_string(p.height) + " of the stack";
+        out += std::to_string(step++) + ". ";
+        switch (p.kind) {
+            case Controllers::DragKind::Place: out += "row" + sphere + " -> " + place(p.slot) + ", " + target; break;
+            case Controllers::DragKind::Move:
+                out += "move" + sphere + " from " + place(p.from) + " -> " + place(p.slot) + ", " + target;
+                break;
+            case Controllers::DragKind::TakeBack: out += "take" + sphere + " from " + place(p.from) + " back to the row"; break;
+        }
+        out += ": " + Verdict(p.left, p.right, p.verdict) + "\n";
     }
     return out;
 }

@@ -1,19 +1,21 @@
 // fulcrum-levels: the level authoring tool.
 //   check [FILE]            validate every level, refuse duplicates, print the table; non-zero
 //                           exit on any fault
-//   solve N [FILE]          print one winning sequence of placements for level N
+//   solve N [FILE]          print a shortest winning sequence of drags for level N
 //   randomize N [FILE] [--seed S]
 //                           hand out level N's random-mode spheres anew and write the file back
 //   difficulty [FILE] [--json]
 //                           the difficulty figures of every level (the header explains them)
 //   chart OUT.png [FILE]    draw the difficulty curve
-//   generate IDEA TARGET [FILE] [--count N] [--seed S] [--tolerance T] [--json] [--append]
+//   generate IDEA TARGET [FILE] [--count N] [--seed S] [--tolerance T] [--min-fewest F]
+//            [--attempts A] [--json] [--append]
 //                           propose levels of an idea near a target score
 // FILE defaults to the assets folder's levels.json.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/common/ProgramInfo.h"
 #include "app/levels/Arguments.h"
 #include "app/levels/DifficultyChart.h"
 #include "app/levels/DifficultyTable.h"
@@ -33,20 +35,39 @@ using Configs::LevelData;
 constexpr int Fault = 1;  // an invalid or unsolvable level, or nothing to propose
 constexpr int Usage = 2;  // a bad command line or an unreadable file
 
-int PrintUsage() {
-    std::fputs("usage: fulcrum-levels check [FILE]\n"
+const char* UsageText() {
+    return "usage: fulcrum-levels check [FILE]\n"
                "       fulcrum-levels solve N [FILE]\n"
                "       fulcrum-levels randomize N [FILE] [--seed S]\n"
                "       fulcrum-levels difficulty [FILE] [--json]\n"
                "       fulcrum-levels chart OUT.png [FILE]\n"
                "       fulcrum-levels generate IDEA TARGET [FILE] [--count N] [--seed S] [--tolerance T]\n"
-               "                               [--json] [--append]\n"
+               "                               [--min-fewest F] [--attempts A] [--json] [--append]\n"
                "IDEA: kinds, or stacking, pegs, disbalance, random-disbalance, bombs joined by '+'\n"
                "      (pegs+bombs). A proposal uses exactly these ideas; random-disbalance goes with\n"
-               "      neither pegs nor disbalance.\n",
-               stderr);
+           "      neither pegs nor disbalance.\n";
+}
+
+int PrintUsage() {
+    std::fputs(UsageText(), stderr);
     std::fputs(DifficultyTable::Legend().c_str(), stderr);
     return Usage;
+}
+
+std::string HelpText() {
+    return App::ProgramVersion("fulcrum-levels") +
+           ": the level authoring tool of the Fulcrum balance puzzle.\n\n" + UsageText() +
+           "\n"
+           "  check       validate every level, refuse duplicates and print the table\n"
+           "  solve       print one winning sequence of placements for level N\n"
+           "  randomize   hand out level N's random-mode spheres anew and write the file back\n"
+           "  difficulty  the difficulty figures of every level (--json: as JSON)\n"
+           "  chart       draw the difficulty curve into OUT.png\n"
+           "  generate    propose levels of an idea near a target score (--append: add them to FILE)\n"
+           "FILE defaults to the game's own levels.json.\n\n" +
+           DifficultyTable::Legend() +
+           "\nExit status: 0 when all is well, 1 for an invalid or unsolvable level or nothing to\n"
+           "propose, 2 for a bad command line or an unreadable file.\n";
 }
 
 struct Tool {
@@ -129,7 +150,7 @@ int Chart(const Tool& tool, const std::string& out) {
         return Usage;
     }
     std::printf("%s: the curve of %zu levels\n", out.c_str(), tool.levels.size());
-    std::fputs(DifficultyTable::Blocks(figures).c_str(), stdout);
+    std::fputs(DifficultyTable::Blocks(tool.levels, figures).c_str(), stdout);
     return 0;
 }
 
@@ -143,6 +164,10 @@ bool GenerateRequestOf(const Tool& tool, Controllers::GenerateRequest& request) 
     if (o.count("--seed") && !Arguments::Index(o.at("--seed"), value)) return false;
     if (o.count("--seed")) request.seed = static_cast<std::uint32_t>(value);
     if (o.count("--tolerance") && !Arguments::Number(o.at("--tolerance"), request.tolerance)) return false;
+    if (o.count("--min-fewest") && (!Arguments::Index(o.at("--min-fewest"), value) || value > 16)) return false;
+    if (o.count("--min-fewest")) request.minFewest = static_cast<int>(value);
+    if (o.count("--attempts") && (!Arguments::Index(o.at("--attempts"), value) || value < 1 || value > 1000000)) return false;
+    if (o.count("--attempts")) request.attempts = static_cast<int>(value);
     return request.tolerance >= 0;
 }
 
@@ -215,7 +240,9 @@ bool OptionsFit(const Arguments& args) {
     for (const auto& [name, value] : args.options) {
         const bool fits = (name == "--seed" && (args.command == "randomize" || args.command == "generate")) ||
                           (name == "--json" && (args.command == "difficulty" || args.command == "generate")) ||
-                          ((name == "--count" || name == "--tolerance" || name == "--append") && args.command == "generate");
+                          ((name == "--count" || name == "--tolerance" || name == "--append" || name == "--min-fewest" ||
+                            name == "--attempts") &&
+                           args.command == "generate");
         if (!fits) return false;
     }
     return true;
@@ -223,8 +250,9 @@ bool OptionsFit(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (App::AnswerHelpOrVersion(argc, argv, "fulcrum-levels", HelpText())) return 0;
     Tool tool;
-    if (!Arguments::Parse(argc, argv, {"--json", "--append"}, {"--seed", "--count", "--tolerance"}, tool.args) ||
+    if (!Arguments::Parse(argc, argv, {"--json", "--append"}, {"--seed", "--count", "--tolerance", "--min-fewest", "--attempts"}, tool.args) ||
         !OptionsFit(tool.args)) {
         return PrintUsage();
     }

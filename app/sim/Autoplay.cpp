@@ -26,7 +26,8 @@ using Controllers::BalanceVerdict;
 using Controllers::LevelSolution;
 using Controllers::PlankContact;
 using Controllers::SolveStatus;
-using Controllers::SpherePlacement;
+using Controllers::Drag;
+using Controllers::DragKind;
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -140,7 +141,9 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     const int fake = s["level"]["fake"].get<int>();
     auto* game = Controllers::GameController::Instance();
     const Configs::LevelData& level = game->_levels[static_cast<std::size_t>(s["level"]["id"].get<int>())]->Data();
-    const LevelSolution solution = _solver.Solve(level);
+    // A disbalance drawn anew at every build is solved as it was drawn this time.
+    const LevelSolution drawn = level.randomDisbalance ? _solver.Solve(level) : LevelSolution{};
+    const LevelSolution& solution = level.randomDisbalance ? drawn : SolutionOf(s["level"]["id"].get<int>());
     const double roll = std::uniform_real_distribution<double>(0, 1)(_random);
     if (_adsLayer && roll < SkipShare) return Skip() ? Outcome::Skipped : Outcome::Stuck;
     if (solution.status == SolveStatus::WonAtStart) return WaitForNextLevel(fake) ? Outcome::Won : Outcome::Stuck;
@@ -150,7 +153,7 @@ Autoplay::Outcome Autoplay::PlayLevel() {
         _stuck = "level " + std::to_string(s["level"]["id"].get<int>()) + " has no solution: " + solution.problem;
         return Outcome::Stuck;
     }
-    const std::size_t moves = solution.placements.size();
+    const std::size_t moves = solution.drags.size();
     if (roll < SkipShare + RestartShare) {
         // Halfway or less: a restart after the winning move would come too late.
         const std::size_t done = std::uniform_int_distribution<std::size_t>(0, moves - 1)(_random);
@@ -172,27 +175,34 @@ Autoplay::Outcome Autoplay::PlayLevel() {
 
 bool Autoplay::PlaySolution(const LevelSolution& solution, std::size_t count) {
     const std::vector<int> row = RowSpheres();
+    // Where each row sphere waits: a take-back drops its sphere there, away from every stick.
+    const Json start = State();
+    std::vector<Json> places;
+    for (int index : row) places.push_back(start["spheres"][static_cast<std::size_t>(index)]["screen"]);
     for (std::size_t i = 0; i < count; ++i) {
-        const SpherePlacement& move = solution.placements[i];
-        if (!Place(move, row)) return false;
+        const Drag& move = solution.drags[i];
+        if (!Place(move, row, places)) return false;
         // The winning move's tilt ends in the win sequence, which WaitForNextLevel follows.
-        if (i + 1 < solution.placements.size() && !WaitForSettledPlank(move.verdict.angle)) return false;
+        if (i + 1 < solution.drags.size() && !WaitForSettledPlank(move.verdict.angle)) return false;
     }
     return true;
 }
 
-bool Autoplay::Place(const SpherePlacement& move, const std::vector<int>& row) {
+bool Autoplay::Place(const Drag& move, const std::vector<int>& row, const std::vector<Json>& places) {
     if (move.rowIndex < 0 || move.rowIndex >= static_cast<int>(row.size())) {
         _stuck = "the solution names sphere " + std::to_string(move.rowIndex) + " of a row of " +
                  std::to_string(row.size());
         return false;
     }
     const int index = row[static_cast<std::size_t>(move.rowIndex)];
+    const bool back = move.kind == DragKind::TakeBack;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const Json s = State();
         const Json& sphere = s["spheres"][static_cast<std::size_t>(index)];
         const Json* target = nullptr;
-        if (move.height == 0) {
+        if (back) {
+            target = &places[static_cast<std::size_t>(move.rowIndex)];
+        } else if (move.height == 0) {
             if (const Json* stick = StickOfSlot(s, move.slot)) target = &(*stick)["screen"];
         } else if (StackHeight(s, move.slot) == move.height) {
             if (const Json* top = TopOfStack(s, move.slot)) target = &(*top)["top"];
@@ -202,7 +212,7 @@ bool Autoplay::Place(const SpherePlacement& move, const std::vector<int>& row) {
                      std::to_string(move.height);
             return false;
         }
-        const Json& from = sphere["screen"];
+        const Json from = sphere["screen"];
         if (attempt == 0) {
             Command("drag " + from[0].dump() + " " + from[1].dump() + " " + (*target)[0].dump() + " " +
                     (*target)[1].dump() + " 0.3");
@@ -224,16 +234,17 @@ bool Autoplay::Place(const SpherePlacement& move, const std::vector<int>& row) {
             Command("up");
             Command("frames 1");
         }
-        const bool glued = WaitFor(3, [&](const Json& now) {
+        const bool done = WaitFor(3, [&](const Json& now) {
             const Json& moved = now["spheres"][static_cast<std::size_t>(index)];
+            if (back) return moved["stick"].is_null() && Near(moved["screen"], *target);
             return moved["glued"].get<bool>() && moved["stick"].is_number() && moved["stick"].get<int>() == move.slot;
         });
-        if (glued) return true;
+        if (done) return true;
         ++_missedDrags;
-        // A missed drop flies back to the row; let it land before trying again.
+        // A missed drop flies back to where it came from; let it land before trying again.
         WaitFor(3, [&](const Json& now) { return Near(now["spheres"][static_cast<std::size_t>(index)]["screen"], from); });
     }
-    _stuck = "sphere " + std::to_string(index) + " would not glue to slot " + std::to_string(move.slot);
+    _stuck = "sphere " + std::to_string(index) + " would not go to slot " + std::to_string(move.slot);
     return false;
 }
 
@@ -268,13 +279,13 @@ bool Autoplay::LoseOnPurpose(const Configs::LevelData& level, const LevelSolutio
                     add(left, right, *second, s["spheres"][static_cast<std::size_t>(row[b])]["mass"].get<int>());
                     const BalanceVerdict two = _solver.Tilt(left, right);
                     if (one.win || two.win || touches(start, one.angle) || !touches(one.angle, two.angle)) continue;
-                    SpherePlacement move;
+                    Drag move;
                     move.rowIndex = static_cast<int>(a);
                     move.slot = (*first)["slot"].get<int>();
-                    if (!Place(move, row) || !WaitForSettledPlank(one.angle)) return false;
+                    if (!Place(move, row, {}) || !WaitForSettledPlank(one.angle)) return false;
                     move.rowIndex = static_cast<int>(b);
                     move.slot = (*second)["slot"].get<int>();
-                    if (!Place(move, row)) return false;
+                    if (!Place(move, row, {})) return false;
                     auto debriefing = [](const Json& now) {
                         const Json windows = now.value("windows", Json::array());
                         return std::find(windows.begin(), windows.end(), "DebriefingWindow") != windows.end();
@@ -327,6 +338,16 @@ bool Autoplay::Skip() {
     if (!PressButton("SkipButton")) return false;
     Command("ads watch");
     return WaitForNextLevel(fake);
+}
+
+const LevelSolution& Autoplay::SolutionOf(int levelId) {
+    auto* game = Controllers::GameController::Instance();
+    if (_solutions.size() != game->_levels.size()) {
+        _solutions.clear();
+        for (const auto& level : game->_levels)
+            _solutions.push_back(level->Data().randomDisbalance ? LevelSolution{} : _solver.Solve(level->Data()));
+    }
+    return _solutions[static_cast<std::size_t>(levelId)];
 }
 
 Autoplay::Json Autoplay::State() const { return Content::StateDocument(_driver.log); }

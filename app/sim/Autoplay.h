@@ -44,7 +44,8 @@ private:
 
     Outcome PlayLevel();
     bool PlaySolution(const Controllers::LevelSolution& solution, std::size_t count);
-    bool Place(const Controllers::SpherePlacement& move, const std::vector<int>& row);
+    // One drag of a solution; places: the row's screen points, where a take-back lets go.
+    bool Place(const Controllers::Drag& move, const std::vector<int>& row, const std::vector<Json>& places);
     bool LoseOnPurpose(const Configs::LevelData& level, const Controllers::LevelSolution& solution);
     bool Restart(const char* button);
     bool Skip();
@@ -67,6 +68,11 @@ private:
     std::ostringstream& _driverOut;
     std::mt19937 _random;
     Controllers::LevelSolver _solver;
+    // Every level's shortest win, worked out once before the first level is played: the list
+    // repeats, and the solver's working memory peaks once, at the start, rather than whenever a
+    // larger level first comes up.
+    std::vector<Controllers::LevelSolution> _solutions;
+    const Controllers::LevelSolution& SolutionOf(int levelId);
     bool _adsLayer = false;
     std::string _stuck;  // why the bot stopped, empty while it plays
 

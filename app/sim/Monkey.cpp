@@ -77,10 +77,16 @@ std::string Monkey::SolutionCommand() {
         fresh = fresh && sphere->_defaultLocation && !sphere->Glued();
     if (fresh || id != _solutionLevel) _step = 0;
     _solutionLevel = id;
-    if (_step >= solution.placements.size()) return "wait 0.5";
-    const Controllers::SpherePlacement& move = solution.placements[_step++];
+    if (_step >= solution.drags.size()) return "wait 0.5";
+    const Controllers::Drag& move = solution.drags[_step++];
     if (move.rowIndex < 0 || move.rowIndex >= static_cast<int>(game->Spheres().size())) return "frames 1";
     const Controllers::SphereController* sphere = game->Spheres()[static_cast<std::size_t>(move.rowIndex)];
+    const Platform::Vec3 from = cam->WorldToScreenPoint(sphere->GetTransform().Position());
+    if (move.kind == Controllers::DragKind::TakeBack) {
+        // Let go over the sphere's row place, away from every stick: it flies back there.
+        const Platform::Vec3 to = cam->WorldToScreenPoint(sphere->_startPos);
+        return "drag " + Number(from.x) + " " + Number(from.y) + " " + Number(to.x) + " " + Number(to.y) + " 0.3";
+    }
     // The target: the plank's stick, or the top stick of the highest sphere standing on it.
     const Controllers::StickTrigger* target = game->StickOfSlot(move.slot);
     for (bool climbed = true; target && climbed;) {
@@ -91,7 +97,6 @@ std::string Monkey::SolutionCommand() {
         }
     }
     if (!target) return "frames 1";
-    const Platform::Vec3 from = cam->WorldToScreenPoint(sphere->GetTransform().Position());
     const Platform::Vec3 to = cam->WorldToScreenPoint(target->GetTransform().TransformPoint(target->_offset));
     return "drag " + Number(from.x) + " " + Number(from.y) + " " + Number(to.x) + " " + Number(to.y) + " 0.3";
 }

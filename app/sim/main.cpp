@@ -10,8 +10,11 @@
 #include "app/common/Driver.h"
 #include "app/common/InstallLayout.h"
 #include "app/common/Options.h"
+#include "app/common/ProgramInfo.h"
+#include "app/common/RunRecordsMove.h"
 #include "app/common/SessionRecorder.h"
 #include "app/sim/Autoplay.h"
+#include "app/sim/Help.h"
 #include "app/sim/Monkey.h"
 #include "app/sim/Replay.h"
 #include "content/StateDocument.h"
@@ -37,10 +40,8 @@ std::string OwnDataDir() {
 int main(int argc, char** argv) {
     App::Options options;
     std::string error;
-    const char* usage =
-        "usage: fulcrum-sim [--data-dir DIR] [--seed N] [--now ISO-8601] [--lang CODE] [--screen WxH]\n"
-        "                   [--script FILE] [--autoplay N] [--monkey N] [--record FILE] [--replay FILE] [--verbose]\n"
-        "                   [--overwrite] [--no-lock]\n";
+    if (App::AnswerHelpOrVersion(argc, argv, "fulcrum-sim", App::Sim::SimHelp())) return 0;
+    const std::string usage = App::Sim::SimUsage() + "'fulcrum-sim --help' tells more.\n";
     if (!App::ParseOptions(argc, argv, options, error, false)) {
         std::cerr << "fulcrum-sim: " << error << "\n" << usage;
         return 2;
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
         if (options.verbose || level == Platform::Log::Level::Error)
             std::cerr << "[" << Platform::Log::LevelName(level) << "] " << text << "\n";
     });
+
+    App::MoveRunRecordsToStateFolder();  // from where earlier versions kept them
 
     // --record writes the run down as a session, so a script (a bot's failing one, say)
     // becomes a file that --replay plays frame for frame.

@@ -24,8 +24,12 @@ void AudioDevice::Open() {
         QuietAudioLibraries();
         backend = OpenAlAudioBackend::Open();
     }
+#ifdef FULCRUM_WITHOUT_SOUND
+    Log::Warning(BuiltSilentMessage);
+#else
+    if (!backend) Log::Info(SilentMessage);
+#endif
     if (!backend) {
-        Log::Info(SilentMessage);
         backend = std::make_unique<NullAudioBackend>();
     }
     Current() = std::move(backend);

@@ -17,6 +17,8 @@ class AudioDevice {
 public:
     // The one line Open logs when there is no sound device.
     static constexpr const char* SilentMessage = "audio: no sound device, the game plays silently";
+    // The warning Open logs instead in a build made without OpenAL (FULCRUM_WITHOUT_SOUND).
+    static constexpr const char* BuiltSilentMessage = "audio: this build has no sound (made without OpenAL)";
 
     // The system's default device through OpenAL; with none, the null output and
     // one information line saying the game plays silently.

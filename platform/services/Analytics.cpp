@@ -1,5 +1,7 @@
 #include "platform/services/Analytics.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,16 @@ struct Session {
 Session& State() {
     static EngineValue<Session> session;
     return session.Get();
+}
+
+// A full file is set aside whole before the next line, so no line is split between the two.
+void RotateIfFull(const std::string& folder) {
+    struct stat info {};
+    const std::string path = folder + "/" + Analytics::FileName;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < Analytics::MaxFileBytes) return;
+    if (!Storage::MoveAside(path, folder + "/" + Analytics::PreviousFileName))
+        Log::Warning("Analytics: the full " + path + " cannot be set aside (" + Storage::Problem(path, errno) +
+                     "); it grows on");
 }
 }  // namespace
 
@@ -41,7 +53,9 @@ void Analytics::CustomEvent(const std::string& name, std::vector<Param> params) 
     if (s.events.size() >= MaxSessionEvents)
         s.events.erase(s.events.begin(), s.events.begin() + static_cast<std::ptrdiff_t>(DroppedAtOnce));
     s.events.push_back({name, std::move(params), Clock::Now().ToIso()});
-    const std::string path = Storage::PersistentDataPath() + "/" + FileName;
+    const std::string folder = Storage::StatePath();
+    const std::string path = folder + "/" + FileName;
+    RotateIfFull(folder);
     // One append per line: a line is never split between two writers, and a line a full disk cut
     // short is ended before this one starts.
     const bool ok = Storage::AppendLine(path, ToJsonLine(s.events.back()) + "\n");

@@ -6,8 +6,10 @@
 namespace Platform {
 
 // The analytics client. Each event is appended as one JSON line (name, parameters in order,
-// local time) to "analytics.jsonl" in the persistent-data folder, and kept in memory for the
-// session. Fire and forget: a failed write is logged once and play goes on.
+// local time) to "analytics.jsonl" in the state folder (Storage::StatePath), and kept in memory for the
+// session. Fire and forget: a failed write is logged once and play goes on. The file never
+// grows past MaxFileBytes: a full one becomes "analytics.jsonl.1" (replacing the one before)
+// and a new one is begun, so the events of a long-played game take at most twice that.
 class Analytics {
 public:
     using Value = std::variant<std::string, int>;
@@ -33,6 +35,8 @@ public:
     // One event as its JSON line (without the newline).
     static std::string ToJsonLine(const Event& event);
     static constexpr const char* FileName = "analytics.jsonl";
+    static constexpr const char* PreviousFileName = "analytics.jsonl.1";
+    static constexpr long MaxFileBytes = 1L << 20;
 };
 
 }  // namespace Platform

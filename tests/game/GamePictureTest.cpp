@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BuildTree.h"
 #include "content/Authoring.h"
 #include "content/SphereKinds.h"
 #include "game/GameProcess.h"
@@ -22,7 +23,7 @@ using Platform::Vec2;
 
 namespace {
 
-const std::string Pictures = FULCRUM_PICTURES_DIR;
+const std::string Pictures = Platform::BuildTree::Find().InBuild("pictures/game");
 
 // The game on a fresh data folder, drawn offscreen, played through its script on stdin.
 class GamePicture : public ::testing::Test {
@@ -36,7 +37,7 @@ protected:
             const json record{{"currentLevel", level}, {"fakeLevel", level}, {"localization", "English"}};
             std::ofstream(_dir + "/data/SettingsData.json") << json{{"game_data", record.dump()}}.dump();
         }
-        ASSERT_TRUE(_game.Start({FULCRUM_GAME, "--headless-render", "--data-dir", _dir + "/data", "--size", "540x960",
+        ASSERT_TRUE(_game.Start({Platform::BuildTree::Find().InBuild(FULCRUM_GAME_IN_BUILD), "--headless-render", "--data-dir", _dir + "/data", "--size", "540x960",
                                  "--seed", "7", "--now", "2026-03-02T10:00:00", "--lang", "en", "--script",
                                  "/dev/stdin"},
                                 _dir + "/stderr.txt"));
@@ -243,7 +244,7 @@ int CountNear(const Picture& picture, Vec2 centre, Vec2 half, Color colour, int 
 // The index of the first shipped level that `wanted` picks, or -1.
 template <class Pick>
 int FirstLevel(Pick wanted) {
-    std::ifstream file(FULCRUM_LEVELS);
+    std::ifstream file(Platform::BuildTree::Find().assets + "/levels.json");
     const json levels = json::parse(file, nullptr, false);
     if (!levels.is_object() || !levels.contains("levels")) return -1;
     for (std::size_t i = 0; i < levels["levels"].size(); ++i)
@@ -255,8 +256,8 @@ int FirstLevelWithoutSomeSticks() {
     return FirstLevel([](const json& level) {
         const json& sticks = level.value("sticks", json::array());
         int absent = 0;
-        for (const json& s : sticks) absent += s == false;
-        return absent >= 4;  // the middle one and at least three pegs taken away
+        for (std::size_t slot = 0; slot < sticks.size(); ++slot) absent += slot != 3 && sticks[slot] == false;
+        return absent >= 3;  // at least three pegs taken away
     });
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/BuildTree.h"
 #include "game/GameProcess.h"
 #include "game/VirtualDisplay.h"
 
@@ -18,7 +19,7 @@ using nlohmann::json;
 // the headless driver, which must end where the window ended.
 namespace {
 
-const std::string Pictures = FULCRUM_PICTURES_DIR;
+const std::string Pictures = Platform::BuildTree::Find().InBuild("pictures/game");
 const char* const SameKeys[] = {"level", "plank", "verdict", "sticks", "spheres", "bombs", "coins", "windows", "settings"};
 
 std::string FreshDir(const std::string& name) {
@@ -47,7 +48,7 @@ struct Replayed {
 Replayed Replay(const std::string& session, const std::string& dataDir) {
     std::filesystem::remove_all(dataDir);
     const std::string errPath = dataDir + ".stderr";
-    const std::string command = std::string("'") + FULCRUM_SIM + "' --replay '" + session + "' --data-dir '" + dataDir +
+    const std::string command = std::string("'") + Platform::BuildTree::Find().InBuild(FULCRUM_SIM_IN_BUILD) + "' --replay '" + session + "' --data-dir '" + dataDir +
                                 "' 2>'" + errPath + "'";
     Replayed r;
     FILE* pipe = popen(command.c_str(), "r");
@@ -91,7 +92,7 @@ TEST(GameSession, APersonsSessionUnderXvfbReplaysToTheSameStateAndSave) {
     const std::string dir = FreshDir("session_window");
     GameTest::GameProcess game;
     // No seed and no clock given: the session chooses and writes them down.
-    ASSERT_TRUE(game.Start({FULCRUM_GAME, "--data-dir", dir + "/data", "--size", "540x960", "--lang", "en", "--script",
+    ASSERT_TRUE(game.Start({Platform::BuildTree::Find().InBuild(FULCRUM_GAME_IN_BUILD), "--data-dir", dir + "/data", "--size", "540x960", "--lang", "en", "--script",
                             "/dev/stdin"},
                            dir + "/stderr.txt", {"DISPLAY=" + display.Name(), "ASAN_OPTIONS=detect_leaks=0"}));
     game.Send("wait 1");
@@ -148,7 +149,7 @@ TEST(GameSession, AScriptedSessionOffscreenReplaysFromTheSaveItStartedWith) {
     const std::string dir = FreshDir("session_offscreen");
     auto play = [&](bool win, json& last) {
         GameTest::GameProcess game;
-        if (!game.Start({FULCRUM_GAME, "--headless-render", "--data-dir", dir + "/data", "--size", "540x960", "--lang",
+        if (!game.Start({Platform::BuildTree::Find().InBuild(FULCRUM_GAME_IN_BUILD), "--headless-render", "--data-dir", dir + "/data", "--size", "540x960", "--lang",
                          "en", "--script", "/dev/stdin"},
                         dir + "/stderr.txt"))
             return false;
@@ -190,7 +191,7 @@ TEST(GameSession, AScriptedSessionOffscreenReplaysFromTheSaveItStartedWith) {
 TEST(GameSession, ACrashKeepsTheSessionAsABugReportThatReplays) {
     const std::string dir = FreshDir("session_crash");
     GameTest::GameProcess game;
-    ASSERT_TRUE(game.Start({FULCRUM_GAME, "--headless-render", "--data-dir", dir + "/data", "--size", "540x960",
+    ASSERT_TRUE(game.Start({Platform::BuildTree::Find().InBuild(FULCRUM_GAME_IN_BUILD), "--headless-render", "--data-dir", dir + "/data", "--size", "540x960",
                             "--script", "/dev/stdin"},
                            dir + "/stderr.txt", {"ASAN_OPTIONS=detect_leaks=0:handle_segv=0"}));
     game.Send("wait 0.5");
@@ -227,7 +228,7 @@ TEST(GameSession, ALoggedErrorKeepsTheSessionAndTheReplayMeetsTheSameError) {
         std::fputs("{\"game_data\": tru", f);
         std::fclose(f);
     }
-    int code = GameTest::RunToEnd({FULCRUM_GAME, "--headless-render", "--data-dir", dir + "/data", "--size", "270x480",
+    int code = GameTest::RunToEnd({Platform::BuildTree::Find().InBuild(FULCRUM_GAME_IN_BUILD), "--headless-render", "--data-dir", dir + "/data", "--size", "270x480",
                                    "--screenshot", dir + "/shot.png"},
                                   dir + "/stderr.txt");
     const std::string log = GameTest::ReadFile(dir + "/stderr.txt");

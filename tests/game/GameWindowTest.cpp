@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/BuildTree.h"
 #include "content/Authoring.h"
 #include "game/GameProcess.h"
 #include "game/Picture.h"
@@ -16,7 +17,7 @@ using nlohmann::json;
 
 namespace {
 
-const std::string Pictures = FULCRUM_PICTURES_DIR;
+const std::string Pictures = Platform::BuildTree::Find().InBuild("pictures/game");
 
 std::string FreshDir(const std::string& name) {
     const std::string dir = Pictures + "/" + name;
@@ -33,7 +34,7 @@ TEST(GameWindow, OpensUnderXvfbAndWritesItsFirstSecondAtTheAskedSize) {
     if (!display.Start()) GTEST_SKIP() << display.Why();
     const std::string dir = FreshDir("window");
     const std::string shot = dir + "/window.png";
-    int code = GameTest::RunToEnd({FULCRUM_GAME, "--data-dir", dir + "/data", "--size", "600x1000", "--screenshot", shot},
+    int code = GameTest::RunToEnd({Platform::BuildTree::Find().InBuild(FULCRUM_GAME_IN_BUILD), "--data-dir", dir + "/data", "--size", "600x1000", "--screenshot", shot},
                                   dir + "/stderr.txt",
                                   // In a sanitizer build: the X driver's allocations are reported after
                                   // the window system unloads it, past any suppression by module.
@@ -60,7 +61,7 @@ TEST(GameWindow, APersonsMouseDragsASphereOntoAStick) {
     if (!display.Start()) GTEST_SKIP() << display.Why();
     const std::string dir = FreshDir("window_mouse");
     GameTest::GameProcess game;
-    ASSERT_TRUE(game.Start({FULCRUM_GAME, "--data-dir", dir + "/data", "--size", "540x960", "--seed", "7", "--lang",
+    ASSERT_TRUE(game.Start({Platform::BuildTree::Find().InBuild(FULCRUM_GAME_IN_BUILD), "--data-dir", dir + "/data", "--size", "540x960", "--seed", "7", "--lang",
                             "en", "--script", "/dev/stdin"},
                            dir + "/stderr.txt", {"DISPLAY=" + display.Name(), "ASAN_OPTIONS=detect_leaks=0"}));
     game.Send("wait 1");
@@ -119,7 +120,7 @@ TEST(GameCommandLine, RefusesBadOptionsAndAMissingScript) {
         {{"--headless-render", "--data-dir", dir + "/data", "--script", dir + "/no-such-script"}, 2, "cannot read the script"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args{FULCRUM_GAME};
+        std::vector<std::string> args{Platform::BuildTree::Find().InBuild(FULCRUM_GAME_IN_BUILD)};
         args.insert(args.end(), c.args.begin(), c.args.end());
         int code = GameTest::RunToEnd(args, dir + "/stderr.txt");
         const std::string log = GameTest::ReadFile(dir + "/stderr.txt");

@@ -11,6 +11,7 @@ trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS=detect_leaks=0
 unset FULCRUM_ASSETS FULCRUM_DATA_DIR
 failures=0
+. "$source/tests/install/chinese_player.sh"
 check() {  # check CONDITION-EXIT-CODE MESSAGE
   if [ "$1" != 0 ]; then echo "FAILED: $2" >&2; failures=$((failures + 1)); fi
 }
@@ -26,7 +27,8 @@ echo '{}' >"$prefix/share/fulcrum/SettingsData.json"  # a player's progress live
 "$source/scripts/install-game" --prefix "$prefix" "$build" >"$work/install.log" 2>&1
 check $? "install-game: $(cat "$work/install.log")"
 for f in bin/fulcrum bin/fulcrum-sim share/games/fulcrum/assets/levels.json share/games/fulcrum/fonts.atlas \
-         share/applications/fulcrum.desktop share/icons/hicolor/256x256/apps/fulcrum.png \
+         share/games/fulcrum/fonts-han.atlas \
+         share/applications/net.fulcrumgame.fulcrum.desktop share/icons/hicolor/256x256/apps/fulcrum.png \
          share/icons/hicolor/48x48/apps/fulcrum.png; do
   [ -f "$prefix/$f" ]; check $? "installed $f"
 done
@@ -34,10 +36,10 @@ head -c 8 "$prefix/share/icons/hicolor/256x256/apps/fulcrum.png" | od -An -tx1 |
 check $? "the icon is a PNG"
 # Exec is read as a string (\\ is one backslash), then as a command line quoted in "..."
 # (\" \$ \` \\ escaped), and % is doubled.
-grep -qxF "Exec=\"$work/pre fix \\\\\"q\\\\\" it's \\\\\$HOME %%d \\\\\`x\\\\\`/bin/fulcrum\"" "$prefix/share/applications/fulcrum.desktop"
-check $? "the menu entry runs the installed program: $(grep ^Exec= "$prefix/share/applications/fulcrum.desktop")"
-grep -qx "Icon=fulcrum" "$prefix/share/applications/fulcrum.desktop"; check $? "the menu entry names the icon"
-desktop-file-validate "$prefix/share/applications/fulcrum.desktop"; check $? "the menu entry is valid"
+grep -qxF "Exec=\"$work/pre fix \\\\\"q\\\\\" it's \\\\\$HOME %%d \\\\\`x\\\\\`/bin/fulcrum\"" "$prefix/share/applications/net.fulcrumgame.fulcrum.desktop"
+check $? "the menu entry runs the installed program: $(grep ^Exec= "$prefix/share/applications/net.fulcrumgame.fulcrum.desktop")"
+grep -qx "Icon=fulcrum" "$prefix/share/applications/net.fulcrumgame.fulcrum.desktop"; check $? "the menu entry names the icon"
+desktop-file-validate "$prefix/share/applications/net.fulcrumgame.fulcrum.desktop"; check $? "the menu entry is valid"
 
 "$prefix/bin/fulcrum" --version | grep -qx "fulcrum [0-9]*\.[0-9]*\.[0-9]*"; check $? "--version"
 "$prefix/bin/fulcrum" --help | grep -q -- "--data-dir DIR"; check $? "--help lists the options"
@@ -55,6 +57,7 @@ else
   [ -s "$elsewhere/shot.png" ]; check $? "the installed game wrote its screenshot"
   grep -q "assets: $prefix/share/games/fulcrum/assets" "$work/run.err"; check $? "assets from the installed copy"
   grep -q "glyphs: $prefix/share/games/fulcrum/fonts.atlas" "$work/run.err"; check $? "glyphs from the installed copy"
+  chinese_player "$prefix/bin/fulcrum" "$prefix/share/games/fulcrum" "$elsewhere"
   if grep -q "no sound device" "$work/run.err"; then
     ! grep -q "^ALSA lib\|^AL lib\|^\[ALSOFT\]" "$work/run.err"; check $? "only the game's own line about the silence"
   fi
@@ -77,6 +80,25 @@ make -s -C "$source" uninstall PREFIX="$hostile" >/dev/null 2>"$work/make.err"
 [ ! -e "$work/ran" ]; check $? "a prefix never runs as a command"
 grep -qF "no $hostile/share/games" "$work/make.err"; check $? "the scripts get the prefix whole: $(cat "$work/make.err")"
 
+# An install over an earlier version's removes what that one made and this one does not (its
+# menu entry under the old name), unless the player changed it.
+"$source/scripts/install-game" --prefix "$work/up" "$build" >/dev/null 2>&1
+mkdir -p "$work/up/share/applications"
+echo "[Desktop Entry]" >"$work/up/share/applications/fulcrum.desktop"
+echo "mine" >"$work/up/share/applications/edited.desktop"
+for old in fulcrum.desktop edited.desktop; do
+  sum=$(sha256sum -b <"$work/up/share/applications/$old"); sum=${sum%% *}
+  echo "sha256:$sum $work/up/share/applications/$old" >>"$work/up/share/games/fulcrum/install-manifest.txt"
+done
+echo "changed by the player" >>"$work/up/share/applications/edited.desktop"
+"$source/scripts/install-game" --prefix "$work/up" "$build" >"$work/up.log" 2>&1
+check $? "install-game over an earlier install: $(cat "$work/up.log")"
+[ ! -e "$work/up/share/applications/fulcrum.desktop" ]; check $? "the earlier version's menu entry goes"
+[ -f "$work/up/share/applications/edited.desktop" ]; check $? "an earlier file the player changed stays"
+[ -f "$work/up/share/applications/net.fulcrumgame.fulcrum.desktop" ]; check $? "the menu entry is there"
+"$source/scripts/uninstall-game" --prefix "$work/up" >/dev/null 2>&1
+[ ! -e "$work/up/bin/fulcrum" ]; check $? "and the upgraded install uninstalls"
+
 # A fresh prefix goes entirely.
 "$source/scripts/install-game" --prefix "$work/fresh" "$build" >/dev/null 2>&1
 "$source/scripts/uninstall-game" --prefix "$work/fresh" >/dev/null 2>&1
@@ -96,14 +118,14 @@ echo "$work/p2/../outside.txt" >>"$work/p2/share/games/fulcrum/install-manifest.
 assets="$work/p3/share/games/fulcrum/assets"
 mv "$assets" "$work/elsewhere-assets"
 ln -s "$work/elsewhere-assets" "$assets"
-echo '# mine' >>"$work/p3/share/applications/fulcrum.desktop"
+echo '# mine' >>"$work/p3/share/applications/net.fulcrumgame.fulcrum.desktop"
 "$source/scripts/uninstall-game" --prefix "$work/p3" >"$work/p3.log" 2>&1
 check $? "uninstall-game with a link and an edit: $(cat "$work/p3.log")"
 [ -f "$work/elsewhere-assets/levels.json" ]; check $? "nothing is removed through a linked folder"
 grep -qF "kept (outside $work/p3 or reached through a link): $assets/levels.json" "$work/p3.log"
 check $? "the file behind the link is named: $(cat "$work/p3.log")"
-grep -q "^# mine" "$work/p3/share/applications/fulcrum.desktop"; check $? "an edited installed file is kept"
-grep -qF "kept (changed since it was installed): $work/p3/share/applications/fulcrum.desktop" "$work/p3.log"
+grep -q "^# mine" "$work/p3/share/applications/net.fulcrumgame.fulcrum.desktop"; check $? "an edited installed file is kept"
+grep -qF "kept (changed since it was installed): $work/p3/share/applications/net.fulcrumgame.fulcrum.desktop" "$work/p3.log"
 check $? "the edited file is named"
 [ ! -e "$work/p3/bin/fulcrum" ]; check $? "the unchanged files go"
 

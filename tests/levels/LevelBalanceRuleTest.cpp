@@ -71,7 +71,7 @@ TEST(LevelBalanceRule, StackedSpheresAddTheirMassToTheStick) {
     EXPECT_EQ(solution.start.side, BalanceSide::Right);
     // And the player's sphere of mass 3 on -3 balances the stack.
     ASSERT_TRUE(solution.Solvable()) << solution.problem;
-    ASSERT_EQ(solution.placements.size(), 1u);
-    EXPECT_EQ(solution.placements[0].slot, 0);
-    EXPECT_TRUE(solution.placements[0].verdict.win);
+    ASSERT_EQ(solution.drags.size(), 1u);
+    EXPECT_EQ(solution.drags[0].slot, 0);
+    EXPECT_TRUE(solution.drags[0].verdict.win);
 }

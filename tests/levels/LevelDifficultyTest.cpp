@@ -20,6 +20,12 @@ class LevelDifficultyTest : public testing::Test {
 protected:
     Controllers::LevelSolver solver{Content::AuthoredSolverSettings(), Content::SphereMasses()};
     LevelDifficulty difficulty{solver};
+    Controllers::LevelSolver walker{[] {
+                                        auto settings = Content::AuthoredSolverSettings();
+                                        settings.maxStates = 100000;
+                                        return settings;
+                                    }(),
+                                    Content::SphereMasses()};
 };
 }  // namespace
 
@@ -60,21 +66,35 @@ TEST_F(LevelDifficultyTest, SmallLevelsHaveTheFiguresWorkedOutByHand) {
         EXPECT_NEAR(f.winShare, c.win, 1e-12);
         EXPECT_NEAR(f.bombShare, c.bomb, 1e-12);
         EXPECT_FALSE(f.monteCarlo);
-        EXPECT_NEAR(f.score, LevelDifficulty::Score(c.fewest, c.solutions, c.win, c.bomb), 1e-9);
+        EXPECT_NEAR(f.score, f.person.score, 1e-12);
+        EXPECT_GE(f.person.drags, c.fewest) << "no player beats the fewest drags";
     }
     const DifficultyFigures drawnFigures = difficulty.Measure(drawn, 0);
     EXPECT_EQ(drawnFigures.draws, 6u) << "one draw per slot";
     EXPECT_FALSE(drawnFigures.drawsSampled);
 }
 
-TEST_F(LevelDifficultyTest, TheScoreRisesAsWinningGetsRarerLongerOrRiskier) {
-    const double base = LevelDifficulty::Score(2, 3, 1.0 / 6, 0);
-    EXPECT_NEAR(base, 25 * std::log10(6.0) - 5 * std::log10(3.0), 1e-9);
-    EXPECT_GT(LevelDifficulty::Score(2, 3, 0.01, 0), base);
-    EXPECT_GT(LevelDifficulty::Score(4, 3, 1.0 / 6, 0), base);
-    EXPECT_GT(LevelDifficulty::Score(2, 3, 1.0 / 6, 0.5), base);
-    EXPECT_LT(LevelDifficulty::Score(2, 30, 1.0 / 6, 0), base);
-    EXPECT_EQ(LevelDifficulty::Score(1, 100, 1, 0), 0) << "never below zero";
+// The modelled player ranks hand-made levels as a person would: two mirrored equal spheres are
+// the easiest thing there is; 1 against 3 asks for the product of weight and lever; 1, 5 and 6,
+// which balance only all together, ask for trying and backing out; a bomb never makes a level
+// easier.
+TEST_F(LevelDifficultyTest, TheModelledPlayerRanksLevelsAsAPersonWould) {
+    const double pair = difficulty.Measure(Level({{2, 2}}), 0).score;
+    const double product = difficulty.Measure(Level({{1, 1}, {3, 1}}), 0).score;
+    const LevelData three = Level({{1, 1}, {5, 1}, {6, 1}});
+    const double threeScore = difficulty.Measure(three, 0).score;
+    EXPECT_LT(pair, 2.5) << "found at once, nearly always";
+    EXPECT_LT(pair, product);
+    EXPECT_LT(product, threeScore);
+    EXPECT_EQ(threeScore, difficulty.Measure(three, 0).score) << "the same seed, the same score";
+
+    for (const LevelData& plain : {Level({{2, 2}}), Level({{1, 1}, {3, 1}}), three}) {
+        LevelData bombed = plain;
+        Bombs(bombed, {UnderLeftEnd3, UnderRightEnd3});
+        const DifficultyFigures with = difficulty.Measure(bombed, 0), without = difficulty.Measure(plain, 0);
+        if (!with.solvable) continue;
+        EXPECT_GE(with.score, without.score) << plain.spheres.size() << " kinds";
+    }
 }
 
 TEST_F(LevelDifficultyTest, AnUnwinnableLevelIsNotSolvableAndStacksAreCounted) {
@@ -110,8 +130,10 @@ TEST_F(LevelDifficultyTest, TooManyStatesFallBackToAFixedSeedSampleNearTheExactS
     EXPECT_NEAR(fewDraws.winShare, 1.0 / 6, 1e-9) << "every draw is won one time in six";
 }
 
-// The placement search and the solver's breadth-first search agree on the fewest placements.
-TEST_F(LevelDifficultyTest, EveryShippedLevelIsSolvableWithTheSolversFewestPlacements) {
+// Every shipped level is solvable, its fewest drags are the solver's, and its winning end
+// positions, found from straight placement orders (with the full walk only as a fallback), are
+// exactly those a walk over every reachable state finds.
+TEST_F(LevelDifficultyTest, EveryShippedLevelMeasuresWithTheSolversFewestAndEveryEndPosition) {
     std::vector<LevelData> levels;
     ASSERT_TRUE(Configs::LevelsFile::Load(Platform::Resources::Root() + "/levels.json", Content::SphereTemplateNames(), levels));
     const auto all = difficulty.MeasureAll(levels);
@@ -119,10 +141,19 @@ TEST_F(LevelDifficultyTest, EveryShippedLevelIsSolvableWithTheSolversFewestPlace
     for (std::size_t i = 0; i < levels.size(); ++i) {
         SCOPED_TRACE(levels[i].uid);
         ASSERT_TRUE(all[i].solvable);
-        EXPECT_GT(all[i].winShare, 0);
         EXPECT_LE(all[i].winShare + all[i].bombShare, 1 + 1e-9);
-        if (all[i].draws == 1) {
-            EXPECT_EQ(all[i].fewest, static_cast<int>(solver.Solve(levels[i]).placements.size()));
+        if (all[i].draws != 1) continue;
+        EXPECT_EQ(all[i].fewest, static_cast<int>(solver.Solve(levels[i]).drags.size()));
+
+        Controllers::PlayPosition start;
+        std::string problem;
+        ASSERT_TRUE(solver.StartPosition(levels[i], start, problem));
+        std::vector<Controllers::EndPosition> quick, walked;
+        ASSERT_TRUE(solver.WinningPositions(start, quick));
+        // The walk over every state, where it stays small enough for a unit test.
+        if (walker.WinningPositions(start, walked, nullptr, true)) {
+            EXPECT_EQ(quick, walked);
         }
+        EXPECT_EQ(all[i].solutions, static_cast<double>(quick.size()));
     }
 }

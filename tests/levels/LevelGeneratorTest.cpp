@@ -29,8 +29,8 @@ TEST_F(LevelGeneratorTest, ProposalsAreValidLevelsOfExactlyTheIdeaNearTheTarget)
         SCOPED_TRACE(LevelIdeas::Name(ideas));
         GenerateRequest request;
         request.ideas = ideas;
-        request.target = 35;
-        request.tolerance = 10;
+        request.target = 8;
+        request.tolerance = 4;
         request.count = 3;
         request.seed = 5;
         const auto proposals = generator.Propose(request, {});
@@ -44,14 +44,16 @@ TEST_F(LevelGeneratorTest, ProposalsAreValidLevelsOfExactlyTheIdeaNearTheTarget)
             EXPECT_EQ(LevelIdeas::Of(p.level, again), ideas);
             EXPECT_NEAR(again.score, p.figures.score, 1e-9);
             EXPECT_EQ(p.onTarget, std::fabs(again.score - request.target) <= request.tolerance);
+            EXPECT_FALSE(again.moveShortcut) << "no move wins it sooner than placements";
             if (ideas & Bombs) {
                 EXPECT_GT(again.bombShare, 0) << "bombs that random play can set off";
             }
             levels.push_back(p.level);
         }
         EXPECT_TRUE(identity.Duplicates(levels).empty());
+        for (const auto& report : checker.CheckAll(levels)) EXPECT_TRUE(report.Valid()) << "no two won alike";
         for (std::size_t i = 1; i < proposals.size(); ++i) {
-            EXPECT_LE(std::fabs(proposals[i - 1].figures.score - 35), std::fabs(proposals[i].figures.score - 35))
+            EXPECT_LE(std::fabs(proposals[i - 1].figures.score - 8), std::fabs(proposals[i].figures.score - 8))
                 << "the nearest first";
         }
     }
@@ -60,7 +62,7 @@ TEST_F(LevelGeneratorTest, ProposalsAreValidLevelsOfExactlyTheIdeaNearTheTarget)
 TEST_F(LevelGeneratorTest, NeverProposesALevelThatExistsOrItsMirrorImage) {
     GenerateRequest request;
     request.ideas = Pegs;
-    request.target = 25;
+    request.target = 6;
     request.count = 4;
     request.seed = 9;
     const auto first = generator.Propose(request, {});

@@ -44,11 +44,11 @@ protected:
 TEST_F(LevelSolverTest, FindsTheFewestPlacements) {
     const auto solution = solver.Solve(Level({{1, 1}, {2, 1}}));
     ASSERT_TRUE(solution.Solvable()) << solution.problem;
-    ASSERT_EQ(solution.placements.size(), 2u);
-    EXPECT_FALSE(solution.placements[0].verdict.win);
-    EXPECT_TRUE(solution.placements[1].verdict.win);
-    EXPECT_NE(solution.placements[0].rowIndex, solution.placements[1].rowIndex);
-    const auto& last = solution.placements.back();
+    ASSERT_EQ(solution.drags.size(), 2u);
+    EXPECT_FALSE(solution.drags[0].verdict.win);
+    EXPECT_TRUE(solution.drags[1].verdict.win);
+    EXPECT_NE(solution.drags[0].rowIndex, solution.drags[1].rowIndex);
+    const auto& last = solution.drags.back();
     EXPECT_EQ(last.left, last.right);
     EXPECT_GT(last.left, 0);
 }
@@ -65,12 +65,12 @@ TEST_F(LevelSolverTest, BombsForceAnOrderOfSmallTilts) {
     // Without bombs, 3 on -2 and 2 on 3 win in two. With bombs under both ends at two steps, any
     // moment of 4 or more on one arm first loses; the way round takes three small steps.
     LevelData level = Level({{2, 1}, {3, 1}, {5, 1}});
-    EXPECT_EQ(solver.Solve(level).placements.size(), 2u);
+    EXPECT_EQ(solver.Solve(level).drags.size(), 2u);
     AddBombs(level, {UnderLeftEnd2, UnderRightEnd2});
     const auto solution = solver.Solve(level);
     ASSERT_TRUE(solution.Solvable()) << solution.problem;
-    ASSERT_EQ(solution.placements.size(), 3u);
-    for (const auto& p : solution.placements) EXPECT_LE(p.verdict.steps, 1) << p.slot;
+    ASSERT_EQ(solution.drags.size(), 3u);
+    for (const auto& p : solution.drags) EXPECT_LE(p.verdict.steps, 1) << p.slot;
 }
 
 TEST_F(LevelSolverTest, ABombOnOneSideForcesTheOtherSideFirst) {
@@ -80,12 +80,23 @@ TEST_F(LevelSolverTest, ABombOnOneSideForcesTheOtherSideFirst) {
     AddBombs(level, {UnderLeftEnd3});
     const auto solution = solver.Solve(level);
     ASSERT_TRUE(solution.Solvable()) << solution.problem;
-    ASSERT_EQ(solution.placements.size(), 2u);
-    EXPECT_GT(solution.placements[0].slot, LevelData::PivotSlot);
-    EXPECT_LT(solution.placements[0].verdict.angle, 0);
+    ASSERT_EQ(solution.drags.size(), 2u);
+    EXPECT_GT(solution.drags[0].slot, LevelData::PivotSlot);
+    EXPECT_LT(solution.drags[0].verdict.angle, 0);
 
+    // Bombs under both ends: 12 on either arm alone touches one, but a move gets there in
+    // smaller steps (4 on 1, 6 on -2, then the 4 out to 3).
     AddBombs(level, {UnderLeftEnd3, UnderRightEnd3});
-    const auto blocked = solver.Solve(level);
+    const auto climbed = solver.Solve(level);
+    ASSERT_TRUE(climbed.Solvable()) << climbed.problem;
+    ASSERT_EQ(climbed.drags.size(), 3u);
+    EXPECT_EQ(climbed.drags[2].kind, Controllers::DragKind::Move);
+    for (const auto& d : climbed.drags) EXPECT_LE(d.verdict.steps, 2) << d.slot;
+
+    // Two bombs at two steps leave no way at all.
+    LevelData blockedLevel = Level({{4, 1}, {6, 1}});
+    AddBombs(blockedLevel, {UnderLeftEnd2, UnderRightEnd2});
+    const auto blocked = solver.Solve(blockedLevel);
     EXPECT_EQ(blocked.status, SolveStatus::Unsolvable);
     EXPECT_EQ(blocked.problem, "every winning sequence touches a bomb");
 }
@@ -119,23 +130,41 @@ TEST_F(LevelSolverTest, HiddenSticksForceAStack) {
     // Only -1 and 2 are shown: two spheres of mass 1 stacked on -1 balance one on 2.
     const auto solution = solver.Solve(Level({{1, 3}}, {2, 5}));
     ASSERT_TRUE(solution.Solvable()) << solution.problem;
-    ASSERT_EQ(solution.placements.size(), 3u);
+    ASSERT_EQ(solution.drags.size(), 3u);
     int stacked = 0;
-    for (const auto& p : solution.placements) {
+    for (const auto& p : solution.drags) {
         EXPECT_TRUE(p.slot == 2 || p.slot == 5) << p.slot;
         stacked += p.height > 0;
     }
     EXPECT_EQ(stacked, 1);
 }
 
-TEST_F(LevelSolverTest, StacksStopAtTheTallestAllowed) {
-    // Only -3 and 1 are shown: 1 on -3 needs three spheres of mass 1 stacked on 1.
-    const LevelData level = Level({{1, 4}}, {0, 4});
-    auto settings = Content::AuthoredSolverSettings();
-    settings.maxStackHeight = 3;
-    EXPECT_TRUE(LevelSolver(settings, Content::SphereMasses()).IsWinnable(level));
-    settings.maxStackHeight = 2;
-    EXPECT_FALSE(LevelSolver(settings, Content::SphereMasses()).IsWinnable(level));
+TEST_F(LevelSolverTest, StacksGrowAsTallAsTheWinNeeds) {
+    // Only -3 and 3 are shown and 5 stands fixed on 3: five spheres of mass 1 stacked on -3 win.
+    LevelData level = Level({{1, 5}}, {0, 6});
+    level.disbalanced = true;
+    level.disbalancedSpheres = {{"Sphere5", 6}};
+    const auto solution = solver.Solve(level);
+    ASSERT_TRUE(solution.Solvable()) << solution.problem;
+    ASSERT_EQ(solution.drags.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(solution.drags[i].slot, 0);
+        EXPECT_EQ(solution.drags[i].height, i);
+    }
+}
+
+TEST_F(LevelSolverTest, AMoveOfAPlacedSphereCanBeTheShortcut) {
+    // Two spheres of mass 2 balance on -2 and 2 (the left arm shows only -2), but either one
+    // alone there tilts the plank two steps onto a bomb. Placed on 1 first (one step), the other
+    // on -2 (one step left), then moved from 1 to 2: three drags, and no win by placements alone.
+    LevelData level = Level({{2, 2}}, {1, 4, 5, 6});
+    AddBombs(level, {UnderLeftEnd2, UnderRightEnd2});
+    const auto solution = solver.Solve(level);
+    ASSERT_TRUE(solution.Solvable()) << solution.problem;
+    ASSERT_EQ(solution.drags.size(), 3u);
+    EXPECT_EQ(solution.drags[2].kind, Controllers::DragKind::Move);
+    for (const auto& d : solution.drags) EXPECT_LE(d.verdict.steps, 1) << d.slot;
+    EXPECT_TRUE(solution.drags.back().verdict.win);
 }
 
 TEST_F(LevelSolverTest, DisbalanceSpheresCountOnlyWhereAStickCatchesThem) {
@@ -146,7 +175,7 @@ TEST_F(LevelSolverTest, DisbalanceSpheresCountOnlyWhereAStickCatchesThem) {
     EXPECT_EQ(solution.startLeft, 0);
     EXPECT_EQ(solution.startRight, 9);
     ASSERT_TRUE(solution.Solvable()) << solution.problem;
-    EXPECT_EQ(solution.placements.size(), 1u);  // 3 on -3
+    EXPECT_EQ(solution.drags.size(), 1u);  // 3 on -3
 
     level.disbalanced = false;  // the list is ignored when the level is not disbalanced
     EXPECT_EQ(solver.Solve(level).startRight, 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "localization/CSVLoader.h"
+#include "platform/BuildTree.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -18,7 +19,7 @@ const char* const Ids[] = {"en", "ru", "fr", "ger", "cn"};
 class ShippedTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::Resources::SetRoot(FULCRUM_ASSETS_DIR);
+        Platform::Resources::SetRoot(Platform::BuildTree::Find().assets);
         Platform::LogCapture log;
         ASSERT_TRUE(loader.LoadCSV());
         Platform::Resources::SetRoot("");

@@ -50,17 +50,21 @@ using StorageTest = StoreFixture;
 struct PathCase {
     const char* name;
     bool override;
-    std::optional<std::string> dataDir, xdg;  // below the test folder, except a relative XDG value
-    std::string expected;                     // below the test folder
+    std::optional<std::string> dataDir, xdgData, xdgState;  // below the test folder, except a relative XDG value
+    std::string data, state;                                // the folders expected, below the test folder
 };
 
-TEST_F(StorageTest, DataFolderFollowsOverrideThenEnvironmentThenXdgThenHome) {
+// Saves: the override, FULCRUM_DATA_DIR, the XDG data home, the home. Session records and
+// analytics: the XDG state home, unless a data folder was chosen, which then holds them too (a
+// test's or a driver's folder keeps all of its runs in one place).
+TEST_F(StorageTest, DataAndStateFoldersFollowOverrideThenEnvironmentThenXdgThenHome) {
     const std::vector<PathCase> cases = {
-        {"override wins", true, "env", "xdg", "set"},
-        {"FULCRUM_DATA_DIR", false, "env", "xdg", "env"},
-        {"XDG_DATA_HOME", false, std::nullopt, "xdg", "xdg/fulcrum"},
-        {"relative XDG_DATA_HOME is ignored", false, std::nullopt, "relative", "home/.local/share/fulcrum"},
-        {"home", false, std::nullopt, std::nullopt, "home/.local/share/fulcrum"},
+        {"override wins", true, "env", "xdg", "state", "set", "set"},
+        {"FULCRUM_DATA_DIR", false, "env", "xdg", "state", "env", "env"},
+        {"XDG homes", false, std::nullopt, "xdg", "state", "xdg/fulcrum", "state/fulcrum"},
+        {"relative XDG homes are ignored", false, std::nullopt, "relative", "relative", "home/.local/share/fulcrum",
+         "home/.local/state/fulcrum"},
+        {"home", false, std::nullopt, std::nullopt, std::nullopt, "home/.local/share/fulcrum", "home/.local/state/fulcrum"},
     };
     const std::string root = Dir() + "/paths";
     auto below = [&](const std::optional<std::string>& v) -> std::optional<std::string> {
@@ -72,12 +76,15 @@ TEST_F(StorageTest, DataFolderFollowsOverrideThenEnvironmentThenXdgThenHome) {
         std::error_code ignored;
         fs::remove_all(root, ignored);
         ScopedEnv dataDir("FULCRUM_DATA_DIR", below(c.dataDir));
-        ScopedEnv xdg("XDG_DATA_HOME", below(c.xdg));
+        ScopedEnv xdgData("XDG_DATA_HOME", below(c.xdgData));
+        ScopedEnv xdgState("XDG_STATE_HOME", below(c.xdgState));
         ScopedEnv home("HOME", root + "/home");
         Storage::SetPersistentDataPath(c.override ? root + "/set" : "");
 
-        EXPECT_EQ(Storage::PersistentDataPath(), root + "/" + c.expected);
-        EXPECT_TRUE(fs::is_directory(root + "/" + c.expected));
+        EXPECT_EQ(Storage::PersistentDataPath(), root + "/" + c.data);
+        EXPECT_TRUE(fs::is_directory(root + "/" + c.data));
+        EXPECT_EQ(Storage::StatePath(), root + "/" + c.state);
+        EXPECT_TRUE(fs::is_directory(root + "/" + c.state));
     }
 }
 

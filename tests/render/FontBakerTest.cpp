@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "localization/CSVLoader.h"
+#include "platform/BuildTree.h"
 #include "platform/Log.h"
 #include "platform/render/FontBaker.h"
 #include "platform/render/Screenshot.h"
@@ -99,13 +100,14 @@ TEST(FontBaker, ReportsUnreadableFontsAndAnOverfullAtlas) {
 // languages but Chinese use (the language list names Chinese in its own script); the Chinese
 // column's other characters are in the supplement beside it, and only there.
 TEST(BakedAtlas, CoversEveryCharacterOfTheLocalisationTable) {
-    auto atlas = FontAtlas::Load(FULCRUM_FONT_ATLAS);
-    ASSERT_TRUE(atlas) << "the build bakes " << FULCRUM_FONT_ATLAS;
-    std::string hanPath = FULCRUM_FONT_ATLAS;
+    const std::string atlasPath = Platform::BuildTree::Find().fontAtlas;
+    auto atlas = FontAtlas::Load(atlasPath);
+    ASSERT_TRUE(atlas) << "the build bakes " << atlasPath;
+    std::string hanPath = atlasPath;
     hanPath.replace(hanPath.rfind(".atlas"), 6, "-han.atlas");
     auto han = FontAtlas::Load(hanPath);
     ASSERT_TRUE(han) << "the build bakes " << hanPath;
-    std::ifstream file(std::string(FULCRUM_ASSETS_DIR) + "/Localization/Localization.csv", std::ios::binary);
+    std::ifstream file(Platform::BuildTree::Find().assets + "/Localization/Localization.csv", std::ios::binary);
     Localization::CSVLoader table;
     table.LoadCSVText(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
     std::string others = "0123456789 %+-", chinese;
@@ -133,6 +135,6 @@ TEST(BakedAtlas, CoversEveryCharacterOfTheLocalisationTable) {
     // The bitmap as a picture, for people checking the packing and the distance fields.
     Image picture{atlas->Width(), atlas->Height(), {}};
     for (std::uint8_t v : atlas->Pixels()) picture.pixels.insert(picture.pixels.end(), {v, v, v, 255});
-    std::filesystem::create_directories(FULCRUM_PICTURES_DIR);
-    EXPECT_TRUE(Screenshot::WritePng(std::string(FULCRUM_PICTURES_DIR) + "/font-atlas.png", picture));
+    std::filesystem::create_directories(Platform::BuildTree::Find().InBuild("pictures"));
+    EXPECT_TRUE(Screenshot::WritePng(Platform::BuildTree::Find().InBuild("pictures") + "/font-atlas.png", picture));
 }

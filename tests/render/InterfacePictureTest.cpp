@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "platform/BuildTree.h"
 #include "platform/Log.h"
 #include "render/PictureFixture.h"
 
@@ -165,7 +166,7 @@ TEST_F(RenderPicture, ScreenshotsRoundTripThroughPng) {
     // Top rows first: red above, blue below.
     EXPECT_GT(image.At(5, 5).r, 250);
     EXPECT_GT(image.At(5, Height - 5).b, 250);
-    std::string path = std::string(FULCRUM_PICTURES_DIR) + "/roundtrip.png";
+    std::string path = Platform::BuildTree::Find().InBuild("pictures") + "/roundtrip.png";
     ASSERT_TRUE(std::filesystem::exists(path));
     std::ifstream file(path, std::ios::binary);
     char signature[8];

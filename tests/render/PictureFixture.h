@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/BuildTree.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -29,7 +30,8 @@ public:
         }
         renderer = std::make_unique<Platform::Render::Renderer>();
         if (!renderer->Initialize()) skipReason = "the renderer's shaders did not build (see the log)";
-        else if (!renderer->LoadFont(FULCRUM_FONT_ATLAS)) skipReason = "no font atlas at " FULCRUM_FONT_ATLAS;
+        else if (!renderer->LoadFont(Platform::BuildTree::Find().fontAtlas))
+            skipReason = "no font atlas at " + Platform::BuildTree::Find().fontAtlas;
     }
     static void TearDownTestSuite() {
         renderer.reset();
@@ -48,8 +50,8 @@ protected:
         draw(*renderer);
         renderer->EndFrame();
         Platform::Render::Image image = Platform::Render::Screenshot::Capture(Width, Height);
-        std::filesystem::create_directories(FULCRUM_PICTURES_DIR);
-        Platform::Render::Screenshot::WritePng(std::string(FULCRUM_PICTURES_DIR) + "/" + name + ".png", image);
+        std::filesystem::create_directories(Platform::BuildTree::Find().InBuild("pictures"));
+        Platform::Render::Screenshot::WritePng(Platform::BuildTree::Find().InBuild("pictures") + "/" + name + ".png", image);
         return image;
     }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/BuildTree.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -35,7 +36,7 @@ public:
         RenderPicture::SetUpTestSuite();
         if (!skipReason.empty()) return;
         scene = std::make_unique<SceneRenderer>();
-        if (!scene->Initialize(FULCRUM_FONT_ATLAS)) skipReason = "the scene renderer did not start (see the log)";
+        if (!scene->Initialize(Platform::BuildTree::Find().fontAtlas)) skipReason = "the scene renderer did not start (see the log)";
     }
     static void TearDownTestSuite() {
         scene.reset();
@@ -69,8 +70,8 @@ protected:
     Picture Draw(const std::string& name) {
         scene->Draw(engine, Width, Height);
         Picture image = Platform::Render::Screenshot::Capture(Width, Height);
-        std::filesystem::create_directories(FULCRUM_PICTURES_DIR);
-        Platform::Render::Screenshot::WritePng(std::string(FULCRUM_PICTURES_DIR) + "/" + name + ".png", image);
+        std::filesystem::create_directories(Platform::BuildTree::Find().InBuild("pictures"));
+        Platform::Render::Screenshot::WritePng(Platform::BuildTree::Find().InBuild("pictures") + "/" + name + ".png", image);
         return image;
     }
 

@@ -2,16 +2,13 @@
 goes on rising; the save file holds both. The moves come from `fulcrum-levels solve`."""
 import json
 import os
-import re
-import subprocess
 import sys
 import tempfile
 
-from sim import Sim, check, player_spheres
+from sim import Sim, check, play_drags, solve
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 LEVELS = os.path.join(ROOT, "assets", "levels.json")
-MOVE = re.compile(r"row sphere (\d+) .*-> slot (\d+) .*?, (on the stick|on top of sphere \d+ of the stack)")
 
 
 def start_on_level(level):
@@ -24,31 +21,18 @@ def start_on_level(level):
     return data_dir
 
 
-def solution(level):
-    tool = os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), "fulcrum-levels")  # beside the driver
-    out = subprocess.run([tool, "solve", str(level), LEVELS], capture_output=True, text=True, check=True).stdout
-    return [(int(m.group(1)), int(m.group(2)), m.group(3) != "on the stick") for m in MOVE.finditer(out)]
-
-
-def top_of_stack(state, slot):
-    standing = [s for s in state["spheres"] if s["stick"] == slot and s["glued"]]
-    return max(standing, key=lambda s: s["world"][1])["index"]
-
-
 with open(LEVELS) as f:
     count = len(json.load(f)["levels"])
 last = count - 1
-moves = solution(last)
+moves, _ = solve(sys.argv[1], last, LEVELS)
 check(moves, f"the level tool solves level {last}")
 sim = Sim(sys.argv[1], data_dir=start_on_level(last))
 try:
     sim.wait(3.0)  # the disbalance spheres glue and the plank takes its first tilt
     s = sim.state()
     check(s["level"]["id"] == last and s["level"]["count"] == count, f"the last level ({last}) is played")
-    row = player_spheres(s)
-    for sphere, slot, stacked in moves:
-        index = row[sphere]["index"]
-        s = sim.place(index, on_sphere=top_of_stack(sim.state(), slot)) if stacked else sim.place(index, slot=slot)
+    for s in play_drags(sim, moves):
+        pass
     check(not s["loseActivated"], "the solution misses every bomb")
     check(s["level"]["id"] == 0, f"after the last level the first comes again, got {s['level']['id']}")
     check(s["level"]["fake"] == count, f"the level number goes on rising to {count}, got {s['level']['fake']}")

@@ -5,18 +5,23 @@ import os
 import sys
 import tempfile
 
-from sim import Sim, check, player_spheres
+from sim import Sim, assets_with_levels, check, player_spheres
 
-
-
-def level_index(uid):
-    """The level id (place in the shipped list) of the level with this uid."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels.json")
-    with open(path) as f:
-        return [level["uid"] for level in json.load(f)["levels"]].index(uid)
-
-
-BOMB_LEVEL = level_index("level_18")  # masses 4 and 6, one bomb under the left end
+# Masses 4 and 6 and one bomb under the left end, played from a level file of its own so that
+# the shipped curve may change around it.
+BOMB_LEVEL_DATA = {
+    "uid": "bomb_fixture", "randomized": False, "rndAmount": 0, "disbalanced": False, "randomDisbalance": False,
+    "disbalancedSpheres": [], "spheres": [{"ballTemplate": "Sphere4", "ballAmount": 1},
+                                          {"ballTemplate": "Sphere6", "ballAmount": 1}],
+    "sticks": [True, True, True, True, True, True, True], "bombPositions": [{"x": -3.3, "y": 0.3, "z": 0.0}],
+}
+OTHER_LEVEL = {
+    "uid": "after", "randomized": False, "rndAmount": 0, "disbalanced": False, "randomDisbalance": False,
+    "disbalancedSpheres": [], "spheres": [{"ballTemplate": "Sphere2", "ballAmount": 2}],
+    "sticks": [True, True, True, True, True, True, True],
+}
+BOMB_LEVEL = 1
+ASSETS = assets_with_levels([OTHER_LEVEL, BOMB_LEVEL_DATA])
 
 
 def start_on_level(level):
@@ -45,7 +50,7 @@ def events(state, name):
 
 
 data_dir = start_on_level(BOMB_LEVEL)
-sim = Sim(sys.argv[1], data_dir=data_dir)
+sim = Sim(sys.argv[1], data_dir=data_dir, env=dict(os.environ, FULCRUM_ASSETS=ASSETS))
 try:
     sim.send("frames 30")
     s = sim.state()
@@ -53,7 +58,7 @@ try:
     check(len(s["bombs"]) == 1 and s["bombs"][0]["live"], "the level has one live bomb")
     check(not s["readyToBoom"], "bombs are disarmed before the first tilt")
     masses = [x["mass"] for x in player_spheres(s)]
-    check(masses == [4, 6], "level 18 gives masses 4 and 6")
+    check(masses == [4, 6], "the bomb level gives masses 4 and 6")
 
     s = sim.place(0, slot=2)  # 4 x 1 left: two steps, clear of the bomb
     check(s["plank"]["angle"] > 0 and s["readyToBoom"], "the first tilt armed the bombs")

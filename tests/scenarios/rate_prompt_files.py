@@ -8,9 +8,11 @@ import sys
 import tempfile
 from datetime import datetime
 
-from sim import Sim, check, player_spheres
+from sim import Sim, check, play_drags, solve
 
-SOLUTIONS = [[(0, 0), (1, 6)], [(0, 1), (1, 4)], [(0, 0), (1, 4)], [(0, 0), (1, 5)]]
+LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels.json")
+# The shortest wins of the first four levels, from `fulcrum-levels solve N`.
+SOLUTIONS = [solve(sys.argv[1], level, LEVELS)[0] for level in range(4)]
 OFFERED_AT = "489117491"      # the entry names of "offered_at" and "_offered_at"
 OFFERED_CHECK = "1451159034"
 LVL_PASSED = "-647934403"
@@ -40,9 +42,8 @@ def start(stored, check_value, now="2026-12-23T15:00:00"):
 
 
 def win(sim, level):
-    for sphere, slot in SOLUTIONS[level]:
-        index = player_spheres(sim.state())[sphere]["index"]
-        sim.place(index, slot=slot)
+    for _ in play_drags(sim, SOLUTIONS[level]):
+        pass
     s = sim.state()
     check(s["level"]["fake"] == level + 1, f"level {level + 1} was won")
     return s

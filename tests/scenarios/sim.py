@@ -1,6 +1,7 @@
 """Plays fulcrum-sim through its command pipe, as the scenario tests and bots do."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -8,11 +9,12 @@ import tempfile
 
 
 class Sim:
-    def __init__(self, binary, data_dir=None, now="2026-12-23T15:00:00", seed=1, extra=()):
+    def __init__(self, binary, data_dir=None, now="2026-12-23T15:00:00", seed=1, extra=(), env=None):
         self.own_dir = data_dir is None
         self.data_dir = data_dir or tempfile.mkdtemp(prefix="fulcrum-scenario-")
         args = [binary, "--data-dir", self.data_dir, "--seed", str(seed), "--now", now, *extra]
-        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1,
+                                     env=env)
 
     def send(self, line):
         self.proc.stdin.write(line + "\n")
@@ -75,3 +77,53 @@ def check(condition, message):
 
 def player_spheres(state):
     return [s for s in state["spheres"] if s["draggable"]]
+
+
+# One drag of `fulcrum-levels solve`: a row sphere placed, a placed sphere moved, or one taken back.
+DRAG = re.compile(r"^\d+\. (row|move|take) sphere (\d+) .*?(?:-> slot (\d+) \([^)]*\), (on the stick|on top of sphere \d+ "
+                  r"of the stack)|back to the row)", re.M)
+
+
+def solve(driver, level, levels_file):
+    """The level tool's shortest win of a level: its drags and the count it reports."""
+    tool = os.path.join(os.path.dirname(os.path.abspath(driver)), "fulcrum-levels")  # beside the driver
+    out = subprocess.run([tool, "solve", str(level), levels_file], capture_output=True, text=True, check=True).stdout
+    drags = [{"kind": m.group(1), "sphere": int(m.group(2)), "slot": int(m.group(3)) if m.group(3) else None,
+              "stacked": m.group(4) is not None and m.group(4) != "on the stick"} for m in DRAG.finditer(out)]
+    count = re.search(r": (\d+) drags?\n", out)
+    return drags, int(count.group(1)) if count else -1
+
+
+def top_of_stack(state, slot):
+    standing = [s for s in state["spheres"] if s["stick"] == slot and s["glued"]]
+    return max(standing, key=lambda s: s["world"][1])["index"]
+
+
+def play_drags(sim, drags):
+    """Plays a solution's drags from the level's start by pointer drags; yields the state after each."""
+    s = sim.state()
+    row = player_spheres(s)
+    home = {sphere["index"]: sphere["screen"] for sphere in row}
+    for drag in drags:
+        index = row[drag["sphere"]]["index"]
+        if drag["kind"] == "take":
+            sim.drag(sim.state()["spheres"][index]["screen"], home[index])  # let go over its row place
+            sim.wait(1.3)
+            s = sim.state()
+        elif drag["stacked"]:
+            s = sim.place(index, on_sphere=top_of_stack(sim.state(), drag["slot"]))
+        else:
+            s = sim.place(index, slot=drag["slot"])
+        yield s
+
+
+def assets_with_levels(levels):
+    """A copy of the shipped assets (by links) whose level file holds the given levels."""
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    folder = tempfile.mkdtemp(prefix="fulcrum-assets-")
+    for name in os.listdir(root):
+        if name != "levels.json":
+            os.symlink(os.path.join(os.path.abspath(root), name), os.path.join(folder, name))
+    with open(os.path.join(folder, "levels.json"), "w") as f:
+        json.dump({"levels": levels}, f, indent=2)
+    return folder

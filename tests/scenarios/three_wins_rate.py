@@ -1,12 +1,14 @@
 """Three levels won in a row by drags open the rate window; five stars lead to the store page.
 The fourth win opens no window any more and brings the first cross-promotion button."""
 import json
+import os
 import sys
 
-from sim import Sim, check, player_spheres
+from sim import Sim, check, play_drags, solve
 
-# Placements from `fulcrum-levels solve N`: (row sphere, plank slot) in order.
-SOLUTIONS = [[(0, 0), (1, 6)], [(0, 1), (1, 4)], [(0, 0), (1, 4)], [(0, 0), (1, 5)]]
+LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels.json")
+# The shortest wins of the first four levels, from `fulcrum-levels solve N`.
+SOLUTIONS = [solve(sys.argv[1], level, LEVELS)[0] for level in range(4)]
 STORE_LINK = "market://details?id=com.fulcrum.balance"
 
 
@@ -15,13 +17,12 @@ def protected_keys(save):
     return [k for k in save if k.lstrip("-").isdigit()]
 
 
-def win(sim, level, placements):
+def win(sim, level, drags):
     s = sim.state()
     check(s["level"]["id"] == level, f"level {level} is in play")
-    check(len(player_spheres(s)) == len(placements), f"level {level} gives {len(placements)} spheres")
-    for sphere, slot in placements:
-        index = player_spheres(sim.state())[sphere]["index"]
-        s = sim.place(index, slot=slot)
+    check(drags, f"the level tool solves level {level}")
+    for s in play_drags(sim, drags):
+        pass
     check(s["level"]["fake"] == level + 1, f"winning level {level} advanced the number")
     return s
 
