@@ -33,6 +33,7 @@ int BombTip::FirstBombLevel() {
 void BombTip::Start() {
     GameController* game = GameController::Instance();
     FULCRUM_FAIL_IF_NULL(game, "The bomb tip has no level flow to follow");
+    _game.Reset(game);
     _first = FirstBombLevel();  // the level list is fixed for the run
     // A level's number changes only while the flow is between phases, so each move shows the
     // tip's answer for the phase and level it leads to.
@@ -42,7 +43,7 @@ void BombTip::Start() {
 
 void BombTip::Show() {
     GameObject* line = _line.Get();
-    GameController* game = GameController::Instance();
+    GameController* game = _game.Get();
     if (!line) return;
     const bool show = game && !game->DebriefingIsOn() && game->LevelId() == _first;
     if (line->ActiveSelf() != show) line->SetActive(show);

@@ -10,6 +10,10 @@ class Scene;
 class Transform;
 }  // namespace Platform
 
+namespace Controllers {
+class GameController;
+}
+
 namespace Content {
 
 // A short line that says what a bomb does, shown while the first level with bombs is played
@@ -44,6 +48,7 @@ private:
     void Place(Platform::RectTransform& card) const;
 
     int _first = -1;
+    Platform::Ref<Controllers::GameController> _game;  // the flow it follows, from its start
     Platform::Subscription _phase;
 };
 

@@ -49,6 +49,7 @@ float CanvasScale() {
 void WinFeel::Start() {
     GameController* game = GameController::Instance();
     FULCRUM_FAIL_IF_NULL(game, "The win feel has no level flow to follow");
+    _game.Reset(game);
     _balanced = Balanced(game->Phase());
     _phase = game->PhaseChanged.Connect([this](Controllers::LevelPhase phase) {
         const bool balanced = Balanced(phase);
@@ -69,7 +70,8 @@ void WinFeel::Update() {
 
 void WinFeel::Begin() {
     Finish();  // a new balance while the last one still plays: the old one ends in place
-    GameController* game = GameController::Instance();
+    GameController* game = _game.Get();
+    if (!game) return;
     _since = 0;
     if (auto* sound = SoundPool::SoundManager::Instance(); sound && _winSound)
         sound->Play(_winSound, {.stereo = false});

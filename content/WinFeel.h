@@ -13,8 +13,9 @@ class Text;
 class Transform;
 }  // namespace Platform
 namespace Controllers {
+class GameController;
 class SphereController;
-}
+}  // namespace Controllers
 namespace SoundPool {
 class SoundConfig;
 }
@@ -63,6 +64,7 @@ private:
     float _since = -1;
     bool _balanced = false;  // as the flow last told
     bool _beginDue = false;  // a balance told since the last frame: the feel begins on the next one
+    Platform::Ref<Controllers::GameController> _game;  // the flow it follows, from its start
     Platform::Subscription _phase;
     bool _flying = false;
     std::vector<Bounced> _bounced;

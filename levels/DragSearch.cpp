@@ -132,23 +132,48 @@ DragSearch::Node DragSearch::Judge(const State& state) const {
     return node;
 }
 
-bool DragSearch::Insert(std::uint64_t key) {
+// The table keeps, beside each key, the fewest drags a state was reached in: Insert says whether
+// the key is new or now reached in fewer drags (then the state is searched on from there).
+bool DragSearch::Insert(std::uint64_t key, std::uint8_t depth) {
     if (2 * (_used + 1) > _table.size()) {
         std::vector<std::uint64_t> old(_table.size() < 1024 ? 1024 : 2 * _table.size(), 0);
+        std::vector<std::uint8_t> oldDepth(old.size(), 0);
         old.swap(_table);
+        oldDepth.swap(_depth);
         _used = 0;
-        for (std::uint64_t stored : old)
-            if (stored != 0) Insert(stored - 1);
+        for (std::size_t i = 0; i < old.size(); ++i)
+            if (old[i] != 0) Insert(old[i] - 1, oldDepth[i]);
     }
     const std::size_t mask = _table.size() - 1;
     for (std::size_t at = Mix(key) & mask;; at = (at + 1) & mask) {
         if (_table[at] == 0) {
             _table[at] = key + 1;
+            _depth[at] = depth;
             ++_used;
             return true;
         }
-        if (_table[at] == key + 1) return false;
+        if (_table[at] == key + 1) {
+            if (depth >= _depth[at]) return false;
+            _depth[at] = depth;
+            return true;
+        }
     }
+}
+
+std::uint8_t DragSearch::BestDepth(std::uint64_t key) const {
+    const std::size_t mask = _table.size() - 1;
+    for (std::size_t at = Mix(key) & mask;; at = (at + 1) & mask) {
+        if (_table[at] == key + 1) return _depth[at];
+        if (_table[at] == 0) return 0xFF;
+    }
+}
+
+void DragSearch::Reset() {
+    _nodes.clear();
+    _table.assign(1024, 0);
+    _depth.assign(1024, 0);
+    _used = 0;
+    _overflow = false;
 }
 
 int DragSearch::Push(const Node& node) {
@@ -156,20 +181,19 @@ int DragSearch::Push(const Node& node) {
     return static_cast<int>(_nodes.size()) - 1;
 }
 
-int DragSearch::Shortest(const State& start, std::size_t maxStates) {
-    _nodes.clear();
-    _table.assign(1024, 0);
-    _used = 0;
-    _overflow = false;
+int DragSearch::Shortest(const State& start, std::size_t maxStates, int fewestSpheres) {
+    Reset();
     Node root = Judge(start);
     if (root.win) return Push(root);
-    Insert(root.key);
+    if (fewestSpheres < 0) return -1;  // no share of the spheres balances the plank at all
+    // Breadth-first: the first win found has the fewest drags.
+    Insert(root.key, 0);
     Push(root);
     int found = -1;
     for (std::size_t at = 0; at < _nodes.size() && found < 0; ++at) {
         const Node from = _nodes[at];  // a copy: pushing moves the nodes
         ForEachDrag(from, [&](Node child) {
-            if (found >= 0 || child.touched || !Insert(child.key)) return;
+            if (found >= 0 || child.touched || !Insert(child.key, child.depth)) return;
             child.parent = static_cast<std::int32_t>(at);
             const int index = Push(child);
             if (child.win) found = index;
@@ -182,14 +206,34 @@ int DragSearch::Shortest(const State& start, std::size_t maxStates) {
     return found;
 }
 
+int DragSearch::Straight(const State& start, const std::array<std::array<int, MaxGroups>, Arms>& share) {
+    Reset();
+    int at = Push(Judge(start));
+    for (int arm = 0; arm < Arms; ++arm) {
+        for (int g = 0; g < static_cast<int>(_setup.groupMass.size()); ++g) {
+            for (int n = 0; n < share[arm][g]; ++n) {
+                const Node from = _nodes[static_cast<std::size_t>(at)];
+                Node next;
+                bool found = false;
+                ForEachDrag(from, [&](const Node& child) {
+                    if (found || child.kind != DragKind::Place || child.group != g || child.to != arm) return;
+                    next = child;
+                    found = true;
+                });
+                if (!found || from.win) return -1;
+                next.parent = at;
+                at = Push(next);
+            }
+        }
+    }
+    return _nodes[static_cast<std::size_t>(at)].win ? at : -1;
+}
+
 bool DragSearch::Explore(const State& start, std::size_t maxStates, std::vector<int>& wins) {
-    _nodes.clear();
-    _table.assign(1024, 0);
-    _used = 0;
-    _overflow = false;
+    Reset();
     wins.clear();
     Node root = Judge(start);
-    Insert(root.key);
+    Insert(root.key, 0);
     Push(root);
     if (root.win) {
         wins.push_back(0);
@@ -199,7 +243,7 @@ bool DragSearch::Explore(const State& start, std::size_t maxStates, std::vector<
         if (_nodes[at].win) continue;
         const Node from = _nodes[at];
         ForEachDrag(from, [&](Node child) {
-            if (child.touched || !Insert(child.key)) return;
+            if (child.touched || !Insert(child.key, 0)) return;
             child.parent = static_cast<std::int32_t>(at);
             const int index = Push(child);
             if (child.win) wins.push_back(index);

@@ -45,7 +45,7 @@ public:
         std::int8_t step = 0;              // signed tilt step: +k left-heavy, -k right-heavy
         DragKind kind = DragKind::Place;
         std::int8_t group = -1, from = -1, to = -1;  // arms; -1 the row
-        std::uint8_t depth = 0;
+        std::uint8_t depth = 0;  // drags from the start
         bool win = false;
         bool touched = false;  // the turn into this state touches a bomb
     };
@@ -63,8 +63,12 @@ public:
     DragSearch(const SolverSettings& settings, const BombTurns* bombs, Setup setup);
 
     // Breadth-first from start: the index in Nodes() of a win reached in the fewest drags, or -1
-    // (none, or more than maxStates states; Overflowed() tells which).
-    int Shortest(const State& start, std::size_t maxStates);
+    // (none, or more than maxStates states; Overflowed() tells which). fewestSpheres: the fewest
+    // of the player's spheres any balanced share puts on the plank (EndPositions), -1 for none.
+    int Shortest(const State& start, std::size_t maxStates, int fewestSpheres);
+    // The placements of a share (spheres per arm and group) straight from start, arm by arm; the
+    // index in Nodes() of the win they end in, or -1 when they do not end in one.
+    int Straight(const State& start, const std::array<std::array<int, MaxGroups>, Arms>& share);
     // Every state reachable from start; returns the indices of the winning ones (each state
     // once). False when the states outgrew maxStates (the list is then partial).
     bool Explore(const State& start, std::size_t maxStates, std::vector<int>& wins);
@@ -87,7 +91,9 @@ public:
 private:
     int Step(int left, int right) const;
     int Push(const Node& node);
-    bool Insert(std::uint64_t key);
+    bool Insert(std::uint64_t key, std::uint8_t depth);
+    std::uint8_t BestDepth(std::uint64_t key) const;
+    void Reset();
 
     const SolverSettings& _settings;
     Setup _setup;
@@ -96,6 +102,7 @@ private:
     bool _bombs = false;
     std::vector<Node> _nodes;
     std::vector<std::uint64_t> _table;  // open addressing, key + 1 (0 marks a free slot)
+    std::vector<std::uint8_t> _depth;   // the fewest drags each key was reached in
     std::size_t _used = 0;
     bool _overflow = false;
 };

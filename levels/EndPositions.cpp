@@ -17,10 +17,16 @@ int EndPositions::Step(int left, int right) const {
     return left > right ? steps : -steps;
 }
 
-bool EndPositions::Find(std::size_t maxStates, std::vector<Counts>& out) {
-    out.clear();
-    _reached.clear();
-    _doubtful.clear();
+int EndPositions::FewestSpheres() {
+    _onlyFewest = true;
+    _fewest = -1;
+    Start();
+    Group(0);
+    _onlyFewest = false;
+    return _fewest;
+}
+
+void EndPositions::Start() {
     for (int arm = 0; arm < Arms; ++arm) _moment[arm] = std::abs(DragSearch::ArmLength(_settings, arm));
     _sum = {0, 0};
     for (int arm = 0; arm < Arms; ++arm) _sum[arm < 3 ? 0 : 1] += _moment[arm] * _setup.fixedMass[arm];
@@ -32,6 +38,13 @@ bool EndPositions::Find(std::size_t maxStates, std::vector<Counts>& out) {
     for (std::size_t g = groups; g-- > 0;) _within[g] = _within[g + 1] + _most * _setup.groupMass[g] * _setup.total[g];
     _counts = {};
     _placed.clear();
+}
+
+bool EndPositions::Find(std::size_t maxStates, std::vector<Counts>& out) {
+    out.clear();
+    _reached.clear();
+    _doubtful.clear();
+    Start();
     Group(0);
     out = _reached;
     if (_doubtful.empty()) return true;
@@ -62,6 +75,8 @@ void EndPositions::Group(std::size_t g) {
 
 // Hands the `left` spheres of group g out over the arms from `arm` on (the rest stay in the row).
 void EndPositions::Distribute(std::size_t g, int arm, int left) {
+    // Looking for the fewest spheres only: nothing below this branch has fewer.
+    if (_onlyFewest && _fewest >= 0 && static_cast<int>(_placed.size()) >= _fewest) return;
     // No way left to even the arms out: nothing below this branch wins.
     if (std::abs(_sum[0] - _sum[1]) > _within[g + 1] + left * _most * _setup.groupMass[g]) return;
     if (arm == Arms || left == 0) return Group(g + 1);
@@ -83,6 +98,14 @@ void EndPositions::Distribute(std::size_t g, int arm, int left) {
 
 void EndPositions::Leaf() {
     if (_placed.empty() || _sum[0] != _sum[1] || _sum[0] == 0) return;
+    if (_onlyFewest) {
+        const int n = static_cast<int>(_placed.size());
+        if (_fewest < 0 || n < _fewest) {
+            _fewest = n;
+            _fewestShare = _counts;
+        }
+        return;
+    }
     (StraightOrder() ? _reached : _doubtful).push_back(_counts);
 }
 

@@ -25,8 +25,14 @@ public:
     // The reachable winning end positions from the start (every player sphere in the row);
     // false when the fallback search outgrew maxStates (the list then holds the proven ones).
     bool Find(std::size_t maxStates, std::vector<Counts>& out);
+    // The fewest of the player's spheres that any balanced share of them puts on the plank,
+    // reachable or not (-1: none balances): a bound for the solver's search.
+    int FewestSpheres();
+    // One share with that fewest number of spheres.
+    const Counts& FewestShare() const { return _fewestShare; }
 
 private:
+    void Start();
     void Group(std::size_t g);
     void Distribute(std::size_t g, int arm, int left);
     void Leaf();
@@ -43,6 +49,9 @@ private:
     Counts _counts{};
     std::vector<std::pair<int, int>> _placed;  // arm, mass
     std::vector<Counts> _reached, _doubtful;
+    bool _onlyFewest = false;
+    int _fewest = -1;
+    Counts _fewestShare{};
 };
 
 }  // namespace Controllers

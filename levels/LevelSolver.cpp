@@ -187,7 +187,21 @@ LevelSolution LevelSolver::SolveFrom(const PlayPosition& position, bool placemen
         solution.problem = "the position is won already (the disbalance alone wins the level)";
         return solution;
     }
-    const int win = search.Shortest(t.state, _settings.maxStates);
+    EndPositions shares(_settings, bombs, t.setup);
+    const int fewestSpheres = shares.FewestSpheres();
+    bool inRow = true;
+    for (int arm = 0; arm < DragSearch::Arms; ++arm) inRow = inRow && t.state.height[arm] == 0;
+    int win = -1;
+    if (inRow && position.bombs.empty() && fewestSpheres > 0) {
+        // Without bombs, from a full row: a share with the fewest spheres, placed straight in
+        // any order, wins at its last placement (a win earlier would need fewer spheres), and
+        // no drag does better than one per sphere on the plank.
+        std::array<std::array<int, DragSearch::MaxGroups>, DragSearch::Arms> share{};
+        for (int arm = 0; arm < DragSearch::Arms; ++arm)
+            for (int g = 0; g < DragSearch::MaxGroups; ++g) share[arm][g] = shares.FewestShare()[arm][g];
+        win = search.Straight(t.state, share);
+    }
+    if (win < 0) win = search.Shortest(t.state, _settings.maxStates, fewestSpheres);
     solution.states = search.Nodes().size();
     if (win < 0) {
         if (search.Overflowed()) {
@@ -197,7 +211,7 @@ LevelSolution LevelSolver::SolveFrom(const PlayPosition& position, bool placemen
         }
         solution.status = SolveStatus::Unsolvable;
         DragSearch free(_settings, nullptr, t.setup);
-        const bool balances = free.Shortest(t.state, _settings.maxStates) >= 0;
+        const bool balances = free.Shortest(t.state, _settings.maxStates, fewestSpheres) >= 0;
         solution.problem = !position.bombs.empty() && balances ? "every winning sequence touches a bomb"
                                                                : "no placement of the spheres balances the plank";
         return solution;

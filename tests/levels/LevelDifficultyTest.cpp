@@ -4,6 +4,9 @@
 
 #include "content/LevelSolverSettings.h"
 #include "content/SphereKinds.h"
+#include "levels/BombTurns.h"
+#include "levels/DragSearch.h"
+#include "levels/EndPositions.h"
 #include "levels/LevelDifficulty.h"
 #include "levels/LevelIdea.h"
 #include "gameplay/LevelsFile.h"
@@ -155,5 +158,17 @@ TEST_F(LevelDifficultyTest, EveryShippedLevelMeasuresWithTheSolversFewestAndEver
             EXPECT_EQ(quick, walked);
         }
         EXPECT_EQ(all[i].solutions, static_cast<double>(quick.size()));
+
+        // Without bombs the solver places a fewest-sphere share straight; the breadth-first
+        // search over every drag agrees on the count where it stays small.
+        if (!start.bombs.empty()) continue;
+        const auto t = Controllers::DragSearch::Translate(start);
+        const Controllers::BombTurns none(solver.Settings(), {});
+        Controllers::DragSearch search(solver.Settings(), &none, t.setup);
+        Controllers::EndPositions shares(solver.Settings(), none, t.setup);
+        const int win = search.Shortest(t.state, 100000, shares.FewestSpheres());
+        if (win >= 0) {
+            EXPECT_EQ(search.Nodes()[static_cast<std::size_t>(win)].depth, all[i].fewest);
+        }
     }
 }
