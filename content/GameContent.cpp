@@ -84,6 +84,10 @@ void GameContent::MakeSounds() {
         {&_explosion, "sound_explosion", quiet.explosion, made(&SoundPool::GameSounds::MakeExplosion), 1.0f, false, 2},
         {&_lose, "sound_lose", quiet.lose, made(&SoundPool::GameSounds::MakeLose), 0.9f, false, 1},
         {&_win, "sound_win", quiet.win, made(&SoundPool::GameSounds::MakeWin), 0.85f, false, 1},
+        {&_click, "sound_click", quiet.click, made(&SoundPool::GameSounds::MakeClick), 0.6f, false, 2},
+        {&_coins, "sound_coins", quiet.coins, made(&SoundPool::GameSounds::MakeCoins), 0.7f, false, 1},
+        {&_flyBack, "sound_flyback", quiet.flyBack, made(&SoundPool::GameSounds::MakeFlyBack), 0.6f, false, 3},
+        {&_refuse, "sound_refuse", quiet.refuse, made(&SoundPool::GameSounds::MakeRefuse), 0.8f, false, 1},
         {&_music, "music_background", quiet.music,
          silent ? nullptr : Platform::PendingClip::Start(std::make_unique<SoundPool::MusicRecipe>()), 0.7355f, true, 1},
     };

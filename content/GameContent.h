@@ -39,6 +39,10 @@ public:
     SoundPool::SoundConfig* Lose() { return &_lose; }
     SoundPool::SoundConfig* Music() { return &_music; }
     SoundPool::SoundConfig* Win() { return &_win; }
+    SoundPool::SoundConfig* Click() { return &_click; }
+    SoundPool::SoundConfig* Coins() { return &_coins; }
+    SoundPool::SoundConfig* FlyBack() { return &_flyBack; }
+    SoundPool::SoundConfig* Refuse() { return &_refuse; }
     ::Notifications::PushConfig* Push() { return &_push; }
     SoundPool::SoundManagerConfig* SoundManager() { return &_soundManager; }
 
@@ -56,6 +60,7 @@ private:
     std::vector<Configs::LevelConfig*> _levelPointers;
     CoreConfigs::Configs::ConfigLibrary _library;
     SoundPool::SoundConfig _stack, _unstack, _explosion, _lose, _music, _win;
+    SoundPool::SoundConfig _click, _coins, _flyBack, _refuse;
     ::Notifications::PushConfig _push;  // the reminders' texts
     SoundPool::SoundManagerConfig _soundManager;
     std::vector<Platform::Template> _templates;

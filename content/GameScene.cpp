@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/Announcer.h"
+#include "content/SphereRowFit.h"
 #include "content/WideScreenFit.h"
 #include "engagement/PushNotificationsManager.h"
 #include "content/Authoring.h"
@@ -152,6 +153,8 @@ void BuildGameScene(Scene& scene) {
     game->_maxBorder = TiltSettings::MaxBorder;
     game->_cameraTimer = Authoring::CameraTimer;
     game->_spawnWidth = Authoring::SpawnWidth;
+    game->_rowDepth = Authoring::RowDepth;
+    game->_rowShift = Authoring::RowShift;
     auto detail = [&](const char* name) -> Pools::LevelDetail* {
         GameObject* proto = content.Prototype(name);
         return proto ? proto->GetComponent<Pools::LevelDetail>() : nullptr;
@@ -167,6 +170,10 @@ void BuildGameScene(Scene& scene) {
     game->_library = content.Library();
     controllerObject->AddComponent<LevelFlowWiring>();
     controllerObject->AddComponent<Announcer>();
+    auto* rows = controllerObject->AddComponent<SphereRowFit>();
+    rows->_game.Reset(game);
+    rows->_spawnWidth = Authoring::SpawnWidth;
+    rows->_radius = PlankGeometry::SphereRadius;
     controllerObject->SetActive(true);
 
     BuildInterface(scene);

@@ -1,5 +1,6 @@
 // The windows of play: the debriefing after a loss and the notification pop-up.
 #include "content/InterfaceLook.h"
+#include "content/WindowFit.h"
 #include "content/WindowTemplates.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -21,7 +22,7 @@ Template DebriefingWindowTemplate() {
                 window->_useDarkBackground = true;
                 window->_closePanel = false;  // a lost level is left only by its restart
                 window->_backgroundColor = Palette::Shade;
-                Transform* t = &root->GetTransform();
+                Transform* t = WindowFit::Frame(s, *root);
                 WindowPanel(s, t);
 
                 GameObject* level = Node(s, t, "LevelLabel", {0.5f, 0}, {0.5f, 0}, {0, 80}, {760, 130});
@@ -48,7 +49,7 @@ Template PopUpNotifyWindowTemplate() {
                 window->_useDarkBackground = true;
                 window->_closePanel = true;
                 window->_backgroundColor = Palette::Shade;
-                Transform* t = &root->GetTransform();
+                Transform* t = WindowFit::Frame(s, *root);
                 WindowPanel(s, t);
 
                 GameObject* text = Node(s, t, "NotifyText", {0.5f, 0}, {0.5f, 0}, {0, 50}, {780, 230});

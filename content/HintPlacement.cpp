@@ -7,6 +7,8 @@
 #include "gameplay/GameController.h"
 #include "gameplay/SphereController.h"
 #include "gameplay/StickTrigger.h"
+#include "monetization/CrossAdButton.h"
+#include "monetization/CrossAdsManager.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -49,8 +51,10 @@ bool HintPlacement::Measure(Scene& s) const {
             s.plankTop = std::min(s.plankTop, units(glue + Vec3{0, radius, 0}).y);
             s.plankBottom = std::max(s.plankBottom, units(glue - Vec3{0, PlankGeometry::GlueHeight * 2, 0}).y);
         }
+    // The arrows end on the middle pegs, where a sphere goes: at the foot of the seat a glued
+    // sphere takes, just over the board.
     const auto arm = [&](const Controllers::StickTrigger* stick) {
-        return units(stick->GetTransform().TransformPoint(stick->_offset) - Vec3{0, PlankGeometry::GlueHeight * 2, 0});
+        return units(stick->GetTransform().TransformPoint(stick->_offset) - Vec3{0, radius, 0});
     };
     s.leftArm = arm(game->LeftTriggers()[1]);
     s.rightArm = arm(game->RightTriggers()[1]);
@@ -69,8 +73,38 @@ bool HintPlacement::Measure(Scene& s) const {
     }
 
     s.topLimit = 0;
-    for (const auto* rect : {_topBar.Get(), _coins.Get()})
-        if (rect) s.topLimit = std::max(s.topLimit, (Bottom(rect->ScreenRect()) - s.origin.y) / s.scale);
+    if (const RectTransform* bar = _topBar.Get())
+        s.topLimit = std::max(s.topLimit, (Bottom(bar->ScreenRect()) - s.origin.y) / s.scale);
+    // What else may stand in the upper part: the bomb tip across it, the cross-promotion card
+    // in its right column.
+    s.tipAtFoot = false;
+    for (const RectTransform* extra : {_bombTip.Get(), _stuckHint.Get()}) {
+        if (!extra || !extra->Owner().ActiveInHierarchy()) continue;
+        const Rect r = extra->ScreenRect();
+        if ((r.y - s.origin.y) / s.scale > 0.5f * s.height) {
+            s.tipAtFoot = true;  // the bomb tip between the bottom buttons
+            continue;
+        }
+        s.topLimit = std::max(s.topLimit, (Bottom(r) - s.origin.y) / s.scale);
+    }
+    // The right column under the shop button: the coin counter, and the cross-promotion card
+    // when one shows. The lines keep to its left.
+    s.aside = {};
+    auto addAside = [&s](const Rect& r) {
+        const Rect units{(r.x - s.origin.x) / s.scale, (r.y - s.origin.y) / s.scale, r.width / s.scale, r.height / s.scale};
+        if (s.aside.width <= 0) {
+            s.aside = units;
+            return;
+        }
+        const float x0 = std::min(s.aside.x, units.x), y0 = std::min(s.aside.y, units.y);
+        const float x1 = std::max(s.aside.x + s.aside.width, units.x + units.width);
+        const float y1 = std::max(s.aside.y + s.aside.height, units.y + units.height);
+        s.aside = {x0, y0, x1 - x0, y1 - y0};
+    };
+    if (const RectTransform* coins = _coins.Get()) addAside(coins->ScreenRect());
+    if (CrossAds::CrossAdsManager::HasInstance())
+        if (const CrossAds::CrossAdButton* ad = CrossAds::CrossAdsManager::Instance()->CurrentButton())
+            addAside(RectTransform::Of(ad->Owner()).ScreenRect());
     s.bottomLimit = s.height;
     for (const auto* rect : {_restart.Get(), _skip.Get()})
         if (rect) s.bottomLimit = std::min(s.bottomLimit, (rect->ScreenRect().y - s.origin.y) / s.scale);
@@ -93,11 +127,14 @@ void HintPlacement::PlaceLines(const Scene& s) {
     RectTransform* balance = _balance.Get();
     RectTransform* drag = _drag.Get();
     // The balance line: above the plank with room for a sphere on a peg, under the top bar.
+    // A screen with no room there (a landscape one) shows the drag line alone.
     float balanceTop = s.plankTop - _gap - _lineHeight;
+    const bool balanceFits = balanceTop >= s.topLimit + _gap;
     balanceTop = std::max(balanceTop, s.topLimit + _gap);
     if (balance) {
         balance->anchoredPosition.y = balanceTop;
-        balance->sizeDelta.x = std::min(980.0f, s.width - 2 * _gap);
+        balance->sizeDelta.x = ClearOfAside(s, balanceTop, std::min(980.0f, s.width - 2 * _gap));
+        if (balance->Owner().ActiveSelf() != balanceFits) balance->Owner().SetActive(balanceFits);
     }
     if (!drag) return;
     // The drag line: under the row when it fits above the buttons; else between the buttons;
@@ -117,17 +154,27 @@ void HintPlacement::PlaceLines(const Scene& s) {
                                        (0.5f + PulseRoom) * _restart->Size().x;
             between = skipLeft - restartRight - 2 * _gap;
         }
-        if (between >= 420 && under + _lineHeight <= s.height - _gap) {
+        if (between >= 420 && under + _lineHeight <= s.height - _gap && !s.tipAtFoot) {
             width = between;
-        } else if (balanceTop - _gap - _lineHeight >= s.topLimit + _gap) {
+        } else if (balanceFits && balanceTop - _gap - _lineHeight >= s.topLimit + _gap) {
             top = balanceTop - _gap - _lineHeight;
         } else {
             shown = false;
         }
     }
     drag->anchoredPosition.y = top;
-    drag->sizeDelta.x = width;
+    drag->sizeDelta.x = ClearOfAside(s, top, width);
     if (drag->Owner().ActiveSelf() != shown) drag->Owner().SetActive(shown);
+}
+
+// A centred line `width` wide at `top` narrowed to keep clear of the card aside (if the card
+// stands at its height).
+float HintPlacement::ClearOfAside(const Scene& s, float top, float width) const {
+    const Rect& r = s.aside;
+    if (r.width <= 0 || top > r.y + r.height || top + _lineHeight < r.y) return width;
+    const float centre = 0.5f * s.width;
+    const float half = r.x >= centre ? r.x - _gap - centre : centre - (r.x + r.width) - _gap;
+    return std::clamp(2 * half, 0.0f, width);
 }
 
 // The arrow keeps its authored shape (`authored`: tail to head), scaled to the height from the

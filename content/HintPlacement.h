@@ -22,6 +22,8 @@ public:
     Platform::Ref<Platform::RectTransform> _topBar;                  // the HUD rectangles to keep clear
     Platform::Ref<Platform::RectTransform> _coins;
     Platform::Ref<Platform::RectTransform> _restart, _skip;
+    Platform::Ref<Platform::RectTransform> _bombTip;    // while they show, the lines keep under them
+    Platform::Ref<Platform::RectTransform> _stuckHint;  // the stuck player's hint button
     // The arrows as authored: tail and head in canvas units, and their length.
     Platform::Vec2 _arrowTail{420, 1235}, _arrowHead{300, 1080};
     float _lineHeight = 140;  // of a hint line's rectangle
@@ -39,7 +41,10 @@ private:
         float plankTop = 0, plankBottom = 0, rowTop = 0, rowBottom = 0;
         float topLimit = 0, bottomLimit = 0;  // under the top bar, over the bottom buttons
         Platform::Vec2 leftArm, rightArm, rowLeft, rowRight;  // canvas units
+        Platform::Rect aside;  // the cross-promotion card, canvas units from the hint's top-left
+        bool tipAtFoot = false;  // the bomb tip stands between the bottom buttons
     };
+    float ClearOfAside(const Scene& scene, float top, float width) const;
     bool Measure(Scene& scene) const;
     void PlaceLines(const Scene& scene);
     void PlaceArrow(Platform::RectTransform& frame, Platform::Vec2 tail, Platform::Vec2 head, Platform::Vec2 authored,

@@ -2,9 +2,12 @@
 
 #include "content/BombTip.h"
 #include "content/BottomBarFit.h"
+#include "content/FeedbackSounds.h"
+#include "content/GameContent.h"
 #include "content/HintLayout.h"
 #include "content/HintPlacement.h"
 #include "content/InterfaceLook.h"
+#include "content/StuckHint.h"
 #include "content/WinFeelLayout.h"
 #include "content/WindowTemplates.h"
 #include "foundation/CanvasSafeArea.h"
@@ -162,6 +165,8 @@ void KeepHintClear(UIController& ui, Transform& area) {
     place->_coins.Reset(rect("CoinCounter"));
     place->_restart.Reset(rect("RestartButton"));
     place->_skip.Reset(rect("SkipButton"));
+    place->_bombTip.Reset(rect("BombTipLine"));
+    place->_stuckHint.Reset(rect("HintButton"));
 }
 
 }  // namespace
@@ -178,6 +183,7 @@ void BuildInterface(Scene& s) {
 
     GameObject* hud = Fill(s, canvas, "HUD");
     auto* ui = hud->AddComponent<UIController>();
+    hud->AddComponent<ButtonClickSound>()->_click = GameContent::Get().Click();
     GameObject* area = Fill(s, &hud->GetTransform(), "SafeArea");
     area->AddComponent<CanvasSafeArea>();
     Transform* areaTransform = &area->GetTransform();
@@ -191,6 +197,22 @@ void BuildInterface(Scene& s) {
     BuildEffects(s, canvas, *ui);
     BuildWinFeel(s, canvas, areaTransform);
     BuildBombTip(s, areaTransform);
+    StuckHint* stuck = StuckHint::Build(s, *areaTransform);
+    stuck->_shop.Reset(WindowTemplates::Get().Window(WindowTemplates::Shop));
+    if (Transform* tip = areaTransform->Find("BombTip"))
+        if (auto* bombTip = tip->Owner().GetComponent<BombTip>())
+        {
+            bombTip->_hintButton.Reset(&RectTransform::Of(*stuck->_button));
+            if (Transform* r = areaTransform->Find("RestartButton")) bombTip->_restart.Reset(&RectTransform::Of(r->Owner()));
+            if (Transform* k = areaTransform->Find("SkipButton")) bombTip->_skip.Reset(&RectTransform::Of(k->Owner()));
+        }
+    // A restart of the level is the surest sign of a stuck player.
+    if (Button* restart = ui->_restartButton.Get()) {
+        Ref<StuckHint> hint(stuck);
+        restart->OnClick.Subscribe([hint] {
+            if (hint) hint->NoteRestart();
+        });
+    }
     KeepHintClear(*ui, *areaTransform);
 
     WindowTemplates& windows = WindowTemplates::Get();

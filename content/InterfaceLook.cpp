@@ -64,6 +64,14 @@ Button* CaptionButton(Scene& scene, GameObject& object, const std::string& capti
     return button;
 }
 
+Transform* FindBelow(const Transform& t, const std::string& name) {
+    for (Transform* child : t.Children()) {
+        if (child->Owner().Name() == name) return child;
+        if (Transform* deeper = FindBelow(*child, name)) return deeper;
+    }
+    return nullptr;
+}
+
 GameObject* WindowPanel(Scene& scene, Transform* window) {
     GameObject* panel = Fill(scene, window, "Panel");
     Rounded(*panel, Palette::Cream, 56, Palette::Ink);

@@ -54,6 +54,9 @@ Platform::Text* LocalizedLabel(Platform::Scene& scene, Platform::GameObject& obj
 // A rounded button with a localised white caption.
 Platform::Button* CaptionButton(Platform::Scene& scene, Platform::GameObject& object, const std::string& captionKey,
                                 float captionSize, Platform::Color fill, Platform::Color outline);
+// The first descendant of `t` named `name`, depth first; null when there is none.
+Platform::Transform* FindBelow(const Platform::Transform& t, const std::string& name);
+
 // A window panel: the rounded light card the content of every window sits on.
 Platform::GameObject* WindowPanel(Platform::Scene& scene, Platform::Transform* window);
 

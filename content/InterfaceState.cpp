@@ -1,8 +1,10 @@
 #include "content/InterfaceState.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "content/InterfaceLook.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -20,6 +22,11 @@ using namespace Platform;
 namespace Content {
 namespace {
 double Round(float v) { return std::round(static_cast<double>(v) * 10) / 10; }
+
+ordered_json RectOf(const RectTransform& r) {
+    const Rect s = r.ScreenRect();
+    return ordered_json::array({Round(s.x), Round(s.y), Round(s.width), Round(s.height)});
+}
 }  // namespace
 
 ordered_json HudState() {
@@ -33,6 +40,16 @@ ordered_json HudState() {
             {"buttonsInteractable", restartOn && skipOn},
             {"restartInteractable", restartOn},
             {"skipInteractable", skipOn}};
+}
+
+ordered_json HudRects() {
+    ordered_json rects = ordered_json::object();
+    auto* ui = Controllers::UIController::Instance();
+    if (!ui) return rects;
+    for (const char* name : {"LevelPanel", "CoinCounter", "BombTipLine"})
+        if (const Transform* t = InterfaceLook::FindBelow(ui->GetTransform(), name); t && t->Owner().ActiveInHierarchy())
+            rects[name] = RectOf(RectTransform::Of(t->Owner()));
+    return rects;
 }
 
 ordered_json HintState() {

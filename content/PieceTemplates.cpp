@@ -6,6 +6,7 @@
 #include "content/Authoring.h"
 #include "content/MeshPart.h"
 #include "content/BombFeel.h"
+#include "content/DangerArc.h"
 #include "content/FixedSphereLook.h"
 #include "content/Flicker.h"
 #include "content/GameContent.h"
@@ -32,6 +33,8 @@ namespace {
 using G = PlankGeometry;
 
 
+void AddLeverPlaque(Scene& s, Transform* stick, int length);
+
 // A plank stick: a peg on the top face whose trigger volume sits where a glued sphere's centre
 // goes. Turned half a turn about y, so that a glued sphere, which turns back against the
 // plank's tilt, faces the camera upright.
@@ -50,29 +53,42 @@ void AddPlankStick(Scene& s, Transform* holder, int length) {
                                {0, 0.12f, 0}, {0.2f, 0.12f, 0.2f});
     MeshPart(s, &peg->GetTransform(), "PegCap", MeshRenderer::Mesh::Sphere, Authoring::DarkWood, {0, 1, 0},
              {1, 0.5f, 1});
+    AddLeverPlaque(s, &stick->GetTransform(), length);
 }
 
-// The lever of every stick position, printed on the plank's front face with a tick above it.
-// The marks belong to the board, not the sticks, so they stay where a level takes a peg away.
-void AddLeverMarks(Scene& s, Transform* board) {
+// The lever of every stick position: a notch on the board's top face where a peg can stand.
+// The number itself hangs on the peg (see AddLeverPlaque), so a level that takes a peg away
+// takes its number with it and leaves only the empty notch.
+void AddLeverNotches(Scene& s, Transform* board) {
     const float face = -G::HalfDepth - 0.01f;
     for (int length : G::StickLengths) {
-        const float x = static_cast<float>(length);
-        // A label stands toward the camera from its parent: the parent is the mark's spot on
-        // the board's centre line, the label one half-depth in front of it, on the face.
-        GameObject* spot = s.CreateObject("LeverMark" + std::to_string(length), board);
-        spot->GetTransform().SetLocalPosition({x, -0.01f, 0});
-        GameObject* mark = s.CreateObject("Digit", &spot->GetTransform());
-        mark->GetTransform().SetLocalPosition({0, 0, face});
-        auto* text = mark->AddComponent<TextMesh>();
-        text->text = std::to_string(length < 0 ? -length : length);
-        text->size = 0.3f;  // a little taller than the face: the outline keeps it readable
-        text->color = Authoring::LeverMark;
-        text->outline = Color{0.25f, 0.14f, 0.05f, 0.9f};
         GameObject* tick = MeshPart(s, board, "LeverTick", MeshRenderer::Mesh::Box, Authoring::DarkWood,
-                                    {x, G::HalfThickness, face + 0.02f}, {0.05f, 0.03f, 0.04f});
+                                    {static_cast<float>(length), G::HalfThickness, face + 0.02f}, {0.05f, 0.03f, 0.04f});
         tick->GetComponent<MeshRenderer>()->castsShadow = false;
     }
+}
+
+// A round wooden plaque hanging in front of the board just below its peg, the lever's number on
+// it: clear of the board's edges (nothing clips it) and large enough to read on a phone.
+// `stick` is the peg's object, turned half a turn about y, so "in front" is its +z.
+void AddLeverPlaque(Scene& s, Transform* stick, int length) {
+    const float drop = -G::HalfThickness - 0.03f - G::LeverPlaqueRadius;  // below the board's lower edge
+    const float front = G::HalfDepth + 0.03f;
+    GameObject* plaque = MeshPart(s, stick, "LeverPlaque", MeshRenderer::Mesh::Cylinder, Authoring::DarkWood,
+                                  {0, drop - G::HalfThickness, front},
+                                  {2 * G::LeverPlaqueRadius, 0.04f, 2 * G::LeverPlaqueRadius});
+    plaque->GetTransform().SetLocalEulerAngles({90, 0, 0});
+    plaque->GetComponent<MeshRenderer>()->castsShadow = false;
+    // The label stands toward the camera from its parent (the plaque's centre), just in front.
+    GameObject* spot = s.CreateObject("LeverMark" + std::to_string(length), stick);
+    spot->GetTransform().SetLocalPosition({0, drop - G::HalfThickness, front});
+    GameObject* digit = s.CreateObject("Digit", &spot->GetTransform());
+    digit->GetTransform().SetLocalPosition({0, 0, 0.06f});
+    auto* text = digit->AddComponent<TextMesh>();
+    text->text = std::to_string(length < 0 ? -length : length);
+    text->size = G::LeverDigitHeight;
+    text->color = Authoring::LeverMark;
+    text->outline = Color{0.25f, 0.14f, 0.05f, 0.9f};
 }
 
 // The bomb's warning glow, its blast flash and its smoke, run by a BombFeel.
@@ -92,17 +108,17 @@ void AddBombFeel(Scene& s, GameObject& root) {
     feel->_glow.Reset(glow->GetComponent<MeshRenderer>());
     feel->_flash.Reset(flash->GetComponent<MeshRenderer>());
     feel->_glowScale = d * 1.45f;
-    feel->_flashScale = 3.2f;
+    feel->_flashScale = 4.6f;  // big enough to read at a phone's screen edge
 
     GameObject* smokeObject = s.CreateObject("Smoke", &root.GetTransform());
     auto* smoke = smokeObject->AddComponent<ParticleSystem>();
-    smoke->settings.burst = 26;
+    smoke->settings.burst = 34;
     smoke->settings.lifetime = 1.6f;
     smoke->settings.speedMin = 0.4f;
     smoke->settings.speedMax = 1.6f;
     smoke->settings.gravity = {0, 0.9f, 0};  // smoke rises
     smoke->settings.sizeMin = 0.45f;
-    smoke->settings.sizeMax = 0.9f;
+    smoke->settings.sizeMax = 1.2f;
     smoke->settings.colors = {Color::Rgb(0x5A5A5E, 0.75f), Color::Rgb(0x7A7A80, 0.7f), Color::Rgb(0x3F3F44, 0.8f)};
     smoke->settings.shape = ParticleSystem::Shape::Circle;
     feel->_smoke.Reset(smoke);
@@ -137,9 +153,10 @@ Template GroundTemplate() {
                 GameObject* root = s.CreateObject("Ground");
                 root->AddComponent<Pools::LevelDetail>()->_preloadAmount = 2;
                 const float w = Authoring::Distance;
-                MeshPart(s, &root->GetTransform(), "Grass", MeshRenderer::Mesh::Box, Authoring::Grass, {0, -0.1f, 1.0f},
-                       {w, 0.2f, 11.0f});
-                MeshPart(s, &root->GetTransform(), "Soil", MeshRenderer::Mesh::Box, Authoring::Soil, {0, -6.2f, -4.55f},
+                // The grass reaches in front of the second row of waiting spheres.
+                MeshPart(s, &root->GetTransform(), "Grass", MeshRenderer::Mesh::Box, Authoring::Grass, {0, -0.1f, -0.25f},
+                       {w, 0.2f, 13.5f});
+                MeshPart(s, &root->GetTransform(), "Soil", MeshRenderer::Mesh::Box, Authoring::Soil, {0, -6.2f, -7.05f},
                        {w, 12.0f, 0.1f});  // deep enough to fill the bottom of the tallest phone
                 // The pivot of the plank of the level this piece stands right of.
                 const float pivotX = -0.5f * w + G::PlankOffsetX;
@@ -171,7 +188,7 @@ Template PlankTemplate() {
                 collider->size = {2 * G::HalfLength, 2 * G::HalfThickness, 2 * G::HalfDepth};
                 MeshPart(s, &body->GetTransform(), "Board", MeshRenderer::Mesh::Box, Authoring::Wood, {},
                        {2 * G::HalfLength, 2 * G::HalfThickness, 2 * G::HalfDepth});
-                AddLeverMarks(s, &body->GetTransform());
+                AddLeverNotches(s, &body->GetTransform());
 
                 GameObject* left = s.CreateObject("LeftHolder", &body->GetTransform());
                 GameObject* right = s.CreateObject("RightHolder", &body->GetTransform());
@@ -212,18 +229,23 @@ Template BombTemplate() {
                 }
                 GameObject* blast = s.CreateObject("Explosion", &root->GetTransform());
                 auto* fx = blast->AddComponent<ParticleSystem>();
-                fx->settings.burst = 60;
+                fx->settings.burst = 90;
                 fx->settings.lifetime = 0.9f;
-                fx->settings.speedMin = 2.5f;
-                fx->settings.speedMax = 7;
+                fx->settings.speedMin = 3.0f;
+                fx->settings.speedMax = 9;
                 fx->settings.gravity = {0, -3, 0};
-                fx->settings.sizeMin = 0.12f;
-                fx->settings.sizeMax = 0.35f;
+                fx->settings.sizeMin = 0.18f;
+                fx->settings.sizeMax = 0.5f;
                 fx->settings.colors = {Color::Rgb(0xFFD23F), Color::Rgb(0xFF8A1F), Color::Rgb(0xE4572E),
                                        Color::Rgb(0x555555)};
                 fx->settings.shape = ParticleSystem::Shape::Spark;
                 bomb->_explosionFX = fx;
                 AddBombFeel(s, *root);
+                DangerArc* arc = DangerArc::Build(s, *root);
+                arc->_bombRadius = G::BombRadius;
+                arc->_halfLength = G::HalfLength;
+                arc->_halfThickness = G::HalfThickness;
+                arc->_depth = -G::HalfDepth - 0.1f;
                 return root;
             }};
 }
@@ -241,7 +263,6 @@ Template SphereTemplate(int kindIndex) {
                 Color color{kind.r / 255.0f, kind.g / 255.0f, kind.b / 255.0f, 1};
                 GameObject* ball = MeshPart(s, &root->GetTransform(), "Ball", MeshRenderer::Mesh::Sphere, color, {},
                                           Vec3::One() * (2 * G::SphereRadius));
-                (void)ball;
                 // A dark rim just behind the ball, wider than it: seen as a ring round the
                 // silhouette. Shown only on the spheres a level places itself.
                 GameObject* rim = MeshPart(s, &root->GetTransform(), "FixedRim", MeshRenderer::Mesh::Cylinder,
@@ -250,9 +271,20 @@ Template SphereTemplate(int kindIndex) {
                 rim->GetTransform().SetLocalEulerAngles({90, 0, 0});
                 rim->GetComponent<MeshRenderer>()->castsShadow = false;
                 rim->SetActive(false);
-                root->AddComponent<FixedSphereLook>()->_rim.Reset(rim);
+                // A steel pin through the sphere, its ends showing above and below: nailed down.
+                GameObject* pin = MeshPart(s, &root->GetTransform(), "FixedPin", MeshRenderer::Mesh::Cylinder,
+                                           Authoring::Steel, {0, 0, -0.05f}, {0.09f, G::SphereRadius + 0.12f, 0.09f});
+                MeshPart(s, &pin->GetTransform(), "PinHead", MeshRenderer::Mesh::Cylinder, Authoring::Steel,
+                         {0, 1, 0}, {2.4f, 0.12f, 2.4f});
+                pin->SetActive(false);
+                auto* look = root->AddComponent<FixedSphereLook>();
+                look->_rim.Reset(rim);
+                look->_pin.Reset(pin);
+                look->_refuseSound = GameContent::Get().Refuse();
+                look->_flyBackSound = GameContent::Get().FlyBack();
                 GameObject* label = s.CreateObject("Mass", &root->GetTransform());
                 label->GetTransform().SetLocalPosition({0, 0, -G::SphereRadius - 0.01f});
+                look->_shaken = {Ref<GameObject>(ball), Ref<GameObject>(rim), Ref<GameObject>(pin), Ref<GameObject>(label)};
                 auto* text = label->AddComponent<TextMesh>();
                 text->text = std::to_string(kind.mass);
                 text->size = 0.46f;

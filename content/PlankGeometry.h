@@ -21,6 +21,9 @@ struct PlankGeometry {
     // Spheres are all of one size; a sphere's top stick holds the next sphere one diameter up.
     static constexpr float SphereRadius = 0.4f;
     static constexpr float StackStep = 2.0f * SphereRadius;
+    // The lever numbers: plaques of this radius below the board, digits this tall.
+    static constexpr float LeverPlaqueRadius = 0.28f;
+    static constexpr float LeverDigitHeight = 0.4f;
     // Stick trigger volumes: spheres of this radius centred on the glue position. With sticks one
     // unit apart a sphere centred on one stick never reaches its neighbour's volume.
     static constexpr float StickTriggerRadius = 0.45f;

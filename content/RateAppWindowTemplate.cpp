@@ -5,6 +5,7 @@
 #include "content/PromoSettings.h"
 #include "content/PromoTemplates.h"
 #include "content/InterfaceLook.h"
+#include "content/WindowFit.h"
 #include "engagement/RateAppWindow.h"
 #include "engagement/RateStarItem.h"
 #include "platform/GameObject.h"
@@ -93,7 +94,7 @@ Template RateAppWindowTemplate() {
                 window->_backgroundColor = Palette::Shade;
                 window->_packageIdentifier = PromoSettings::PackageIdentifier;
                 window->_commentLink = PromoSettings::CommentLink;
-                Transform* t = &root->GetTransform();
+                Transform* t = WindowFit::Frame(s, *root);
                 WindowPanel(s, t);
 
                 GameObject* title = Node(s, t, "Title", {0.5f, 0}, {0.5f, 0}, {0, 60}, {820, 110});

@@ -7,6 +7,7 @@
 #include "content/AppInfo.h"
 #include "content/FormattedLabel.h"
 #include "content/InterfaceLook.h"
+#include "content/WindowFit.h"
 #include "content/WindowTemplates.h"
 #include "localization/GetLocalization.h"
 #include "platform/GameObject.h"
@@ -33,6 +34,10 @@ constexpr float KnobSize = 92, KnobInset = 12;
 constexpr Vec2 ListSize{400, MinTouch};
 constexpr Vec2 LinkSize{RowWidth, 136};
 constexpr Vec2 CloseSize{460, 150};
+// Landscape screens: two columns under the title, close at the foot of the right one.
+constexpr Vec2 WideSettingsSize{1800, 880};
+constexpr Vec2 WideAboutSize{1700, 840};
+constexpr float WideColumnX = 440, WideFirstTop = 170;
 
 // White text on both pills reads at better than 4.5:1.
 constexpr Color SwitchOn = Color::Rgb(0x23854D);
@@ -136,15 +141,16 @@ Button* LinkButton(Scene& s, Transform* card, const char* name, float top, const
     return button;
 }
 
-// The card every window here sits on: a titled panel with a close button at the bottom.
+// The card every window here sits on: a titled panel with a close button at the bottom. `frame`
+// is what the window's content goes on.
 template <class W>
-W* TitledWindow(Scene& s, const char* name, const char* titleKey, Vec2 size, GameObject*& root) {
+W* TitledWindow(Scene& s, const char* name, const char* titleKey, Vec2 size, GameObject*& root, Transform*& frame) {
     root = Node(s, nullptr, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     W* window = root->AddComponent<W>();
     window->_useDarkBackground = true;
     window->_closePanel = true;
     window->_backgroundColor = Palette::Shade;
-    Transform* t = &root->GetTransform();
+    Transform* t = frame = WindowFit::Frame(s, *root);
     WindowPanel(s, t);
     GameObject* title = Node(s, t, "Title", {0.5f, 0}, {0.5f, 0}, {0, 56}, {size.x - 100, 110});
     LocalizedLabel(s, *title, titleKey, 76, Palette::Ink, true)->wrap = false;
@@ -157,12 +163,28 @@ W* TitledWindow(Scene& s, const char* name, const char* titleKey, Vec2 size, Gam
     return window;
 }
 
+void WidenSettings(WindowFit& fit) {
+    const Vec2 top{0.5f, 0};
+    fit._wideSize = WideSettingsSize;
+    fit.AddWide("Title", top, top, {0, 40}, {WideSettingsSize.x - 100, 110});
+    const char* left[] = {"VibrationToggle", "SoundToggle", "MusicToggle", "NotificationsToggle"};
+    for (int i = 0; i < 4; ++i)
+        fit.AddWide(left[i], top, top, {-WideColumnX, WideFirstTop + static_cast<float>(i) * (RowHeight + RowGap)},
+                    {RowWidth, RowHeight});
+    fit.AddWide("LanguageRow", top, top, {WideColumnX, WideFirstTop}, {RowWidth, RowHeight});
+    const float links = WideFirstTop + RowHeight + RowGap;
+    fit.AddWide("PrivacyButton", top, top, {WideColumnX, links}, LinkSize);
+    fit.AddWide("AboutButton", top, top, {WideColumnX, links + LinkSize.y + RowGap}, LinkSize);
+    fit.AddWide("CloseButton", {0.5f, 1}, {0.5f, 1}, {WideColumnX, -62}, CloseSize);
+}
+
 GameObject* BuildSettings(Scene& s) {
     GameObject* root = nullptr;
-    auto* window = TitledWindow<SettingsWindow>(s, WindowTemplates::Settings, "settings_title", SettingsSize, root);
+    Transform* t = nullptr;
+    auto* window =
+        TitledWindow<SettingsWindow>(s, WindowTemplates::Settings, "settings_title", SettingsSize, root, t);
     window->_aboutWindow.Reset(WindowTemplates::Get().Window(WindowTemplates::About));
     window->_privacyPolicyLink = AppInfo::PrivacyPolicyLink;
-    Transform* t = &root->GetTransform();
 
     const SwitchRow switches[] = {
         {"VibrationToggle", "VibrationOn", "VibrationOff", "settings_vibration", &SettingsWindow::_vibrationOnImage,
@@ -186,6 +208,7 @@ GameObject* BuildSettings(Scene& s) {
     LinkButton(s, t, "AboutButton", linksTop + LinkSize.y + RowGap, "settings_about", [self] {
         if (self) self->OpenAboutWindow();
     });
+    WidenSettings(*root->GetComponent<WindowFit>());
     return root;
 }
 
@@ -206,10 +229,22 @@ void Sign(Scene& s, Transform* card, float top) {
         if (auto* image = part->Owner().GetComponent<Image>()) image->raycastTarget = false;
 }
 
+void WidenAbout(WindowFit& fit) {
+    const Vec2 top{0.5f, 0};
+    fit._wideSize = WideAboutSize;
+    fit.AddWide("Title", top, top, {0, 40}, {WideAboutSize.x - 100, 110});
+    fit.AddWide("Sign", top, top, {-WideColumnX, 190}, {420, 170});
+    fit.AddWide("GameName", top, top, {-WideColumnX, 380}, {780, 120});
+    fit.AddWide("AboutText", top, top, {WideColumnX, 170}, {780, 340});
+    fit.AddWide("Version", top, top, {WideColumnX, 520}, {780, 64});
+    fit.AddWide("Thanks", top, top, {WideColumnX, 590}, {780, 90});
+    fit.AddWide("CloseButton", {0.5f, 1}, {0.5f, 1}, {-WideColumnX, -60}, CloseSize);
+}
+
 GameObject* BuildAbout(Scene& s) {
     GameObject* root = nullptr;
-    TitledWindow<Windows::Window>(s, WindowTemplates::About, "about_title", {900, 1320}, root);
-    Transform* t = &root->GetTransform();
+    Transform* t = nullptr;
+    TitledWindow<Windows::Window>(s, WindowTemplates::About, "about_title", {900, 1320}, root, t);
     Sign(s, t, 190);
     GameObject* name = Node(s, t, "GameName", {0.5f, 0}, {0.5f, 0}, {0, 370}, {780, 120});
     Label(s, *name, AppInfo::GameName, 96, Palette::Ink, true);
@@ -222,6 +257,7 @@ GameObject* BuildAbout(Scene& s) {
     format->_value = AppInfo::Version;
     GameObject* thanks = Node(s, t, "Thanks", {0.5f, 0}, {0.5f, 0}, {0, 950}, {780, 90});
     LocalizedLabel(s, *thanks, "about_thanks", 54, Palette::TealDeep, true);
+    WidenAbout(*root->GetComponent<WindowFit>());
     return root;
 }
 

@@ -1,5 +1,6 @@
 // The skin shop: the window and the template of one skin in its grid.
 #include "content/InterfaceLook.h"
+#include "content/WindowFit.h"
 #include "content/WindowTemplates.h"
 #include "customization/ShopScroll.h"
 #include "customization/ShopWindow.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr Vec2 WindowSize{980, 1640};
 constexpr Vec2 ViewSize{900, 900};  // three rows of two skins
+// Landscape screens: the grid on the left, title, coins and buttons in a column on the right.
+constexpr Vec2 WideSize{1880, 1000};
+constexpr float WideGridX = -450, WideColumnX = 480, WideTop = 50;
 constexpr Color Gold = Color::Rgb(0xB7791F);
 
 Image* Coin(GameObject& object) {
@@ -38,19 +42,20 @@ Text* PlainLabel(Scene& s, GameObject& object, const std::string& text, float si
     return label;
 }
 
-// Lock badge: "LOCKED", a coin and the price, on a dark pill at the card's foot.
+// Lock badge: "LOCKED", a coin and the price, on a dark pill at the card's foot, large enough
+// to read on a phone.
 void LockBadge(Scene& s, Transform* card, SkinButton& item) {
-    GameObject* badge = Node(s, card, "Lock", {0.5f, 1}, {0.5f, 1}, {0, -14}, {330, 66});
-    Rounded(*badge, Palette::Ink.WithAlpha(0.9f), 33, Palette::Ink, 0)->raycastTarget = false;
+    GameObject* badge = Node(s, card, "Lock", {0.5f, 1}, {0.5f, 1}, {0, -12}, {384, 82});
+    Rounded(*badge, Palette::Ink.WithAlpha(0.92f), 41, Palette::Ink, 0)->raycastTarget = false;
     Transform* b = &badge->GetTransform();
-    GameObject* tag = Node(s, b, "PriceTag", {0, 0.5f}, {0, 0.5f}, {18, 0}, {170, 56});
-    Text* tagText = PlainLabel(s, *tag, SkinButton::LockedText, 32, Palette::Paper);
+    GameObject* tag = Node(s, b, "PriceTag", {0, 0.5f}, {0, 0.5f}, {18, 0}, {204, 70});
+    Text* tagText = PlainLabel(s, *tag, SkinButton::LockedText, 38, Palette::Paper);
     tagText->alignment = HorizontalAlignment::Left;
     item._priceTag.Reset(tagText);
-    GameObject* coin = Node(s, b, "PriceCoin", {0, 0.5f}, {0.5f, 0.5f}, {206, 0}, {38, 38});
+    GameObject* coin = Node(s, b, "PriceCoin", {0, 0.5f}, {0.5f, 0.5f}, {248, 0}, {46, 46});
     Coin(*coin);
-    GameObject* price = Node(s, b, "Price", {0, 0.5f}, {0, 0.5f}, {232, 0}, {90, 56});
-    Text* priceText = PlainLabel(s, *price, "", 36, Palette::Sun);
+    GameObject* price = Node(s, b, "Price", {0, 0.5f}, {0, 0.5f}, {278, 0}, {100, 70});
+    Text* priceText = PlainLabel(s, *price, "", 44, Palette::Sun);
     priceText->alignment = HorizontalAlignment::Left;
     item._price.Reset(priceText);
 }
@@ -141,6 +146,20 @@ void Buttons(Scene& s, Transform* t, ShopWindow& window) {
     });
 }
 
+void Widen(WindowFit& fit) {
+    const Vec2 top{0.5f, 0}, bottom{0.5f, 1};
+    const float viewHeight = WideSize.y - 2 * WideTop;
+    fit._wideSize = WideSize;
+    fit.AddWide("SkinsView", top, top, {WideGridX, WideTop}, {ViewSize.x, viewHeight});
+    fit.AddWide("ScrollTrack", top, {0, 0}, {WideGridX + ViewSize.x * 0.5f + 10, WideTop}, {14, viewHeight});
+    fit.AddWide("ScrollThumb", {0, 0}, {0, 0}, {0, 0}, {14, viewHeight});
+    fit.AddWide("Title", top, top, {WideColumnX, 90}, {820, 110});
+    fit.AddWide("CoinsPanel", top, top, {WideColumnX, 230}, {360, 96});
+    fit.AddWide("NotEnoughMoney", top, top, {WideColumnX, 340}, {820, 50});
+    fit.AddWide("ShopVideoButton", bottom, bottom, {WideColumnX, -290}, {780, 140});
+    fit.AddWide("CloseButton", bottom, bottom, {WideColumnX, -90}, {460, 150});
+}
+
 }  // namespace
 
 Template ShopWindowTemplate() {
@@ -152,13 +171,14 @@ Template ShopWindowTemplate() {
                 window->_closePanel = true;
                 window->_uniqueWindow = true;
                 window->_backgroundColor = Palette::Shade;
-                Transform* t = &root->GetTransform();
+                Transform* t = WindowFit::Frame(s, *root);
                 WindowPanel(s, t);
                 GameObject* title = Node(s, t, "Title", {0.5f, 0}, {0.5f, 0}, {0, 50}, {880, 110});
                 LocalizedLabel(s, *title, "shop_title", 80, Palette::Ink, true);
                 CoinsRow(s, t, *window);
                 Grid(s, t, *window);
                 Buttons(s, t, *window);
+                Widen(*root->GetComponent<WindowFit>());
                 return root;
             }};
 }

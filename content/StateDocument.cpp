@@ -1,9 +1,11 @@
 #include "content/StateDocument.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/InterfaceState.h"
 #include "content/LandingPreview.h"
+#include "content/StuckHint.h"
 
 #include "foundation/Vibration.h"
 #include "gameplay/BombController.h"
@@ -19,6 +21,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/MeshRenderer.h"
+#include "platform/SphereCollider.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/ScreenReader.h"
@@ -43,6 +47,15 @@ Vec3 Screen(Vec3 world) {
     Camera* cam = Camera::Main();
     return cam ? cam->WorldToScreenPoint(world) : Vec3{};
 }
+// The screen rectangle a ball of `radius` round `world` covers, [x, y, w, h].
+ordered_json BallRect(Vec3 world, float radius) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec3 d : {Vec3{radius, 0, 0}, Vec3{-radius, 0, 0}, Vec3{0, radius, 0}, Vec3{0, -radius, 0}}) {
+        const Vec3 p = Screen(world + d);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return ordered_json::array({Round(x0, 0.1), Round(y0, 0.1), Round(x1 - x0, 0.1), Round(y1 - y0, 0.1)});
+}
 Vec3 GluePoint(const StickTrigger& s) { return s.GetTransform().TransformPoint(s._offset); }
 
 // The plank slot under a sphere's stack, or -1 when it stands on no plank stick.
@@ -51,6 +64,21 @@ int SlotOf(const GameController& game, const SphereController& sphere) {
         for (int slot = 0; slot < StickSlots::Count; ++slot)
             if (const StickTrigger* s = game.StickOfSlot(slot); s && &s->GetTransform() == t) return slot;
     return -1;
+}
+
+// The lever number hanging on a plank stick: where it stands on the screen and how tall its
+// digits are there, in pixels; null for a stick without one.
+ordered_json LeverMark(const StickTrigger& s) {
+    for (const Transform* child : s.GetTransform().Children()) {
+        if (child->Owner().Name().rfind("LeverMark", 0) != 0 || child->ChildCount() == 0) continue;
+        const auto* digit = child->GetChild(0)->Owner().GetComponent<TextMesh>();
+        if (!digit) continue;
+        const Vec3 at = child->Position();
+        const float half = 0.5f * digit->size;
+        const float height = std::fabs(Screen(at + Vec3{0, half, 0}).y - Screen(at - Vec3{0, half, 0}).y);
+        return {{"screen", Xy(Screen(at))}, {"height", Round(height, 0.1)}, {"text", digit->text}};
+    }
+    return nullptr;
 }
 
 ordered_json Sticks(const GameController& game) {
@@ -64,7 +92,8 @@ ordered_json Sticks(const GameController& game) {
                         {"active", s.Owner().ActiveInHierarchy()},
                         {"occupied", s.Occupied()},
                         {"mass", s.SphereMass()},
-                        {"screen", Xy(Screen(GluePoint(s)))}});
+                        {"screen", Xy(Screen(GluePoint(s)))},
+                        {"mark", LeverMark(s)}});
     }
     return list;
 }
@@ -84,6 +113,8 @@ ordered_json Spheres(const GameController& game) {
                            {"stick", slot >= 0 ? ordered_json(slot) : ordered_json(nullptr)},
                            {"world", Xyz(world)},
                            {"screen", Xy(Screen(world))}};
+        if (auto* ball = piece->Owner().GetComponent<SphereCollider>())
+            entry["rect"] = BallRect(world, ball->radius * std::fabs(sphere->GetTransform().LossyScale().x));
         entry["top"] = sphere->_stick ? Xy(Screen(GluePoint(*sphere->_stick))) : Xy(Screen(world));
         list.push_back(std::move(entry));
     }
@@ -128,6 +159,32 @@ ordered_json AnalyticsEvents() {
     return list;
 }
 
+// The stuck player's hint: what its button offers ("none", "hint", "restart") and the drag it
+// shows (the sphere's index in `spheres`, the slot and the spheres already on it), or null.
+ordered_json StuckHintState(const GameController& game) {
+    GameObject* holder = Engine::Current().GetScene().Find("StuckHint");
+    const StuckHint* hint = holder ? holder->GetComponent<StuckHint>() : nullptr;
+    if (!hint) return nullptr;
+    const char* offers[] = {"none", "hint", "restart"};
+    ordered_json doc{{"offer", offers[static_cast<int>(hint->Shown())]}, {"showing", nullptr}};
+    const HintAdvice& advice = hint->Showing();
+    if (advice.kind != HintAdvice::Kind::Drag || !advice.sphere) return doc;
+    int index = 0;
+    for (Pools::LevelDetail* piece : game.LevelDetails()) {
+        auto* sphere = piece->Owner().GetComponent<SphereController>();
+        if (!sphere) continue;
+        if (sphere == advice.sphere.Get())
+            doc["showing"] = {{"sphere", index},
+                              {"kind", advice.takeBack ? "takeBack" : (sphere->_defaultLocation ? "place" : "move")},
+                              {"slot", advice.takeBack ? ordered_json(nullptr) : ordered_json(advice.slot)},
+                              {"height", advice.height},
+                              {"moves", advice.moves},
+                              {"to", Xy(Screen(AdviceTarget(game, advice)))}};
+        ++index;
+    }
+    return doc;
+}
+
 // Delivery times of the reminders still pending, in the order they were scheduled.
 ordered_json PendingReminders() {
     ordered_json list = ordered_json::array();
@@ -156,10 +213,12 @@ ordered_json StateDocument(const Platform::LogTail& log) {
         doc["spheres"] = Spheres(*game);
         doc["bombs"] = Bombs(*game);
         doc["dragTarget"] = DragTarget(*game);
+        doc["stuckHint"] = StuckHintState(*game);
     }
     using Customization::CustomizationController;
     doc["coins"] = CustomizationController::HasInstance() ? CustomizationController::Instance()->Coins() : 0;
     doc["hud"] = HudState();
+    doc["hudRects"] = HudRects();
     doc["hint"] = HintState();
     doc["windows"] = WindowsState();
     doc["buttons"] = ButtonsState();

@@ -19,8 +19,8 @@ namespace Content {
 class WideScreenFit : public Platform::Component {
 public:
     Controllers::CameraScaler* scaler = nullptr;
-    float bandBottom = -1.8f;     // world y at the level's plane, the band's lower edge
-    float bandHeight = 7.4f;      // the band's height where the screen is not very wide
+    float bandBottom = -2.6f;     // world y at the level's plane, the band's lower edge
+    float bandHeight = 8.2f;      // the band's height where the screen is not very wide
     float widestView = 14.0f;     // the widest view of the plane: about twice the plank
     float pitchDegrees = 7.5f;    // the camera's authored downward turn
     float planeDistance = 13.0f;  // from the camera to the level's plane, along z

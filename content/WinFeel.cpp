@@ -49,6 +49,7 @@ float CanvasScale() {
 void WinFeel::Start() {
     GameController* game = GameController::Instance();
     FULCRUM_FAIL_IF_NULL(game, "The win feel has no level flow to follow");
+    _game.Reset(game);
     _balanced = Balanced(game->Phase());
     _phase = game->PhaseChanged.Connect([this](Controllers::LevelPhase phase) {
         const bool balanced = Balanced(phase);
@@ -69,7 +70,8 @@ void WinFeel::Update() {
 
 void WinFeel::Begin() {
     Finish();  // a new balance while the last one still plays: the old one ends in place
-    GameController* game = GameController::Instance();
+    GameController* game = _game.Get();
+    if (!game) return;
     _since = 0;
     if (auto* sound = SoundPool::SoundManager::Instance(); sound && _winSound)
         sound->Play(_winSound, {.stereo = false});
@@ -94,7 +96,16 @@ void WinFeel::Begin() {
     if (!flyer || !cam || !plank || !_counter) return;
     const float scale = CanvasScale();
     const Vec3 top = cam->WorldToScreenPoint(plank->TransformPoint({0, PlankGeometry::HalfThickness, 0}));
-    _from = {top.x / scale, top.y / scale};
+    // The "+10" rises from over the pivot, clear above everything standing on the plank.
+    float highest = top.y;
+    for (Pools::LevelDetail* piece : game->LevelDetails()) {
+        auto* sphere = piece ? piece->Owner().GetComponent<SphereController>() : nullptr;
+        if (!sphere || !sphere->Glued()) continue;
+        const Vec3 crown = sphere->GetTransform().Position() + Vec3{0, 1.4f * PlankGeometry::SphereRadius, 0};
+        highest = std::min(highest, cam->WorldToScreenPoint(crown).y);
+    }
+    const Vec2 flyerSize = RectTransform::Of(*flyer).sizeDelta;
+    _from = {top.x / scale, highest / scale - 0.5f * flyerSize.y * 1.2f};
     const Vec2 target = RectTransform::Of(*_counter).ScreenRect().Center();
     _to = {target.x / scale, target.y / scale};
     if (Text* text = _flyerText.Get())
@@ -165,7 +176,11 @@ void WinFeel::ShowCoins() {
     Text* text = _coinsText.Get();
     auto* customization = CustomizationController::HasInstance() ? CustomizationController::Instance() : nullptr;
     if (!text || !customization) return;
-    std::string shown = std::to_string(customization->Coins());
+    const int coins = customization->Coins();
+    // Coins counted in (a win's, a video's) are heard as they land; spending is silent.
+    if (_shownCoins >= 0 && coins > _shownCoins && _coinSound) SoundPool::SoundManager::Instance()->PlayEffect(_coinSound);
+    _shownCoins = coins;
+    std::string shown = std::to_string(coins);
     if (text->text != shown) text->text = std::move(shown);
 }
 

@@ -13,8 +13,9 @@ class Text;
 class Transform;
 }  // namespace Platform
 namespace Controllers {
+class GameController;
 class SphereController;
-}
+}  // namespace Controllers
 namespace SoundPool {
 class SoundConfig;
 }
@@ -30,6 +31,7 @@ class WinFeel : public Platform::Component {
 public:
     // Authored.
     SoundPool::SoundConfig* _winSound = nullptr;
+    SoundPool::SoundConfig* _coinSound = nullptr;  // as coins land in the counter
     Platform::Ref<Platform::GameObject> _counter;  // the coin counter, punched when coins land
     Platform::Ref<Platform::Text> _coinsText;      // its number
     Platform::Ref<Platform::GameObject> _flyer;    // the "+10" label, a child of the canvas
@@ -62,6 +64,7 @@ private:
     float _since = -1;
     bool _balanced = false;  // as the flow last told
     bool _beginDue = false;  // a balance told since the last frame: the feel begins on the next one
+    Platform::Ref<Controllers::GameController> _game;  // the flow it follows, from its start
     Platform::Subscription _phase;
     bool _flying = false;
     std::vector<Bounced> _bounced;
@@ -69,6 +72,7 @@ private:
     Platform::Color _boardColor{};
     Platform::Vec2 _from{}, _to{};  // the flight, in canvas units from the canvas's top-left
     int _earned = 0;
+    int _shownCoins = -1;  // the balance the counter shows, -1 before its first showing
 };
 
 }  // namespace Content

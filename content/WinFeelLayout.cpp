@@ -31,6 +31,7 @@ void BuildWinFeel(Scene& s, Transform* canvas, Transform* area) {
     object->SetActive(false);
     auto* feel = object->AddComponent<WinFeel>();
     feel->_winSound = GameContent::Get().Win();
+    feel->_coinSound = GameContent::Get().Coins();
 
     // Under the shop button, its right edge in line with it; presses go through.
     GameObject* counter = Node(s, area, "CoinCounter", {1, 0}, {1, 0}, {-Margin, Margin + ShopButtonSize + 20},

@@ -146,6 +146,14 @@ void CustomizationController::AddCoins(int amount) {
     CoinsChanged.Raise(_coins);
 }
 
+bool CustomizationController::SpendCoins(int amount) {
+    if (amount <= 0 || amount > _coins) return false;
+    _coins -= amount;
+    SaveCustomization();
+    CoinsChanged.Raise(_coins);
+    return true;
+}
+
 void CustomizationController::ListenForVideoCoins() {
     if (_ads) return;
     Advertising::AdWrapper* ads = Advertising::AdWrapper::Instance();

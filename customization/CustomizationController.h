@@ -52,6 +52,9 @@ public:
     // Adds earned coins and saves; amounts of zero or less are refused, and the balance stops
     // at the largest int instead of wrapping round.
     void AddCoins(int amount);
+    // Pays `amount` coins (more than zero) when the balance covers it, and saves; false, with
+    // nothing spent, when it does not.
+    bool SpendCoins(int amount);
     // Starts listening for the shop video's reward (once); the shop calls it before it asks
     // for the video, so the reward is never missed and nothing listens before it is needed.
     void ListenForVideoCoins();

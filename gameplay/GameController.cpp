@@ -37,8 +37,6 @@ LevelFlowServices* Flow() { return LevelFlowServices::Instance(); }
 constexpr float PlankOffsetX = 0.065f;
 constexpr float DisbalanceDepth = -0.264f;
 constexpr int RowLength = 4;
-constexpr float RowShiftX = 0.2f;
-constexpr float RowDepth = 1.7f;
 constexpr float RestartMusicVolume = 0.7355f;
 const char* TrueText(bool value) { return value ? "True" : "False"; }
 }  // namespace
@@ -240,8 +238,8 @@ void GameController::PlacePlayerSpheres(const Configs::LevelConfig& config, Vec3
             _levelDetails.push_back(piece);
             piece->GetTransform().SetParent(_spheresHolder);
             piece->GetTransform().SetLocalPosition(
-                {x0 + _spawnWidth * static_cast<float>(c) - RowShiftX * static_cast<float>(r), 0,
-                 -RowDepth * static_cast<float>(r)});
+                {x0 + _spawnWidth * static_cast<float>(c) - _rowShift * static_cast<float>(r), 0,
+                 -_rowDepth * static_cast<float>(r)});
             if (auto* sphere = piece->Owner().GetComponent<SphereController>()) {
                 // A pooled sphere may have served as a disbalance sphere, which cannot be dragged.
                 sphere->SetDragable(true);

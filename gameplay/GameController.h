@@ -45,6 +45,9 @@ public:
     float _deltaAngle = 6, _minBorder = 4, _maxBorder = 9;
     float _cameraTimer = 2;
     float _spawnWidth = 1.1f;
+    // A row longer than four wraps: each further row stands this much nearer the camera and
+    // this much further left. The scene sets what keeps its rows clear of each other.
+    float _rowDepth = 1.7f, _rowShift = 0.2f;
     Pools::LevelDetail* _plankTemplate = nullptr;
     Pools::LevelDetail* _groundTemplate = nullptr;
     Pools::LevelDetail* _bombTemplate = nullptr;

@@ -104,7 +104,6 @@ private:
     std::vector<std::uint64_t> _table;  // open addressing, key + 1 (0 marks a free slot)
     std::vector<std::uint8_t> _depth;   // the fewest drags each key was reached in
     std::size_t _used = 0;
-    std::size_t _maxStates = 0;
     bool _overflow = false;
 };
 

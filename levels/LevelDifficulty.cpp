@@ -256,7 +256,7 @@ LevelDifficulty::LevelDifficulty(const LevelSolver& solver, DifficultyRules rule
     : _solver(solver), _rules(rules), _person(solver, person) {}
 
 const char* LevelDifficulty::ScoreFormula() {
-    return "score = the modelled player's drags to the win + 2 per restart (PersonModel)";
+    return "score = the modelled player's drags to the win + 2 per restart + 1 more per bomb set off (PersonModel)";
 }
 
 DifficultyFigures LevelDifficulty::Measure(const LevelData& level, int id) const {
@@ -296,6 +296,7 @@ DifficultyFigures LevelDifficulty::Measure(const LevelData& level, int id) const
         const PersonFigures person = _person.Play(position, games);
         figures.person.drags += weight * person.drags;
         figures.person.restarts += weight * person.restarts;
+        figures.person.losses += weight * person.losses;
         figures.person.firstTry += weight * person.firstTry;
         figures.person.score += weight * person.score;
     }

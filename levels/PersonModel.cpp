@@ -54,10 +54,10 @@ public:
     }
 
     // One game to the win (or to giving up): the drags and restarts it took.
-    void Play(int& drags, int& restarts) {
-        drags = restarts = 0;
+    void Play(int& drags, int& restarts, int& losses) {
+        drags = restarts = losses = 0;
         for (int attempt = 0; attempt < _rules.attempts; ++attempt) {
-            if (Attempt(drags)) return;
+            if (Attempt(drags, losses)) return;
             ++restarts;
         }
     }
@@ -67,7 +67,7 @@ private:
     std::size_t Pick(std::size_t n) { return static_cast<std::size_t>(_random() % n); }
 
     // True on a win; false when the attempt ends in a restart.
-    bool Attempt(int& drags) {
+    bool Attempt(int& drags, int& losses) {
         Node at = _root;
         std::unordered_set<std::uint64_t> visited{at.key};
         std::vector<int> placedOn;  // arms the player put a sphere on, latest last
@@ -100,6 +100,7 @@ private:
             const Node next = *choice;
             if (next.touched) {
                 _bad.insert({at.key, next.key});
+                ++losses;
                 return false;
             }
             if (next.win) return true;
@@ -120,13 +121,19 @@ private:
     const Node* Considered(const Node& at, const std::vector<Node>& options,
                            const std::unordered_set<std::uint64_t>& visited) {
         const int now = std::abs(at.left - at.right);
-        const bool empty = at.left == 0 && at.right == 0;
+        if (at.left == 0 && at.right == 0) {
+            // Nothing on the plank is nearer than anything else: any placement, at random.
+            std::vector<const Node*> any;
+            for (const Node& option : options)
+                if (option.kind == DragKind::Place && !visited.count(option.key)) any.push_back(&option);
+            return any.empty() ? nullptr : any[Pick(any.size())];
+        }
         double best = 1e9;
         std::vector<const Node*> ties;
         for (const Node& option : options) {
             if (option.kind == DragKind::TakeBack || option.win || visited.count(option.key)) continue;
             const int gap = std::abs(option.left - option.right);
-            if (!empty && gap >= now) continue;
+            if (gap >= now) continue;
             const double cost = gap + (option.kind == DragKind::Move ? 0.5 : 0.0);
             if (cost < best - 1e-9) {
                 best = cost;
@@ -177,19 +184,21 @@ PersonFigures PersonModel::Play(const PlayPosition& start, int plays) const {
     if (root.win) return figures;
     Drags drags(search);
     std::mt19937 random(_rules.seed);
-    double dragSum = 0, restarts = 0, first = 0;
+    double dragSum = 0, restarts = 0, first = 0, lost = 0;
     for (int play = 0; play < plays; ++play) {
         Game game(search, drags, root, _rules, random);
-        int d = 0, r = 0;
-        game.Play(d, r);
+        int d = 0, r = 0, l = 0;
+        game.Play(d, r, l);
         dragSum += d;
         restarts += r;
+        lost += l;
         first += r == 0;
     }
     figures.drags = dragSum / plays;
     figures.restarts = restarts / plays;
     figures.firstTry = first / plays;
-    figures.score = figures.drags + _rules.restartCost * figures.restarts;
+    figures.losses = lost / plays;
+    figures.score = figures.drags + _rules.restartCost * figures.restarts + _rules.lossCost * figures.losses;
     return figures;
 }
 

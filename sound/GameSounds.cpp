@@ -174,13 +174,75 @@ GameSounds::Clip GameSounds::MakeUnstack() {
 
 GameSounds::Clip GameSounds::MakeExplosion() {
     Synth synth(EffectRate, ExplosionLength);
-    synth.Add(NoiseBurst{.duration = 1.2, .gain = 1.0f, .filter = NoiseBurst::Filter::Lowpass, .cutoff = 4000,
-                         .endCutoff = 150, .damping = 1.2f, .envelope = {0.004, 0.35, 0.0f, 0.15}, .seed = 7});
-    synth.Add(NoiseBurst{.duration = 0.08, .gain = 0.6f, .filter = NoiseBurst::Filter::Bandpass, .cutoff = 1800,
-                         .damping = 1.0f, .envelope = {0.001, 0.03, 0.0f, 0.03}, .seed = 11});
-    synth.Add(Tone{.duration = 0.45, .frequency = 110, .endFrequency = 38, .gain = 0.9f,
-                   .envelope = {0.003, 0.2, 0.0f, 0.12}});
-    return Finish(synth, EffectPeak, "explosion");
+    // The crack of the blast.
+    synth.Add(NoiseBurst{.duration = 0.08, .gain = 0.7f, .filter = NoiseBurst::Filter::Bandpass, .cutoff = 2200,
+                         .damping = 1.0f, .envelope = {0.0008, 0.03, 0.0f, 0.03}, .seed = 11});
+    // The body: noise darkening as it dies away.
+    synth.Add(NoiseBurst{.duration = 1.5, .gain = 1.0f, .filter = NoiseBurst::Filter::Lowpass, .cutoff = 5000,
+                         .endCutoff = 120, .damping = 1.2f, .envelope = {0.003, 0.45, 0.0f, 0.25}, .seed = 7});
+    // A boom in two layers: the low one is felt, the higher octave is what a phone can play.
+    synth.Add(Tone{.duration = 0.7, .frequency = 95, .endFrequency = 32, .gain = 1.0f,
+                   .envelope = {0.002, 0.35, 0.0f, 0.2}});
+    synth.Add(Tone{.duration = 0.45, .frequency = 190, .endFrequency = 70, .gain = 0.55f,
+                   .envelope = {0.002, 0.22, 0.0f, 0.12}});
+    // Debris crackling after the blast.
+    for (int i = 0; i < 5; ++i)
+        synth.Add(NoiseBurst{.start = 0.25 + 0.17 * i, .duration = 0.03, .gain = 0.22f - 0.03f * static_cast<float>(i),
+                             .pan = i % 2 == 0 ? -0.4f : 0.4f, .filter = NoiseBurst::Filter::Bandpass,
+                             .cutoff = 2600.0f - 250.0f * static_cast<float>(i), .damping = 0.9f,
+                             .envelope = {0.0005, 0.015, 0.0f, 0.01}, .seed = static_cast<std::uint32_t>(21 + i)});
+    return Finish(synth, 0.93f, "explosion");
+}
+
+GameSounds::Clip GameSounds::MakeClick() {
+    Synth synth(EffectRate, ClickLength);
+    synth.Add(Tone{.duration = 0.05, .frequency = 1500, .endFrequency = 1100, .gain = 0.5f,
+                   .envelope = {0.0005, 0.018, 0.0f, 0.015}});
+    synth.Add(Tone{.duration = 0.05, .frequency = 420, .endFrequency = 330, .gain = 0.35f,
+                   .envelope = {0.0008, 0.025, 0.0f, 0.015}});
+    synth.Add(NoiseBurst{.duration = 0.004, .gain = 0.3f, .filter = NoiseBurst::Filter::Bandpass, .cutoff = 4500,
+                         .damping = 0.8f, .envelope = {0.0003, 0.002, 0.0f, 0.002}, .seed = 31});
+    return Finish(synth, 0.6f, "click");
+}
+
+GameSounds::Clip GameSounds::MakeCoins() {
+    Synth synth(EffectRate, CoinsLength);
+    // Two coin rings a small step apart (B6 then E7), each with its inharmonic shimmer.
+    constexpr std::array<int, 2> rings{95, 100};
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        const double start = 0.07 * static_cast<double>(i);
+        const float f = Note(rings[i]);
+        synth.Add(Tone{.start = start, .duration = 0.4, .frequency = f, .gain = 0.4f,
+                       .envelope = {0.001, 0.3, 0.0f, 0.08}});
+        synth.Add(Tone{.start = start, .duration = 0.2, .frequency = f * 2.41f, .gain = 0.12f,
+                       .envelope = {0.001, 0.12, 0.0f, 0.05}});
+    }
+    synth.Add(NoiseBurst{.start = 0.14, .duration = 0.2, .gain = 0.1f, .filter = NoiseBurst::Filter::Bandpass,
+                         .cutoff = 7000, .damping = 0.7f, .envelope = {0.01, 0.12, 0.0f, 0.06}, .seed = 41});
+    return Finish(synth, 0.7f, "coins");
+}
+
+GameSounds::Clip GameSounds::MakeFlyBack() {
+    Synth synth(EffectRate, FlyBackLength);
+    synth.Add(NoiseBurst{.duration = 0.34, .gain = 0.6f, .filter = NoiseBurst::Filter::Bandpass, .cutoff = 2400,
+                         .endCutoff = 500, .damping = 1.4f, .envelope = {0.06, 0.2, 0.2f, 0.1}, .seed = 51});
+    synth.Add(Tone{.duration = 0.3, .frequency = Note(79), .endFrequency = Note(67), .gain = 0.18f,
+                   .envelope = {0.02, 0.2, 0.2f, 0.08}});
+    return Finish(synth, 0.6f, "flyback");
+}
+
+GameSounds::Clip GameSounds::MakeRefuse() {
+    Synth synth(EffectRate, RefuseLength);
+    for (int i = 0; i < 2; ++i) {
+        const double start = 0.09 * i;
+        synth.Add(Tone{.start = start, .duration = 0.09, .frequency = 150, .endFrequency = 110,
+                       .gain = i == 0 ? 0.8f : 0.45f,
+                       .envelope = {0.001, 0.05, 0.0f, 0.03}});
+        synth.Add(NoiseBurst{.start = start, .duration = 0.03, .gain = 0.3f, .filter = NoiseBurst::Filter::Lowpass,
+                             .cutoff = 700, .damping = 1.2f, .envelope = {0.0008, 0.02, 0.0f, 0.01},
+                             .seed = static_cast<std::uint32_t>(61 + i)});
+    }
+    return Finish(synth, 0.75f, "refuse");
 }
 
 GameSounds::Clip GameSounds::MakeLose() {
@@ -258,7 +320,8 @@ GameSounds::Clip GameSounds::MakeMusic() {
 }
 
 GameSounds::Effects GameSounds::MakeEffects() {
-    return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose(), MakeWin()};
+    return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose(), MakeWin(),
+            MakeClick(), MakeCoins(), MakeFlyBack(), MakeRefuse()};
 }
 
 GameSounds::Set GameSounds::Silent() {
@@ -268,11 +331,14 @@ GameSounds::Set GameSounds::Silent() {
     };
     return {silence("stack", 1, EffectRate, StackLength),         silence("unstack", 1, EffectRate, UnstackLength),
             silence("explosion", 1, EffectRate, ExplosionLength), silence("lose", 1, EffectRate, LoseLength),
-            silence("music", 2, MusicRate, MusicLength),          silence("win", 1, EffectRate, WinLength)};
+            silence("music", 2, MusicRate, MusicLength),          silence("win", 1, EffectRate, WinLength),
+            silence("click", 1, EffectRate, ClickLength),         silence("coins", 1, EffectRate, CoinsLength),
+            silence("flyback", 1, EffectRate, FlyBackLength),     silence("refuse", 1, EffectRate, RefuseLength)};
 }
 
 GameSounds::Set GameSounds::MakeAll() {
-    return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose(), MakeMusic(), MakeWin()};
+    return {MakeStack(), MakeUnstack(), MakeExplosion(), MakeLose(), MakeMusic(), MakeWin(),
+            MakeClick(), MakeCoins(), MakeFlyBack(), MakeRefuse()};
 }
 
 }  // namespace SoundPool

@@ -17,16 +17,20 @@ class GameSounds {
 public:
     using Clip = std::shared_ptr<const Platform::AudioClip>;
     struct Set {
-        Clip stack, unstack, explosion, lose, music, win;
+        Clip stack, unstack, explosion, lose, music, win, click, coins, flyBack, refuse;
     };
     struct Effects {
-        Clip stack, unstack, explosion, lose, win;
+        Clip stack, unstack, explosion, lose, win, click, coins, flyBack, refuse;
     };
 
     // Lengths in seconds.
     static constexpr double StackLength = 0.16;
     static constexpr double UnstackLength = 0.3;
-    static constexpr double ExplosionLength = 1.4;
+    static constexpr double ExplosionLength = 1.8;
+    static constexpr double ClickLength = 0.07;
+    static constexpr double CoinsLength = 0.55;
+    static constexpr double FlyBackLength = 0.5;
+    static constexpr double RefuseLength = 0.22;
     static constexpr double LoseLength = 1.8;
     static constexpr double WinLength = 1.1;
     static constexpr double MusicTempo = 80.0;  // beats a minute
@@ -37,8 +41,17 @@ public:
     static Clip MakeStack();
     // A sphere lifted off: a lighter pluck.
     static Clip MakeUnstack();
-    // A bomb going off: a burst of noise darkening as it dies away.
+    // A bomb going off: a crack, a deep boom that shakes a phone's small speaker, and a burst
+    // of noise darkening as it dies away with a few late crackles.
     static Clip MakeExplosion();
+    // A button pressed: a short soft tick with a little body.
+    static Clip MakeClick();
+    // Coins counted in: two bright coin rings, then a sparkle.
+    static Clip MakeCoins();
+    // A sphere flying back to its row: a short airy whoosh falling in pitch.
+    static Clip MakeFlyBack();
+    // A press the game refuses (a fixed sphere): a dull, low double knock.
+    static Clip MakeRefuse();
     // A lost level: a short falling phrase.
     static Clip MakeLose();
     // A balanced plank: a short rising chime of bells.

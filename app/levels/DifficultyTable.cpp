@@ -41,12 +41,13 @@ std::string Cell(std::string text, std::size_t width) {
 }  // namespace
 
 std::string DifficultyTable::Legend() {
-    return std::string("# score: the modelled player's drags to the win, 2 more per restart. The player sees the\n"
-                       "#   weights and lever numbers: spots a winning drag (85%), else brings the moments closer\n"
-                       "#   by a placement or a move, backs out of what fails (takes back the last sphere),\n"
-                       "#   guesses now and then (12%), and learns a bomb by setting it off (a restart). The mean\n"
-                       "#   of 240 games from a fixed seed. drags, restarts, first: its drags, restarts and the\n"
-                       "#   share of games won at the first try.\n"
+    return std::string("# score: the modelled player's drags to the win, 2 more per restart, 1 more per bomb set\n"
+                       "#   off. The player sees the weights and lever numbers: spots a winning drag (85%) or a\n"
+                       "#   drag after which one more wins (60%); puts the first sphere anywhere; else brings the\n"
+                       "#   moments closer by a placement or a move, backs out of what fails (takes back the last\n"
+                       "#   sphere), guesses now and then (12%), and learns a bomb by setting it off (a restart).\n"
+                       "#   The mean of 400 games from a fixed seed. drags, restarts, first: its drags, restarts\n"
+                       "#   and the share of games won at the first try.\n"
                        "# fewest: fewest drags that win by the game's moves (placements, moves of a top sphere,\n"
                        "#   take-backs; \"m\": moves win in fewer drags than placements alone); ends: distinct\n"
                        "#   winning end positions; natural: share of the straight\n"

@@ -84,7 +84,33 @@ public:
             ++i;
         }
         push(start, text.size());
-        if (wrap) KeepCjkTogether(text, lines);
+        if (wrap) {
+            KeepCjkTogether(text, lines);
+            KeepLastWordCompany(text, lines, maxWidth);
+        }
+    }
+
+    // A wrapped text never leaves one word alone on its last line when the line before can give
+    // it its own last word and the two still fit.
+    void KeepLastWordCompany(const std::vector<char32_t>& text, std::vector<Line>& lines, float maxWidth) const {
+        if (lines.size() < 2) return;
+        Line& last = lines.back();
+        Line& before = lines[lines.size() - 2];
+        if (before.end == last.begin || last.begin >= last.end) return;  // no space between: not a word break
+        for (std::size_t i = last.begin; i < last.end; ++i)
+            if (IsSpace(text[i]) || IsCjk(text[i])) return;  // more than one word already
+        std::size_t space = before.end;
+        while (space > before.begin && !IsSpace(text[space - 1])) --space;
+        if (space <= before.begin) return;  // the line before is one word itself
+        std::size_t keep = space - 1;  // the line before ends before its last space
+        while (keep > before.begin && IsSpace(text[keep - 1])) --keep;
+        if (keep <= before.begin) return;
+        const float width = RunWidth(text, space, last.end);
+        if (width > maxWidth) return;
+        before.end = keep;
+        before.width = RunWidth(text, before.begin, before.end);
+        last.begin = space;
+        last.width = width;
     }
 
     // A wrapped Chinese text never ends on a line of one or two characters: the line before

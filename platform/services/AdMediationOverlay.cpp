@@ -68,7 +68,8 @@ void AdMediationOverlay::Build(Scene& scene) {
     Transform* root = &GetTransform();
     GameObject* backdrop = scene.CreateObject("Backdrop", root);
     RectTransform::Of(*backdrop).Stretch();
-    backdrop->AddComponent<Image>(Color{0.02f, 0.02f, 0.05f, 0.94f});  // takes every press under it
+    // Opaque, as a real video is: nothing of the game shows through, and it takes every press.
+    backdrop->AddComponent<Image>(Color{0.02f, 0.02f, 0.05f, 1});
 
     GameObject* title = Rectangle(scene, root, "Title", {0.5f, 0}, {0.5f, 0}, {0, 260}, {900, 120});
     _title.Reset(Label(*title, _texts.title, 72, Color{1, 1, 1, 1}, true));

@@ -24,6 +24,12 @@ void Button::Click() {
     if (!IsInteractable()) return;
     OnClicked();
     OnClick.Raise();
+    AnyClick().Raise();
+}
+
+Event<>& Button::AnyClick() {
+    static Event<> any;
+    return any;
 }
 
 void Button::OnDisable() {

@@ -21,6 +21,9 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     Event<> OnClick;
+    // Raised after every button's own listeners, for whatever answers any press alike (a click
+    // sound). Lives for the whole process; subscribers hold a Subscription.
+    static Event<>& AnyClick();
 
     // Its own flag, active and enabled, and every canvas group above lets it act.
     bool IsInteractable() const;

@@ -16,6 +16,7 @@
 // The real game scene, starting as a fresh run of the game.
 class RateAppFixture : public GameFixture {
 protected:
+    static constexpr int ControllerDefault = 3;
     void SetUp() override {
         GameFixture::SetUp();
         RateAppController::ResetForTests();
@@ -25,6 +26,13 @@ protected:
     void TearDown() override {
         GameFixture::TearDown();
         RateAppController::ResetForTests();
+    }
+
+    // The counting rules are tested at the controller's own default of three wins; the scene's
+    // choice for this game (the eighth win) is played in the rate scenario.
+    void Boot(std::vector<Configs::LevelData> fixtures = {}) {
+        GameFixture::Boot(std::move(fixtures));
+        if (RateAppController* c = RateAppController::Instance()) c->_lvlAfterWhich = ControllerDefault;
     }
 
     // A level won through the real win flow, then the run over to the next level.

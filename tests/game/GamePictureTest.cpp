@@ -267,31 +267,42 @@ int FirstBombLevel() {
     });
 }
 
-// The light digits printed on the board's face under a stick position (present or taken away).
+// The light digits of the lever number hanging under a stick position, where the state says the
+// number would stand.
 int LeverMarkPixels(const Picture& picture, const json& state, int slot) {
-    const float unit = UnitPixels(state);
-    const Vec2 glue = Screen(Stick(state, slot)["screen"]);
-    // The glue point stands 0.57 units over the board's centre line; the face is just under it.
-    return CountNear(picture, glue + Vec2{0, 0.6f * unit}, {0.18f * unit, 0.22f * unit}, Content::Authoring::LeverMark,
+    const json& mark = Stick(state, slot)["mark"];
+    if (!mark.is_object()) return -1;
+    const float height = mark["height"].get<float>();
+    return CountNear(picture, Screen(mark["screen"]), {0.45f * height, 0.5f * height}, Content::Authoring::LeverMark,
                      60);
 }
 
 }  // namespace
 
-// Every stick position carries its lever on the board, also where the level took the peg away.
-TEST_F(GamePicture, EveryStickPositionShowsItsLeverOnTheBoard) {
+// A lever number hangs under every peg the level has and under no peg it took away (a player
+// aims at the number), and the number is whole: never cut by the board.
+TEST_F(GamePicture, LeverNumbersStandOnlyUnderThePegsTheLevelHas) {
     const int level = FirstLevelWithoutSomeSticks();  // e.g. without the sticks of slots 0, 1, 4 and 6
     ASSERT_GE(level, 0) << "no shipped level takes pegs away";
     Start("lever_marks", level);
     if (HasFatalFailure() || IsSkipped()) return;
     Picture picture = Shot("lever_marks");
-    int absent = 0;
+    int absent = 0, present = 0;
     for (int slot : {0, 1, 2, 4, 5, 6}) {
-        absent += Stick(_state, slot)["active"] == false;
-        EXPECT_GE(LeverMarkPixels(picture, _state, slot), 6) << "no lever mark under slot " << slot;
+        const bool active = Stick(_state, slot)["active"] == true;
+        const int pixels = LeverMarkPixels(picture, _state, slot);
+        ASSERT_GE(pixels, 0) << "slot " << slot << " has no lever number: " << Stick(_state, slot).dump();
+        if (active) {
+            ++present;
+            EXPECT_GE(pixels, 12) << "no lever number under the peg of slot " << slot;
+        } else {
+            ++absent;
+            EXPECT_LT(pixels, 3) << "a lever number under slot " << slot << ", whose peg the level took away";
+        }
     }
     EXPECT_GE(absent, 3) << "the level should have sticks taken away: " << _state["sticks"].dump();
-    // Between two positions the face is plain wood.
+    EXPECT_GE(present, 1) << _state["sticks"].dump();
+    // The board itself carries no digits: between two positions its face is plain wood.
     const float unit = UnitPixels(_state);
     const Vec2 between = (Screen(Stick(_state, 4)["screen"]) + Screen(Stick(_state, 5)["screen"])) * 0.5f;
     EXPECT_LT(CountNear(picture, between + Vec2{0, 0.6f * unit}, {0.12f * unit, 0.2f * unit},

@@ -36,8 +36,9 @@ TEST_F(LevelBuildTest, SixSpheresStandInRowsOfFourEachRowNearerAndShifted) {
     Vec3 first = s[0]->GetTransform().LocalPosition(), fifth = s[4]->GetTransform().LocalPosition();
     EXPECT_NEAR(first.x, -2 * w, 1e-5);
     EXPECT_NEAR(first.z, 0, 1e-5);
-    EXPECT_NEAR(fifth.x, -2 * w - 0.2f, 1e-5);
-    EXPECT_NEAR(fifth.z, -1.7f, 1e-5);
+    // The scene's rows: the second stands nearer the camera, moved along x by the row shift.
+    EXPECT_NEAR(fifth.x, -2 * w - Content::Authoring::RowShift, 1e-5);
+    EXPECT_NEAR(fifth.z, -Content::Authoring::RowDepth, 1e-5);
     EXPECT_EQ(s[2]->_mass, 2) << "list order: two of kind 1, then kind 2";
 }
 

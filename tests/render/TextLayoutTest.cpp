@@ -96,6 +96,32 @@ TEST(TextLayout, AChineseLastLineKeepsAtLeastThreeCharacters) {
     }
 }
 
+// A wrapped text never leaves one word alone on its last line: the line before gives it its own
+// last word, when the two fit and that line keeps a word of its own.
+TEST(TextLayout, TheLastLineNeverHoldsOneWordAlone) {
+    FontAtlas atlas = RenderTest::MonospaceAtlas();
+    struct Case {
+        const char* text;
+        float maxWidth;
+        int lines;
+        float width;
+    };
+    const Case cases[] = {
+        {"AA BB CC D", 85, 2, 50},       // "AA BB CC" / "D" becomes "AA BB" / "CC D"
+        {"AAA BBB CCC", 75, 2, 70},      // "AAA" / "BBB CCC"
+        {"AAAAAAA BB", 75, 2, 70},       // the line before is one word: it stays "AAAAAAA" / "BB"
+        {"AA BBBBBBB", 75, 2, 70},       // "AA" / "BBBBBBB": the line before has nothing to lend
+        {"AA BB CC DD", 85, 2, 50},      // "AA BB CC" / "DD" becomes "AA BB" / "CC DD"
+        {"AA BB CC DD EE", 85, 2, 80},   // the last line holds two words already
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Vec2 size = TextLayout::Measure(atlas, c.text, Style(10, true), c.maxWidth);
+        EXPECT_FLOAT_EQ(size.y, 10.0f * static_cast<float>(c.lines));
+        EXPECT_FLOAT_EQ(size.x, c.width);
+    }
+}
+
 // A pulsing text breaks its lines as at its largest size, so it keeps them as it grows.
 TEST(TextLayout, LinesBreakAsAtTheWrapSizeWhileTheTextIsSmaller) {
     FontAtlas atlas = RenderTest::MonospaceAtlas();

@@ -127,3 +127,15 @@ def assets_with_levels(levels):
     with open(os.path.join(folder, "levels.json"), "w") as f:
         json.dump({"levels": levels}, f, indent=2)
     return folder
+
+
+SHIPPED_LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels.json")
+
+
+def play_shortest_win(sim, driver, level, levels_file=SHIPPED_LEVELS):
+    """Plays the level tool's shortest win of the level in play (its list index) by pointer
+    drags; returns the state after the last drag."""
+    s = sim.state()
+    for s in play_drags(sim, solve(driver, level, levels_file)[0]):
+        pass
+    return s

@@ -1,14 +1,12 @@
-"""Three levels won in a row by drags open the rate window; five stars lead to the store page.
-The fourth win opens no window any more and brings the first cross-promotion button."""
+"""Eight levels won in a row by drags open the rate window (a 150-level game asks after its
+eighth counted win, not before); five stars lead to the store page. The promotion has shown
+since the fifth win; the ninth win opens no window any more."""
 import json
-import os
 import sys
 
-from sim import Sim, check, play_drags, solve
+from sim import Sim, check, play_shortest_win
 
-LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels.json")
-# The shortest wins of the first four levels, from `fulcrum-levels solve N`.
-SOLUTIONS = [solve(sys.argv[1], level, LEVELS)[0] for level in range(4)]
+RATE_AFTER = 8
 STORE_LINK = "market://details?id=com.fulcrum.balance"
 
 
@@ -17,12 +15,10 @@ def protected_keys(save):
     return [k for k in save if k.lstrip("-").isdigit()]
 
 
-def win(sim, level, drags):
+def win(sim, level):
     s = sim.state()
     check(s["level"]["id"] == level, f"level {level} is in play")
-    check(drags, f"the level tool solves level {level}")
-    for s in play_drags(sim, drags):
-        pass
+    s = play_shortest_win(sim, sys.argv[1], level)
     check(s["level"]["fake"] == level + 1, f"winning level {level} advanced the number")
     return s
 
@@ -30,8 +26,8 @@ def win(sim, level, drags):
 sim = Sim(sys.argv[1])
 try:
     sim.send("frames 30")
-    for level, placements in enumerate(SOLUTIONS[:3]):
-        s = win(sim, level, placements)
+    for level in range(RATE_AFTER):
+        s = win(sim, level)
         save = sim.save_file()
         record = json.loads(save["game_data"])
         check(record["fakeLevel"] == level + 1, f"win {level + 1} was saved")
@@ -39,7 +35,7 @@ try:
         check(len(protected_keys(save)) >= 2, "the win counter is stored with its check")
         ends = [e for e in sim.analytics_file() if e["name"] == "end_level"]
         check(len(ends) == level + 1, f"the analytics file holds {level + 1} end_level events")
-        opens_rate = level + 1 >= 3
+        opens_rate = level + 1 >= RATE_AFTER
         check(s["debriefing"], f"win {level + 1}: the celebration is still on")
         check(("RateAppWindow" in s["windows"]) == opens_rate,
               f"at win {level + 1} the rate window is {'open' if opens_rate else 'closed'}")
@@ -50,7 +46,7 @@ try:
 
     names = [b["name"] for b in s["buttons"]]
     check(all(f"Star{i}" in names for i in range(1, 6)) and "LaterButton" in names, "five stars and Later show")
-    check("CrossAdButton" not in names, "the promotion waits for a later level")
+    check("CrossAdButton" in names, "the promotion has shown since the fifth win")
     sim.send("button Star5")
     sim.wait(1.0)
     check(sim.state()["opened"] == [], "the stars are still lighting up")
@@ -65,15 +61,15 @@ try:
     check(len(protected_keys(save)) == 4, "the answer is stored beside the counter, both with checks")
     check("9999-12-31T23:59:59.9999999" in save.values(), "prompting has ended for good")
 
-    # A fourth win: prompting is over, so the counter stays at 0 and no window opens; the
-    # promotion starts with this win.
+    # One win more: prompting is over, so the counter stays at 0 and no window opens; the
+    # promotion shows its button after this win too.
     sim.wait(3.5)
-    s = win(sim, 3, SOLUTIONS[3])
+    s = win(sim, RATE_AFTER)
     sim.wait(0.5)
     s = sim.state()
     check(s["windows"] == [], "no rate window after prompting ended")
     promo = [b for b in s["buttons"] if b["name"] == "CrossAdButton"]
-    check(len(promo) == 1, "the fourth win shows the promotion button")
+    check(len(promo) == 1, "the promotion button shows")
     sim.send("button CrossAdButton")
     sim.wait(0.3)
     s = sim.state()

@@ -54,12 +54,20 @@ protected:
     Platform::Text* LabelIn(const std::string& window, const std::string& child) {
         for (auto* w : Windows::WindowManager::Instance()->OpenWindows()) {
             if (w->Owner().Name() != window) continue;
-            if (Platform::Transform* t = w->GetTransform().Find(child.c_str()))
+            if (Platform::Transform* t = FindBelow(w->GetTransform(), child))
                 return t->Owner().GetComponent<Platform::Text>();
         }
         return nullptr;
     }
 
 private:
+    // A window's content sits on its frame: the first descendant of that name.
+    static Platform::Transform* FindBelow(Platform::Transform& t, const std::string& name) {
+        for (Platform::Transform* c : t.Children()) {
+            if (c->Owner().Name() == name) return c;
+            if (Platform::Transform* deeper = FindBelow(*c, name)) return deeper;
+        }
+        return nullptr;
+    }
     std::vector<Platform::UiButtonInfo> _buttons;
 };

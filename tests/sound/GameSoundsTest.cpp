@@ -102,6 +102,10 @@ TEST_F(GameSoundsTest, EveryClipIsAudibleUnclippedAndOfItsIntendedLength) {
         {_sounds.explosion, "explosion", GameSounds::ExplosionLength, 1},
         {_sounds.lose, "lose", GameSounds::LoseLength, 1},
         {_sounds.music, "music", GameSounds::MusicLength, 2},
+        {_sounds.click, "click", GameSounds::ClickLength, 1},
+        {_sounds.coins, "coins", GameSounds::CoinsLength, 1},
+        {_sounds.flyBack, "flyback", GameSounds::FlyBackLength, 1},
+        {_sounds.refuse, "refuse", GameSounds::RefuseLength, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +124,8 @@ TEST_F(GameSoundsTest, EveryClipIsAudibleUnclippedAndOfItsIntendedLength) {
 }
 
 TEST_F(GameSoundsTest, EffectsStartAndEndInSilenceSoTheyNeverClick) {
-    for (const auto& clip : {_sounds.stack, _sounds.unstack, _sounds.explosion, _sounds.lose}) {
+    for (const auto& clip : {_sounds.stack, _sounds.unstack, _sounds.explosion, _sounds.lose, _sounds.click,
+                             _sounds.coins, _sounds.flyBack, _sounds.refuse}) {
         SCOPED_TRACE(clip->Name());
         const Wav wav = WriteAndRead(clip);
         const std::vector<float>& x = wav.samples;
