@@ -94,9 +94,12 @@ void StuckHint::Track() {
 }
 
 void StuckHint::ShowOffer(Offer offer) {
+    // Asked every frame: only a change of offer touches the button or builds a caption.
+    if (offer == _offer && _offerDrawn) return;
     _offer = offer;
     GameObject* button = _button.Get();
     if (!button) return;
+    _offerDrawn = true;
     const bool shown = offer != Offer::None;
     if (button->ActiveSelf() != shown) button->SetActive(shown);
     if (Text* caption = _caption.Get()) {

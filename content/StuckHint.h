@@ -72,6 +72,7 @@ private:
     const HintAdvisor& Advisor() const { return _advisor ? *_advisor : HintAdvisor::Solver(); }
 
     Offer _offer = Offer::None;
+    bool _offerDrawn = false;  // the button and its caption show _offer
     HintAdvice _showing;
     Platform::Vec3 _from{}, _to{};
     float _since = -1;         // seconds into the showing, or negative

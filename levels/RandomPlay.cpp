@@ -17,7 +17,7 @@ std::uint64_t RandomPlay::Key(const State& s) {
 
 int RandomPlay::Step(int left, int right) const { return BombTurns::SignedStep(_solver.Tilt(left, right)); }
 
-bool RandomPlay::Exact(const Start& start, Outcome& out) {
+RandomPlay::State RandomPlay::Begin(const Start& start) {
     State s;
     s.left = start.left;
     s.right = start.right;
@@ -25,6 +25,17 @@ bool RandomPlay::Exact(const Start& start, Outcome& out) {
         s.waiting[k] = static_cast<std::uint8_t>(start.waiting[k]);
         s.remaining += start.waiting[k];
     }
+    return s;
+}
+
+void RandomPlay::Place(State& s, std::size_t kind, int length) const {
+    (length < 0 ? s.left : s.right) += BalanceRule::Moment(length < 0 ? -length : length, _masses[kind]);
+    s.waiting[kind] -= 1;
+    s.remaining -= 1;
+}
+
+bool RandomPlay::Exact(const Start& start, Outcome& out) {
+    const State s = Begin(start);
     const Outcome result = From(s, Step(s.left, s.right));
     if (_overflow) return false;
     out = result;
@@ -46,9 +57,7 @@ RandomPlay::Outcome RandomPlay::From(const State& s, int step) {
             const double p = static_cast<double>(s.waiting[k]) / s.remaining / pegs;
             for (int length : _lengths) {
                 State next = s;
-                (length < 0 ? next.left : next.right) += BalanceRule::Moment(length < 0 ? -length : length, _masses[k]);
-                next.waiting[k] -= 1;
-                next.remaining -= 1;
+                Place(next, k, length);
                 const BalanceVerdict verdict = _solver.Tilt(next.left, next.right);
                 const int nextStep = BombTurns::SignedStep(verdict);
                 if (_bombs.Touched(step, nextStep)) {
@@ -73,22 +82,14 @@ RandomPlay::Outcome RandomPlay::Sampled(const Start& start, int plays, std::uint
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
     int wins = 0, bombs = 0;
     for (int play = 0; play < plays; ++play) {
-        State s;
-        s.left = start.left;
-        s.right = start.right;
-        for (int k = 0; k < MaxKinds; ++k) {
-            s.waiting[k] = static_cast<std::uint8_t>(start.waiting[k]);
-            s.remaining += start.waiting[k];
-        }
+        State s = Begin(start);
         int step = Step(s.left, s.right);
         while (s.remaining > 0) {
             int pick = below(s.remaining);
             std::size_t k = 0;
             while (pick >= s.waiting[k]) pick -= s.waiting[k++];
             const int length = _lengths[static_cast<std::size_t>(below(static_cast<int>(_lengths.size())))];
-            (length < 0 ? s.left : s.right) += BalanceRule::Moment(length < 0 ? -length : length, _masses[k]);
-            s.waiting[k] -= 1;
-            s.remaining -= 1;
+            Place(s, k, length);
             const BalanceVerdict verdict = _solver.Tilt(s.left, s.right);
             const int next = BombTurns::SignedStep(verdict);
             if (_bombs.Touched(step, next)) {

@@ -45,6 +45,8 @@ private:
     };
     static std::uint64_t Key(const State& s);
     int Step(int left, int right) const;
+    static State Begin(const Start& start);                       // nothing placed yet
+    void Place(State& s, std::size_t kind, int length) const;  // one sphere of a kind on a peg
     Outcome From(const State& s, int step);
 
     const LevelSolver& _solver;
