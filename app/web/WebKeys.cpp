@@ -34,10 +34,24 @@ std::string LabelOf(const Platform::GameObject& object) {
     return words;
 }
 
+const Platform::GameObject* TopWindow() {
+    if (!Windows::WindowManager::HasInstance()) return nullptr;
+    const auto open = Windows::WindowManager::Instance()->OpenWindows();
+    return open.empty() ? nullptr : &open.back()->Owner();
+}
+
 bool Within(const Platform::GameObject& object, const Platform::GameObject& root) {
     for (const Platform::Transform* t = &object.GetTransform(); t; t = t->Parent())
         if (&t->Owner() == &root) return true;
     return false;
+}
+// Nothing but its own window (or, with none open, the button itself) is drawn over its centre:
+// the video of an ad covers the HUD. A window that still grows may be too small to hit; its own
+// buttons count as reachable all the same.
+bool Reachable(const Platform::CanvasSystem& ui, const Platform::UiButtonInfo& button, const Platform::GameObject* top,
+               std::vector<Platform::GameObject*>& hits) {
+    ui.RaycastAll(button.screen.Center(), hits);
+    return hits.empty() || Within(*hits.front(), top ? *top : button.button->Owner());
 }
 }  // namespace
 
@@ -121,16 +135,17 @@ void WebKeys::Install() {
 std::vector<WebKeys::Key> WebKeys::Collect() const {
     std::vector<Key> keys;
     std::vector<Platform::UiButtonInfo> buttons;
-    Platform::CanvasSystem::Current().CollectButtons(buttons);
-    const Platform::GameObject* top = nullptr;
-    if (Windows::WindowManager::HasInstance())
-        if (auto open = Windows::WindowManager::Instance()->OpenWindows(); !open.empty()) top = &open.back()->Owner();
+    const Platform::CanvasSystem& ui = Platform::CanvasSystem::Current();
+    ui.CollectButtons(buttons);
+    const Platform::GameObject* top = TopWindow();
+    std::vector<Platform::GameObject*> hits;
     for (const Platform::UiButtonInfo& b : buttons) {
         const Platform::GameObject& object = b.button->Owner();
         if (top && !Within(object, *top)) continue;  // under the window on top: out of reach
+        if (!Reachable(ui, b, top, hits)) continue;  // under the video of an ad
         // The dimmed ground round a window closes it when tapped: Esc says that on a keyboard.
         if (object.Name().ends_with(Windows::Window::BackgroundSuffix)) continue;
-        keys.push_back({LabelOf(object), b.screen, b.interactable});
+        keys.push_back({LabelOf(object), Platform::Ref<Platform::Button>(b.button), b.screen, b.interactable});
     }
     return keys;
 }
@@ -152,12 +167,22 @@ void WebKeys::Update() {
     fulcrum_keys_show(_shown.c_str());
 }
 
+// Between frames, as a tap's click would come, and only if a tap could still reach it (Click
+// checks that it can act).
 void WebKeys::Press(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= _keys.size() || !_keys[static_cast<std::size_t>(index)].interactable)
-        return;
-    auto& input = _engine.GetInput();
-    input.QueueDown(_keys[static_cast<std::size_t>(index)].screen.Center());
-    input.QueueUp();
+    if (index < 0 || static_cast<std::size_t>(index) >= _keys.size()) return;
+    Platform::Button* button = _keys[static_cast<std::size_t>(index)].button.Get();
+    if (!button) return;
+    const Platform::CanvasSystem& ui = Platform::CanvasSystem::Current();
+    std::vector<Platform::UiButtonInfo> buttons;
+    ui.CollectButtons(buttons);
+    const Platform::GameObject* top = TopWindow();
+    for (const Platform::UiButtonInfo& b : buttons)
+        if (b.button == button) {
+            std::vector<Platform::GameObject*> hits;
+            if (Reachable(ui, b, top, hits)) button->Click();
+            return;
+        }
 }
 
 // Between frames: the next frame closes the window (or it refuses, and the entry comes back).

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace Platform {
+class Button;
 class Engine;
 }
 
@@ -15,7 +17,9 @@ namespace App::Web {
 // leaving the game, and a window that refuses to close keeps its entry. The keyboard: over
 // each button of the window on top (of the HUD when none is open) lies an invisible, focusable
 // page button with the button's words as its name, so Tab walks the buttons, the browser draws
-// the focus ring and Enter or Space presses the button (a tap at its centre, as a finger's).
+// the focus ring and Enter or Space presses the button: that very button, clicked as a finished
+// tap would click it, even while its window still grows or slides (a tap at the centre it had a
+// frame ago could miss it then).
 class WebKeys {
 public:
     explicit WebKeys(Platform::Engine& engine);
@@ -33,6 +37,7 @@ public:
 private:
     struct Key {
         std::string label;
+        Platform::Ref<Platform::Button> button;
         Platform::Rect screen;
         bool interactable = false;
     };

@@ -106,6 +106,33 @@ export const tests = [
       }
       assert.ok(closed, `Tab reaches a close button: ${JSON.stringify(inWindow)}`);
       await windows(page, 0, 'Space pressed the close button');
+
+      // A key pressed while the window still grows presses the button it names, wherever the
+      // growing window has carried it since the last frame.
+      for (let round = 0; round < 3; round++) {
+        await windows(page, 0, 'no window before the quick press');
+        await sleep(400);
+        await click(page, 'SettingsButton');
+        await page.waitForFunction(() => Array.from(document.querySelectorAll('#keys button'))
+          .some((b) => /close/i.test(b.getAttribute('aria-label')) && !b.disabled), null, { timeout: 3000, polling: 'raf' });
+        await page.evaluate(() => Array.from(document.querySelectorAll('#keys button'))
+          .find((b) => /close/i.test(b.getAttribute('aria-label'))).focus());
+        await page.keyboard.press(' ');
+        await windows(page, 0, `Space pressed the close button of a growing window (round ${round + 1})`);
+      }
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
+    name: 'under the video of an ad the HUD is out of the keyboard\'s reach, and its Close is within it',
+    async run({ browser, url, own }) {
+      const { page, problems } = await open(browser, url, own);
+      await click(page, 'SkipButton');
+      await page.waitForFunction(() => Array.from(document.querySelectorAll('#keys button'))
+        .every((b) => b.getAttribute('aria-label') !== 'Settings'), null, { timeout: 5000 })
+        .catch(async () => { throw new Error(`the HUD stays reachable: ${JSON.stringify(await keys(page))}`); });
+      const offered = await keys(page);
+      assert.ok(offered.some((k) => /close/i.test(k.label)), `the ad's Close is offered: ${JSON.stringify(offered)}`);
       assert.deepEqual(problems, []);
     },
   },
