@@ -1,7 +1,6 @@
 #include "levels/PersonModel.h"
 
 #include <cstdlib>
-#include <random>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -17,6 +16,21 @@ struct PairHash {
     std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& p) const {
         return static_cast<std::size_t>(p.first * 0x9E3779B97F4A7C15ull ^ (p.second + 0x632BE59BD9B4E019ull));
     }
+};
+
+// One game's random stream (splitmix64): cheap to start, so that every game can have its own.
+class Stream {
+public:
+    explicit Stream(std::uint64_t seed) : _state(seed) {}
+    std::uint32_t operator()() {
+        std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+    }
+
+private:
+    std::uint64_t _state;
 };
 
 // The drags out of every position the games met, worked out once for all of them.
@@ -46,7 +60,7 @@ private:
 
 class Game {
 public:
-    Game(const DragSearch& search, Drags& drags, const Node& root, const PersonRules& rules, std::uint32_t seed)
+    Game(const DragSearch& search, Drags& drags, const Node& root, const PersonRules& rules, std::uint64_t seed)
         : _drags(drags), _root(root), _rules(rules), _random(seed) {
         int spheres = 0;
         for (int total : search.SetupOf().total) spheres += total;
@@ -169,7 +183,7 @@ private:
     Drags& _drags;
     const Node _root;
     const PersonRules& _rules;
-    std::mt19937 _random;
+    Stream _random;
     int _patience = 0;
     // Drags that set a bomb off, by the position they were made from: the player remembers them.
     std::unordered_set<std::pair<std::uint64_t, std::uint64_t>, PairHash> _bad;
@@ -190,7 +204,7 @@ PersonFigures PersonModel::Play(const PlayPosition& start, int plays) const {
         // Each game draws from a stream of its own: the same game on the same level with and
         // without a bomb makes the same choices up to the bomb (common random numbers), so
         // what a bomb does to the score is the bomb's doing, not the sampling's.
-        Game game(search, drags, root, _rules, _rules.seed + 0x9E3779B9u * static_cast<std::uint32_t>(play));
+        Game game(search, drags, root, _rules, (std::uint64_t{_rules.seed} << 32) + static_cast<std::uint64_t>(play));
         int d = 0, r = 0, l = 0;
         game.Play(d, r, l);
         dragSum += d;
