@@ -30,8 +30,11 @@ Platform::Template SoundPlayerTemplate() {
 }  // namespace
 
 GameContent& GameContent::Get() {
-    static GameContent content;
-    return content;
+    // The current engine's own (its prototypes live in its scene); without an engine, the tools'.
+    static Platform::EngineValue<std::unique_ptr<GameContent>> content;
+    auto& made = content.Get();
+    if (!made) made.reset(new GameContent());
+    return *made;
 }
 
 GameContent::GameContent() {

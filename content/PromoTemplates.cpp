@@ -9,8 +9,11 @@
 namespace Content {
 
 PromoTemplates& PromoTemplates::Get() {
-    static PromoTemplates templates;
-    return templates;
+    // The current engine's own (its prototypes live in its scene); without an engine, the tools'.
+    static Platform::EngineValue<std::unique_ptr<PromoTemplates>> templates;
+    auto& made = templates.Get();
+    if (!made) made.reset(new PromoTemplates());
+    return *made;
 }
 
 PromoTemplates::PromoTemplates() {

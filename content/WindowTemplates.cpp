@@ -9,8 +9,11 @@
 namespace Content {
 
 WindowTemplates& WindowTemplates::Get() {
-    static WindowTemplates templates;
-    return templates;
+    // The current engine's own (its prototypes live in its scene); without an engine, the tools'.
+    static Platform::EngineValue<std::unique_ptr<WindowTemplates>> templates;
+    auto& made = templates.Get();
+    if (!made) made.reset(new WindowTemplates());
+    return *made;
 }
 
 WindowTemplates::WindowTemplates() {

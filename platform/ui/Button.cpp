@@ -28,8 +28,9 @@ void Button::Click() {
 }
 
 Event<>& Button::AnyClick() {
-    static Event<> any;
-    return any;
+    // The current engine's: its buttons, its listeners.
+    static EngineValue<Event<>> any;
+    return any.Get();
 }
 
 void Button::OnDisable() {
