@@ -9,6 +9,7 @@
 #include "gameplay/LevelsFile.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "platform/EngineValue.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -132,7 +133,7 @@ bool GameContent::Load(std::string&) {
         _library.AddConfig(_levels.back()->Uid(), _levels.back().get());
     }
     MakeSounds();
-    RegisterSkins(_library);
+    _skins = RegisterSkins(_library);
     _push._uid = "push_reminders";
     _library.AddConfig(_push.Uid(), &_push);
     _loaded = true;

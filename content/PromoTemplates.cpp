@@ -3,6 +3,7 @@
 #include "engagement/RateAppWindow.h"
 #include "monetization/CrossAdButton.h"
 #include "platform/Engine.h"
+#include "platform/EngineValue.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 

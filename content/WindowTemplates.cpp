@@ -1,6 +1,7 @@
 #include "content/WindowTemplates.h"
 
 #include "platform/Engine.h"
+#include "platform/EngineValue.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"

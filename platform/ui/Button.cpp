@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/EngineValue.h"
 #include "platform/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
