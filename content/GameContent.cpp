@@ -1,5 +1,7 @@
 #include "content/GameContent.h"
 
+#include <memory>
+
 #include "content/BuiltInLevel.h"
 
 #include "content/PieceTemplates.h"
@@ -34,11 +36,11 @@ GameContent& GameContent::Get() {
     // The current engine's own (its prototypes live in its scene); without an engine, the tools'.
     static Platform::EngineValue<std::unique_ptr<GameContent>> content;
     auto& made = content.Get();
-    if (!made) made.reset(new GameContent());
+    if (!made) made = std::make_unique<GameContent>(Key{});
     return *made;
 }
 
-GameContent::GameContent() {
+GameContent::GameContent(Key) {
     _templates.push_back(GroundTemplate());
     _templates.push_back(PlankTemplate());
     _templates.push_back(BombTemplate());

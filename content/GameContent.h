@@ -53,7 +53,15 @@ public:
     const Platform::Template* FindTemplate(const std::string& name) const;
 
 private:
-    GameContent();
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // Made by Get only (its key is private): one per engine.
+    explicit GameContent(Key);
+
+private:
     void MakePrototypes();
     void MakeSounds();
 

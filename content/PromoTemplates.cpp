@@ -1,5 +1,7 @@
 #include "content/PromoTemplates.h"
 
+#include <memory>
+
 #include "engagement/RateAppWindow.h"
 #include "monetization/CrossAdButton.h"
 #include "platform/Engine.h"
@@ -13,11 +15,11 @@ PromoTemplates& PromoTemplates::Get() {
     // The current engine's own (its prototypes live in its scene); without an engine, the tools'.
     static Platform::EngineValue<std::unique_ptr<PromoTemplates>> templates;
     auto& made = templates.Get();
-    if (!made) made.reset(new PromoTemplates());
+    if (!made) made = std::make_unique<PromoTemplates>(Key{});
     return *made;
 }
 
-PromoTemplates::PromoTemplates() {
+PromoTemplates::PromoTemplates(Key) {
     _templates = {CrossAdButtonTemplate(), RateAppWindowTemplate()};
     _prototypes.resize(_templates.size());
 }

@@ -1,5 +1,7 @@
 #include "content/WindowTemplates.h"
 
+#include <memory>
+
 #include "platform/Engine.h"
 #include "platform/EngineValue.h"
 #include "platform/GameObject.h"
@@ -13,11 +15,11 @@ WindowTemplates& WindowTemplates::Get() {
     // The current engine's own (its prototypes live in its scene); without an engine, the tools'.
     static Platform::EngineValue<std::unique_ptr<WindowTemplates>> templates;
     auto& made = templates.Get();
-    if (!made) made.reset(new WindowTemplates());
+    if (!made) made = std::make_unique<WindowTemplates>(Key{});
     return *made;
 }
 
-WindowTemplates::WindowTemplates() {
+WindowTemplates::WindowTemplates(Key) {
     _templates = {DebriefingWindowTemplate(), PopUpNotifyWindowTemplate(), SettingsWindowTemplate(),
                   AboutWindowTemplate(), ShopWindowTemplate()};
     _prototypes.resize(_templates.size());
