@@ -170,6 +170,7 @@ void BuildGameScene(Scene& scene) {
     game->_library = content.Library();
     controllerObject->AddComponent<LevelFlowWiring>();
     controllerObject->AddComponent<Announcer>();
+    if (auto* fit = camera->Owner().GetComponent<WideScreenFit>()) fit->game.Reset(game);
     auto* rows = controllerObject->AddComponent<SphereRowFit>();
     rows->_game.Reset(game);
     rows->_spawnWidth = Authoring::SpawnWidth;

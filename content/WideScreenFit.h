@@ -3,9 +3,15 @@
 #include <cmath>
 
 #include "gameplay/CameraScaler.h"
+#include "gameplay/GameController.h"
+#include "gameplay/SphereController.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/Engine.h"
 #include "platform/Transform.h"
 
 namespace Content {
@@ -15,6 +21,8 @@ namespace Content {
 // the ground (hidden behind the bottom buttons) up to the top of a tall stack, and never wider
 // than about twice the plank, so plank and sphere row fill at least half the screen's width.
 // The camera is raised or lowered to centre that band; it travels between levels along x only.
+// A stack taller than the band (six spheres on a raised arm) widens the view, smoothly, until
+// its top sphere stands clear under the level's label; the view narrows again as it falls.
 // Placed before the camera's scaler so the scaler reads the choice in the same frame.
 class WideScreenFit : public Platform::Component {
 public:
@@ -24,6 +32,11 @@ public:
     float widestView = 14.0f;     // the widest view of the plane: about twice the plank
     float pitchDegrees = 7.5f;    // the camera's authored downward turn
     float planeDistance = 13.0f;  // from the camera to the level's plane, along z
+    Platform::Ref<Controllers::GameController> game;  // whose standing spheres stay in view
+    float headroom = 0.2f;   // the share of the view above the highest standing sphere, when no
+                             // label is found; else down to the level label's bottom and a bit
+    const char* labelName = "LevelPanel";
+    float followRate = 5.0f; // how fast the view follows a stack that grows or falls, per s
 
 protected:
     void Update() override {
@@ -38,6 +51,7 @@ protected:
         } else if (!wide && _overriding) {
             scaler->_widthOrHeight = _authored;
             SetY(t, _authoredY);
+            _height = 0;
         }
         _overriding = wide;
         if (wide) Frame(*cam, t);
@@ -45,16 +59,102 @@ protected:
     unsigned UpdateNeeds() const override { return NeedsUpdate; }
 
 private:
+    // Without a tall stack: the band from bandBottom up. A stack whose top would come within the
+    // headroom of the screen's top widens the view just enough, from the same height.
     void Frame(Platform::Camera& cam, Platform::Transform& t) {
         const float aspect = cam.Aspect();
-        const float height = std::min(bandHeight, widestView / aspect);
+        const float baseHeight = std::min(bandHeight, widestView / aspect);
+        const float baseTan = 0.5f * baseHeight / planeDistance;
+        const float baseCamera = bandBottom + 0.5f * baseHeight + planeDistance * PitchTan();
+        float tan = baseTan, camera = baseCamera;
+        const float topRoom = 1.0f - 2.0f * Headroom(cam);  // the highest top, in half-screens above the middle
+        const float top = HighestStanding();
+        // The camera's own distance from the plane where the sticks stand (the field of view
+        // and the height are set by the authored distance, as on every wide screen).
+        const float cameraZ = t.Position().z, toPlane = std::max(1.0f, -cameraZ);
+        if (ScreenAt(top, toPlane, baseCamera, baseTan) > topRoom) {
+            // The narrowest wider view (no wider than the authored one) from the same height
+            // that brings the top under the headroom: everything moves towards the middle, so
+            // the waiting row stays clear of the bottom edge.
+            float narrow = baseTan, wide = std::tan(0.5f * scaler->_initialFOV * 0.017453292f);
+            if (ScreenAt(top, toPlane, baseCamera, wide) <= topRoom) {
+                for (int i = 0; i < 24; ++i) {
+                    const float mid = 0.5f * (narrow + wide);
+                    (ScreenAt(top, toPlane, baseCamera, mid) <= topRoom ? wide : narrow) = mid;
+                }
+            } else {
+                // Even the widest view is short: the camera rises until the top fits, the row
+                // going lower, but not under the screen's bottom edge.
+                const Low low = LowestWaiting(cameraZ, baseCamera, wide);
+                const float forTop = top - toPlane * std::tan(std::atan(topRoom * wide) - PitchAngle());
+                const float forRow = low.y - low.distance * std::tan(std::atan(-0.95f * wide) - PitchAngle());
+                camera = std::max(baseCamera, std::min(forTop, forRow));
+            }
+            tan = wide;
+        }
+        const float step = _height <= 0 ? 1.0f : std::min(1.0f, followRate * Platform::Time::DeltaTime());
+        _height += (2.0f * planeDistance * tan - _height) * step;
+        _centre += (camera - planeDistance * PitchTan() - _centre) * step;
+        Aim(cam, t, _height, _centre);
+    }
+    // The share of the screen's height the level's label covers from the top, and a little more.
+    float Headroom(const Platform::Camera& cam) {
+        if (!_label) {
+            if (Platform::GameObject* label = Owner().GetScene().Find(labelName))
+                _label.Reset(label->GetComponent<Platform::RectTransform>());
+        }
+        const Platform::RectTransform* label = _label.Get();
+        const float height = static_cast<float>(cam.PixelHeight());
+        if (!label || height <= 0) return headroom;
+        const Platform::Rect r = label->ScreenRect();
+        return std::clamp((r.y + r.height) / height + 0.02f, 0.05f, 0.4f);
+    }
+    float PitchAngle() const { return pitchDegrees * 0.017453292f; }
+    float PitchTan() const { return std::tan(PitchAngle()); }
+    // Where a point at height y, `distance` ahead of a camera at height `camera` looking down by
+    // the pitch, shows on the screen: in half-screens from the middle, up positive.
+    float ScreenAt(float y, float distance, float camera, float tanHalfView) const {
+        return std::tan(std::atan((y - camera) / distance) + PitchAngle()) / tanHalfView;
+    }
+    // The top of the highest sphere on a stick (not one in the hand); the band's bottom if none.
+    float HighestStanding() const {
+        float top = bandBottom;
+        if (const Controllers::GameController* level = game.Get())
+            for (const Controllers::SphereController* sphere : level->Spheres())
+                if (sphere && sphere->Glued() && !sphere->Dragging()) {
+                    const Platform::Transform& st = sphere->GetTransform();
+                    top = std::max(top, st.Position().y + 0.5f * st.LossyScale().y);
+                }
+        return top;
+    }
+    // The bottom of the waiting sphere lowest on the screen (the nearer row shows lower) and its
+    // distance from the camera along z; the band's bottom in the level's plane when none waits.
+    struct Low {
+        float y, distance;
+    };
+    Low LowestWaiting(float cameraZ, float camera, float tanHalfView) const {
+        Low low{bandBottom, -cameraZ};
+        float lowest = ScreenAt(low.y, low.distance, camera, tanHalfView);
+        if (const Controllers::GameController* level = game.Get())
+            for (const Controllers::SphereController* sphere : level->Spheres())
+                if (sphere && !sphere->Glued() && !sphere->Dragging()) {
+                    const Platform::Transform& st = sphere->GetTransform();
+                    const float bottom = st.Position().y - 0.5f * st.LossyScale().y;
+                    const float distance = st.Position().z - cameraZ;
+                    if (distance < 0.5f) continue;
+                    if (const float at = ScreenAt(bottom, distance, camera, tanHalfView); at < lowest)
+                        low = {bottom, distance}, lowest = at;
+                }
+        return low;
+    }
+    void Aim(Platform::Camera& cam, Platform::Transform& t, float height, float centre) {
+        const float aspect = cam.Aspect();
         const float wanted = 2.0f * std::atan(0.5f * height / planeDistance) * 57.29578f;
         // The scaler blends between the reference width's field of view (0) and the authored
         // one (1): the blend that lands on the wanted field of view.
         const float v = Controllers::CameraScaler::CalculateVerticalFOV(scaler->_horizontalFOV, aspect);
         const float span = scaler->_initialFOV - v;
         scaler->_widthOrHeight = std::fabs(span) > 1e-3f ? std::clamp((wanted - v) / span, 0.0f, 1.0f) : 1.0f;
-        const float centre = bandBottom + 0.5f * height;
         SetY(t, centre + planeDistance * std::tan(pitchDegrees * 0.017453292f));
     }
     static void SetY(Platform::Transform& t, float y) {
@@ -63,6 +163,9 @@ private:
     }
 
     bool _overriding = false;
+    float _height = 0;       // the band's height in view now (0: not framed yet)
+    float _centre = 0;       // and its centre's height
+    Platform::Ref<Platform::RectTransform> _label;
     float _authored = 0;     // the scaler's own value, back on a narrow screen
     float _authoredY = 0;    // the camera's own height, back on a narrow screen
 };
