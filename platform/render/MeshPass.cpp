@@ -108,13 +108,16 @@ DrawGroups::Bounds MeshPass::ScreenBounds(const Mat4& viewProjection, const Mesh
 }
 
 void MeshPass::DrawGrouped(const std::vector<Item>& items, const std::vector<GpuMesh>& meshes,
-                           const Mat4& viewProjection) {
+                           const Mat4& viewProjection, const std::optional<DrawGroups::Bounds>& within) {
     _groups.Clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const MeshDraw& d = *items[i].draw;
         const GpuMesh& mesh = meshes[static_cast<std::size_t>(d.mesh)];
         const std::uint64_t kind = static_cast<std::uint64_t>(d.mesh) << 8 | static_cast<std::uint64_t>(items[i].facing);
-        _groups.Add(static_cast<std::uint32_t>(i), kind, ScreenBounds(viewProjection, d, mesh));
+        const DrawGroups::Bounds bounds = ScreenBounds(viewProjection, d, mesh);
+        // What lies wholly outside the part drawn changes nothing in it, nor how the rest groups.
+        if (within && !DrawGroups::Overlap(bounds, *within)) continue;
+        _groups.Add(static_cast<std::uint32_t>(i), kind, bounds);
     }
     for (std::size_t g = 0; g < _groups.Count(); ++g) {
         const auto& members = _groups.Items(g);
@@ -123,7 +126,7 @@ void MeshPass::DrawGrouped(const std::vector<Item>& items, const std::vector<Gpu
 }
 
 void MeshPass::Draw(const std::vector<MeshDraw>& draws, const std::vector<GpuMesh>& meshes, const Camera& camera,
-                    const Lighting& lighting) {
+                    const Lighting& lighting, std::optional<DrawGroups::Bounds> within) {
     _drawCalls = _triangles = 0;
     if (!_program.Valid() || draws.empty()) return;
     _opaque.clear();
@@ -164,12 +167,12 @@ void MeshPass::Draw(const std::vector<MeshDraw>& draws, const std::vector<GpuMes
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawGrouped(_opaque, meshes, viewProjection);
+    DrawGrouped(_opaque, meshes, viewProjection, within);
     if (!_seeThrough.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawGrouped(_seeThrough, meshes, viewProjection);
+        DrawGrouped(_seeThrough, meshes, viewProjection, within);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -84,6 +84,7 @@ int QuadBatch::QuadCount(Kind kind) const {
 }
 
 void QuadBatch::Append(Kind kind, GLuint texture, int quadCount) {
+    _uploaded = false;
     int matrix = static_cast<int>(_matrices.size()) - 1;
     int first = QuadCount(kind) - quadCount;
     if (!_commands.empty()) {
@@ -173,7 +174,7 @@ void QuadBatch::AddGlyphs(GLuint atlas, const std::vector<PlacedGlyph>& glyphs, 
     }
 }
 
-void QuadBatch::DrawRun(const Command& command) {
+void QuadBatch::DrawRun(const Command& command, int firstQuad, int quadCount) {
     const Mat4& matrix = _matrices[static_cast<std::size_t>(command.matrix)];
     switch (command.kind) {
         case Kind::Rect:
@@ -188,52 +189,50 @@ void QuadBatch::DrawRun(const Command& command) {
             glBindTexture(GL_TEXTURE_2D, command.texture);
             break;
     }
-    glDrawElements(GL_TRIANGLES, command.quadCount * 6, GL_UNSIGNED_SHORT,
-                   Offset(static_cast<std::size_t>(command.firstQuad) * 6 * sizeof(std::uint16_t)));
+    glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_SHORT,
+                   Offset(static_cast<std::size_t>(firstQuad) * 6 * sizeof(std::uint16_t)));
     ++_drawCalls;
 }
 
-void QuadBatch::AddTo(FrameDamage& damage, int list, int width, int height) const {
-    FrameDigest d;
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    auto corners = [&](const Mat4& m, auto vertexAt, FrameDamage::Box& box) {
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        for (int k = 0; k < 4; ++k) {
-            const Vec3 p = vertexAt(k);
-            const float cw = m.At(3, 0) * p.x + m.At(3, 1) * p.y + m.At(3, 2) * p.z + m.At(3, 3);
-            if (!(cw > 1e-6f)) {
-                box = {0, 0, width, height};  // reaches behind the eye: anywhere
-                return;
-            }
-            const Vec3 ndc = m.TransformPoint(p);
-            x0 = std::min(x0, ndc.x), x1 = std::max(x1, ndc.x), y0 = std::min(y0, ndc.y), y1 = std::max(y1, ndc.y);
+// The framebuffer pixels a quad covers (GL's, origin bottom-left); everything when it
+// reaches behind the eye.
+FrameDamage::Box QuadBatch::QuadBox(const Command& command, int quad, int width, int height) const {
+    const Mat4& m = _matrices[static_cast<std::size_t>(command.matrix)];
+    const auto first = static_cast<std::size_t>(quad) * 4;
+    auto vertexAt = [&](std::size_t k) {
+        switch (command.kind) {
+            case Kind::Rect: return Vec3{_rects[first + k].x, _rects[first + k].y, 0};
+            case Kind::Image: return Vec3{_images[first + k].x, _images[first + k].y, 0};
+            case Kind::Glyph: break;
         }
-        auto px = [](float ndc, float size) { return std::clamp((ndc + 1) * 0.5f * size, -1.0f, size + 1); };
-        box = {static_cast<int>(std::floor(px(x0, w))), static_cast<int>(std::floor(px(y0, h))),
-               static_cast<int>(std::ceil(px(x1, w))), static_cast<int>(std::ceil(px(y1, h)))};
+        return Vec3{_glyphs[first + k].x, _glyphs[first + k].y, _glyphs[first + k].z};
     };
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Vec3 p = vertexAt(k);
+        const float cw = m.At(3, 0) * p.x + m.At(3, 1) * p.y + m.At(3, 2) * p.z + m.At(3, 3);
+        if (!(cw > 1e-6f)) return {0, 0, width, height};
+        const Vec3 ndc = m.TransformPoint(p);
+        x0 = std::min(x0, ndc.x), x1 = std::max(x1, ndc.x), y0 = std::min(y0, ndc.y), y1 = std::max(y1, ndc.y);
+    }
+    auto px = [](float ndc, float size) { return std::clamp((ndc + 1) * 0.5f * size, -1.0f, size + 1); };
+    return {static_cast<int>(std::floor(px(x0, w))), static_cast<int>(std::floor(px(y0, h))),
+            static_cast<int>(std::ceil(px(x1, w))), static_cast<int>(std::ceil(px(y1, h)))};
+}
+
+void QuadBatch::AddTo(FrameDamage& damage, int list, int width, int height) const {
     for (const Command& command : _commands) {
-        const Mat4& m = _matrices[static_cast<std::size_t>(command.matrix)];
         for (int q = command.firstQuad; q < command.firstQuad + command.quadCount; ++q) {
             const auto first = static_cast<std::size_t>(q) * 4;
-            FrameDamage::Box box;
-            d = FrameDigest();
+            FrameDigest d;
             d.Add(command.texture);
             switch (command.kind) {
-                case Kind::Rect:
-                    d.Add(&_rects[first], 4 * sizeof(RectVertex));
-                    corners(m, [&](int k) { const auto& v = _rects[first + k]; return Vec3{v.x, v.y, 0}; }, box);
-                    break;
-                case Kind::Image:
-                    d.Add(&_images[first], 4 * sizeof(ImageVertex));
-                    corners(m, [&](int k) { const auto& v = _images[first + k]; return Vec3{v.x, v.y, 0}; }, box);
-                    break;
-                case Kind::Glyph:
-                    d.Add(&_glyphs[first], 4 * sizeof(GlyphVertex));
-                    corners(m, [&](int k) { const auto& v = _glyphs[first + k]; return Vec3{v.x, v.y, v.z}; }, box);
-                    break;
+                case Kind::Rect: d.Add(&_rects[first], 4 * sizeof(RectVertex)); break;
+                case Kind::Image: d.Add(&_images[first], 4 * sizeof(ImageVertex)); break;
+                case Kind::Glyph: d.Add(&_glyphs[first], 4 * sizeof(GlyphVertex)); break;
             }
-            damage.Add(list, d.Value(), box);
+            damage.Add(list, d.Value(), QuadBox(command, q, width, height));
         }
     }
 }
@@ -254,9 +253,12 @@ void QuadBatch::Flush(bool keep) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(vertices[0])), vertices.data(),
                      GL_STREAM_DRAW);
     };
-    upload(_buffers[0], _rects);
-    upload(_buffers[1], _images);
-    upload(_buffers[2], _glyphs);
+    if (!_uploaded) {  // a frame drawn in parts sends its vertices once
+        upload(_buffers[0], _rects);
+        upload(_buffers[1], _images);
+        upload(_buffers[2], _glyphs);
+        _uploaded = true;
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glActiveTexture(GL_TEXTURE0);
 
@@ -327,12 +329,25 @@ void QuadBatch::Flush(bool keep) {
     };
     int scissor = -2;  // none applied yet
     for (const Command& command : _commands) {
+        // Inside a frame's cut, only the stretch of the run from its first quad there to its last.
+        int first = command.firstQuad, end = command.firstQuad + command.quadCount;
+        if (_frameCut) {
+            const FrameDamage::Box cut{_frameCut->x, _frameCut->y, _frameCut->x + _frameCut->width,
+                                       _frameCut->y + _frameCut->height};
+            auto meets = [&](int q) {
+                const FrameDamage::Box b = QuadBox(command, q, _frameWidth, _frameHeight);
+                return b.x0 <= cut.x1 && cut.x0 <= b.x1 && b.y0 <= cut.y1 && cut.y0 <= b.y1;
+            };
+            while (first < end && !meets(first)) ++first;
+            while (end > first && !meets(end - 1)) --end;
+            if (first == end) continue;
+        }
         if (!any || command.kind != bound) bindKind(command.kind);
         if (command.clip != scissor) {
             scissor = command.clip;
             applyCut(scissor);
         }
-        DrawRun(command);
+        DrawRun(command, first, end - first);
     }
     applyCut(-1);  // the frame's cut stays for what is drawn after
     for (GLuint a = 0; a < 5; ++a) glDisableVertexAttribArray(a);
@@ -351,6 +366,7 @@ void QuadBatch::Discard() {
     _images.clear();
     _glyphs.clear();
     _commands.clear();
+    _uploaded = false;
     _matrices.assign(1, current);
     _clips.clear();
     _clip = -1;

@@ -291,8 +291,8 @@ void Renderer::EndFrame() {
             for (int i = 0; i < damage->count; ++i) {
                 const FrameDamage::Box& b = damage->boxes[static_cast<std::size_t>(i)];
                 _cut = QuadBatch::ClipBox{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-                _worldText.SetFrameCut(_cut);
-                _interface.SetFrameCut(_cut);
+                _worldText.SetFrameCut(_cut, _width, _height);
+                _interface.SetFrameCut(_cut, _width, _height);
                 _targetReady = false;
                 PrepareTarget();
                 DrawPasses(i + 1 < damage->count);
@@ -314,7 +314,14 @@ void Renderer::DrawPasses(bool keepBatches) {
         _skyPass.Draw(*_sky, _width, _height);
         ++_stats.drawCalls;
     }
-    _meshPass.Draw(_meshDraws, _meshes, _camera, _lighting);
+    // Within a part of the frame, meshes wholly outside it are not sent.
+    std::optional<DrawGroups::Bounds> within;
+    if (_cut) {
+        auto ndc = [](int v, int size) { return 2.0f * static_cast<float>(v) / static_cast<float>(size) - 1; };
+        within = DrawGroups::Bounds{ndc(_cut->x, _width), ndc(_cut->y, _height), ndc(_cut->x + _cut->width, _width),
+                                    ndc(_cut->y + _cut->height, _height)};
+    }
+    _meshPass.Draw(_meshDraws, _meshes, _camera, _lighting, within);
     _stats.drawCalls += _meshPass.DrawCalls();
     _stats.triangles = _meshPass.Triangles();
     _stats.meshes = static_cast<int>(_meshDraws.size());
