@@ -93,18 +93,25 @@ void MeshPass::DrawGroup(const std::vector<std::uint32_t>& members, const std::v
 // The rectangle on the screen that holds the mesh's box; everywhere when the box reaches
 // behind the eye.
 DrawGroups::Bounds MeshPass::ScreenBounds(const Mat4& viewProjection, const MeshDraw& draw, const GpuMesh& mesh) {
+    std::array<Vec2, 8> corners;
+    if (!ScreenCorners(viewProjection, draw, mesh, corners)) return DrawGroups::Bounds::Everywhere();
+    DrawGroups::Bounds out{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const Vec2& c : corners) out = {std::min(out.x0, c.x), std::min(out.y0, c.y), std::max(out.x1, c.x), std::max(out.y1, c.y)};
+    return out;
+}
+
+bool MeshPass::ScreenCorners(const Mat4& viewProjection, const MeshDraw& draw, const GpuMesh& mesh,
+                             std::array<Vec2, 8>& corners) {
     const Mat4 toClip = viewProjection * draw.model;
     const Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
-    DrawGroups::Bounds out{1e30f, 1e30f, -1e30f, -1e30f};
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
         auto row = [&](int r) { return toClip.At(r, 0) * p.x + toClip.At(r, 1) * p.y + toClip.At(r, 2) * p.z + toClip.At(r, 3); };
         const float w = row(3);
-        if (!(w > 1e-6f)) return DrawGroups::Bounds::Everywhere();
-        const float x = row(0) / w, y = row(1) / w;
-        out = {std::min(out.x0, x), std::min(out.y0, y), std::max(out.x1, x), std::max(out.y1, y)};
+        if (!(w > 1e-6f)) return false;
+        corners[static_cast<std::size_t>(corner)] = {row(0) / w, row(1) / w};
     }
-    return out;
+    return true;
 }
 
 void MeshPass::DrawGrouped(const std::vector<Item>& items, const std::vector<GpuMesh>& meshes,

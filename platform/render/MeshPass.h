@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     // Normalised device coordinates of the rectangle that holds the mesh's box on screen;
     // Bounds::Everywhere() when the box reaches behind the eye.
     static DrawGroups::Bounds ScreenBounds(const Mat4& viewProjection, const MeshDraw& draw, const GpuMesh& mesh);
+    // The normalised device coordinates of the mesh's box corners; false when the box reaches
+    // behind the eye.
+    static bool ScreenCorners(const Mat4& viewProjection, const MeshDraw& draw, const GpuMesh& mesh,
+                              std::array<Vec2, 8>& corners);
     // Draws the given meshes; draws naming an unknown mesh are skipped, and so are those whose
     // screen rectangle misses `within` (normalised device coordinates) where it is given.
     void Draw(const std::vector<MeshDraw>& draws, const std::vector<GpuMesh>& meshes, const Camera& camera,

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -143,8 +144,11 @@ void Renderer::PrepareTarget() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// Meshes go in by where their origin lands on screen, in whole pixels, and by the rest of
-// their placement exactly: a move of less than a pixel shows nothing new.
+// A mesh counts as changed when its mesh or facing changed, its colour by a step of the
+// framebuffer's 8 bits or more, or a corner of its box is a pixel or more from where it was
+// last drawn: a slow drift draws again once it has gone a pixel (all the puffs of a drifting
+// cloud in the same frame), an idle sway once a limb's end has, a shadow fading with the
+// height of what casts it once it shows.
 std::optional<FrameDamage::Parts> Renderer::Describe() {
     FrameDigest everywhere;
     everywhere.Add(_width);
@@ -161,27 +165,54 @@ std::optional<FrameDamage::Parts> Renderer::Describe() {
 
     const Mat4 viewProjection = _camera.projection * _camera.view;
     const float w = static_cast<float>(_width), h = static_cast<float>(_height);
-    for (const MeshDraw& draw : _meshDraws) {
-        FrameDigest d;
-        d.Add(draw.mesh);
-        d.Add(draw.color);
-        d.Add(draw.emission);
-        d.Add(draw.doubleSided);
-        for (int column = 0; column < 3; ++column) d.Add(&draw.model.m[column * 4], 4 * sizeof(float));
+    _placedNow.resize(_meshDraws.size());
+    for (std::size_t i = 0; i < _meshDraws.size(); ++i) {
+        const MeshDraw& draw = _meshDraws[i];
+        Placed& now = _placedNow[i];
+        FrameDigest look;
+        look.Add(draw.mesh);
+        look.Add(draw.doubleSided);
+        now.color = draw.color;
+        now.emission = draw.emission;
         const Vec3 origin{draw.model.At(0, 3), draw.model.At(1, 3), draw.model.At(2, 3)};
-        const Vec3 ndc = viewProjection.TransformPoint(origin);
-        d.Add(static_cast<std::int64_t>(std::floor(ndc.x * 0.5f * w)));
-        d.Add(static_cast<std::int64_t>(std::floor(ndc.y * 0.5f * h)));
-        d.Add(static_cast<std::int64_t>(std::floor(ndc.z * 4096.0f)));  // the depth order
-        FrameDamage::Box box{0, 0, _width, _height};
-        if (draw.mesh >= 0 && draw.mesh < static_cast<int>(_meshes.size())) {
-            const auto b = MeshPass::ScreenBounds(viewProjection, draw, _meshes[static_cast<std::size_t>(draw.mesh)]);
-            auto px = [](float v, float size) { return std::clamp((v + 1) * 0.5f * size, -1.0f, size + 1); };
-            if (b.x0 > -1e29f)
-                box = {static_cast<int>(std::floor(px(b.x0, w))), static_cast<int>(std::floor(px(b.y0, h))),
-                       static_cast<int>(std::ceil(px(b.x1, w))), static_cast<int>(std::ceil(px(b.y1, h)))};
+        look.Add(static_cast<std::int64_t>(std::floor(viewProjection.TransformPoint(origin).z * 4096.0f)));  // depth order
+        now.look = look.Value();
+        const bool known = draw.mesh >= 0 && draw.mesh < static_cast<int>(_meshes.size());
+        std::array<Vec2, 8> ndc;
+        now.onScreen = known && MeshPass::ScreenCorners(viewProjection, draw, _meshes[static_cast<std::size_t>(draw.mesh)], ndc);
+        if (now.onScreen) {
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (std::size_t c = 0; c < ndc.size(); ++c) {
+                const Vec2 p{(ndc[c].x + 1) * 0.5f * w, (ndc[c].y + 1) * 0.5f * h};
+                now.corners[c] = p;
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            auto clamp = [](float v, float size) { return std::clamp(v, -1.0f, size + 1); };
+            now.box = {static_cast<int>(std::floor(clamp(x0, w))), static_cast<int>(std::floor(clamp(y0, h))),
+                       static_cast<int>(std::ceil(clamp(x1, w))), static_cast<int>(std::ceil(clamp(y1, h)))};
+        } else {
+            now.box = {0, 0, _width, _height};  // reaching behind the eye: anywhere
         }
-        _damage.Add(0, d.Value(), box);
+        const Placed* last = i < _placedLast.size() ? &_placedLast[i] : nullptr;
+        constexpr float Step = 1.0f / 255;
+        bool same = last && last->look == now.look && last->onScreen && now.onScreen &&
+                    std::abs(now.color.r - last->color.r) < Step && std::abs(now.color.g - last->color.g) < Step &&
+                    std::abs(now.color.b - last->color.b) < Step && std::abs(now.color.a - last->color.a) < Step &&
+                    std::abs(now.emission - last->emission) < Step;
+        for (std::size_t c = 0; same && c < now.corners.size(); ++c)
+            same = std::abs(now.corners[c].x - last->corners[c].x) < 1 && std::abs(now.corners[c].y - last->corners[c].y) < 1;
+        if (same) {
+            now = *last;  // it stays where it was drawn, for the next frame's comparison too
+        } else {
+            FrameDigest d;
+            d.Add(now.look);
+            d.Add(now.color);
+            d.Add(now.emission);
+            if (now.onScreen) d.AddAll(std::span<const Vec2>(now.corners));
+            else for (int column = 0; column < 4; ++column) d.Add(&draw.model.m[column * 4], 4 * sizeof(float));
+            now.fingerprint = d.Value();
+        }
+        _damage.Add(0, now.fingerprint, now.box);
     }
     _worldText.AddTo(_damage, 1, _width, _height);
     _interface.AddTo(_damage, 2, _width, _height);
@@ -285,6 +316,7 @@ void Renderer::EndFrame() {
             return;
         }
         _damage.Commit();
+        std::swap(_placedNow, _placedLast);
         if (_partialRedraw && damage && !_targetReady) {
             // Each changed part alone, everything drawn again inside it.
             _stats.redrawnShare = static_cast<float>(damage->Area()) / (static_cast<float>(_width) * _height);
@@ -323,7 +355,7 @@ void Renderer::DrawPasses(bool keepBatches) {
     }
     _meshPass.Draw(_meshDraws, _meshes, _camera, _lighting, within);
     _stats.drawCalls += _meshPass.DrawCalls();
-    _stats.triangles = _meshPass.Triangles();
+    _stats.triangles += _meshPass.Triangles();  // over the parts of a frame drawn in parts
     _stats.meshes = static_cast<int>(_meshDraws.size());
 
     glEnable(GL_BLEND);
