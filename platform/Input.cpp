@@ -16,7 +16,7 @@ void Input::QueueBack() { Queue({Event::Kind::Back, {}, false}); }
 void Input::BeginFrame() {
     _wentDown = _wentUp = _cancelled = false;
     _pressConsumed = false;
-    _back = false;
+    _back = _backTaken = false;
     // Moves apply at once; the first press change ends this frame's share of the queue. A back
     // ends it too, so that two backs are two frames (two windows closed, one each).
     while (!_queue.empty()) {

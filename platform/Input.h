@@ -33,7 +33,15 @@ public:
     bool WentUp() const { return _wentUp; }
     bool Cancelled() const { return _cancelled; }
     bool IsTouch() const { return _touch; }
-    bool BackPressed() const { return _back; }
+    // This frame's back, unless something drawn over everything took it.
+    bool BackPressed() const { return _back && !_backTaken; }
+    // A full-screen layer answers this frame's back itself (the video of an ad closes): what
+    // lies under it does not see it. Whether it came at all: BackPressed() before taking.
+    bool TakeBack() {
+        const bool pressed = BackPressed();
+        _backTaken = true;
+        return pressed;
+    }
     int TouchCount() const { return _touch && (_held || _wentUp) ? 1 : 0; }
 
     // The interface took this frame's press; 3-D objects do not see it.
@@ -54,7 +62,7 @@ private:
     Vec2 _position{};
     bool _wentDown = false, _held = false, _wentUp = false, _cancelled = false, _touch = false;
     bool _pressConsumed = false;
-    bool _back = false;
+    bool _back = false, _backTaken = false;
 };
 
 }  // namespace Platform

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/TweenManager.h"
+#include "platform/services/AdMediationOverlay.h"
 #include "platform/ui/Canvas.h"
 #include "windows/UiManager.h"
 #include "windows/Window.h"
@@ -130,7 +131,8 @@ bool WindowManager::CloseTop() {
 }
 
 void WindowManager::Update() {
-    if (Engine::Current().GetInput().BackPressed()) CloseTop();
+    // The video of an ad over everything answers the back itself (it closes).
+    if (Engine::Current().GetInput().BackPressed() && !AdMediationOverlay::IsShowing(Owner().GetScene())) CloseTop();
 }
 
 Window* WindowManager::LastOpened() const { return _stack.empty() ? nullptr : _stack.back().window.Get(); }

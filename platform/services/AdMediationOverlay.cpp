@@ -18,6 +18,9 @@ namespace {
 
 constexpr Vec2 FrameSize{960, 540};
 constexpr float ProgressHeight = 18;
+constexpr Vec2 CloseSize{300, 130};
+constexpr float Margin = 40, Gap = 40, CloseTop = 100;
+constexpr float TitleTop = 260, TitleWidth = 900, TitleHeight = 120, CountdownHeight = 110;
 
 GameObject* Rectangle(Scene& scene, Transform* parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position,
                       Vec2 size) {
@@ -71,10 +74,12 @@ void AdMediationOverlay::Build(Scene& scene) {
     // Opaque, as a real video is: nothing of the game shows through, and it takes every press.
     backdrop->AddComponent<Image>(Color{0.02f, 0.02f, 0.05f, 1});
 
-    GameObject* title = Rectangle(scene, root, "Title", {0.5f, 0}, {0.5f, 0}, {0, 260}, {900, 120});
+    GameObject* title = Rectangle(scene, root, "Title", {0.5f, 0}, {0.5f, 0}, {0, TitleTop}, {TitleWidth, TitleHeight});
     _title.Reset(Label(*title, _texts.title, 72, Color{1, 1, 1, 1}, true));
+    _titleRect.Reset(&RectTransform::Of(*title));
 
-    GameObject* frame = Rectangle(scene, root, "VideoFrame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, FrameSize);
+    GameObject* frame = Rectangle(scene, root, "VideoFrame", {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, FrameSize);
+    _frameRect.Reset(&RectTransform::Of(*frame));
     Shape(*frame, Color{0.13f, 0.15f, 0.22f, 1}, ImageShape::RoundedRectangle, 24);
     Transform* film = &frame->GetTransform();
     const Color colours[] = {Color::Rgb(0xE76F51), Color::Rgb(0x2A9D8F), Color::Rgb(0xFFD166)};
@@ -94,10 +99,11 @@ void AdMediationOverlay::Build(Scene& scene) {
     Shape(*bar, Color{1, 1, 1, 0.9f}, ImageShape::Rectangle);
     _progress.Reset(&RectTransform::Of(*bar));
 
-    GameObject* countdown = Rectangle(scene, root, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 320}, {900, 110});
+    GameObject* countdown = Rectangle(scene, root, "Countdown", {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {900, CountdownHeight});
     _countdown.Reset(Label(*countdown, "", 60, Color{1, 1, 1, 1}, false));
+    _countdownRect.Reset(&RectTransform::Of(*countdown));
 
-    GameObject* close = Rectangle(scene, root, CloseButtonName, {1, 0}, {1, 0}, {-40, 100}, {300, 130});
+    GameObject* close = Rectangle(scene, root, CloseButtonName, {1, 0}, {1, 0}, {-Margin, CloseTop}, CloseSize);
     auto* plate = close->AddComponent<Image>(Color{1, 1, 1, 0.92f});
     plate->shape = ImageShape::RoundedRectangle;
     plate->cornerRadius = 40;
@@ -111,12 +117,53 @@ void AdMediationOverlay::Build(Scene& scene) {
     RectTransform::Of(*caption).Stretch();
     Label(*caption, _texts.close, 50, Color{0.08f, 0.09f, 0.12f, 1}, true)->wrap = false;
 
+    Layout();
     Animate();
     ShowCountdown();
 }
 
+// Top to bottom: the close button in the top right corner, the title (beside the button where
+// the screen is wide enough, under it where not), then the film and the countdown as one block
+// in the middle of the screen or as near to it as the room under the title allows, the film
+// shrunk where the room is short (a phone turned).
+void AdMediationOverlay::Layout() {
+    const Canvas* canvas = Owner().GetComponent<Canvas>();
+    if (!canvas) return;
+    const Vec2 size = canvas->Size();
+    if (size.x == _laidOutFor.x && size.y == _laidOutFor.y) return;
+    _laidOutFor = size;
+    const bool titleBesideClose = size.x / 2 - TitleWidth / 2 >= 0 && size.x / 2 + TitleWidth / 2 <= size.x - Margin - CloseSize.x - Gap;
+    const float titleTop = titleBesideClose ? CloseTop + (CloseSize.y - TitleHeight) / 2 : TitleTop;
+    const float top = std::max(titleTop + TitleHeight, CloseTop + CloseSize.y) + Gap;
+    const float room = size.y - Margin - top;
+    const float scale = std::clamp(std::min((room - Gap - CountdownHeight) / FrameSize.y, (size.x - 2 * Margin) / FrameSize.x),
+                                   0.25f, 1.0f);
+    const float block = FrameSize.y * scale + Gap + CountdownHeight;
+    // In the middle of the screen where it fits there, else as near to it as the title allows.
+    const float frameTop = std::max(top, std::min((size.y - block) / 2, size.y - Margin - block));
+    if (RectTransform* title = _titleRect.Get()) title->anchoredPosition.y = titleTop;
+    if (RectTransform* frame = _frameRect.Get()) {
+        frame->anchoredPosition.y = frameTop + FrameSize.y * scale / 2;
+        frame->GetTransform().SetLocalScale({scale, scale, 1});
+    }
+    if (RectTransform* countdown = _countdownRect.Get())
+        countdown->anchoredPosition.y = frameTop + FrameSize.y * scale + Gap + CountdownHeight / 2;
+}
+
+bool AdMediationOverlay::IsShowing(const Scene& scene) {
+    const GameObject* root = scene.Find(ObjectName);
+    const auto* overlay = root ? root->GetComponent<AdMediationOverlay>() : nullptr;
+    return overlay && !overlay->Closed();
+}
+
 void AdMediationOverlay::Update() {
-    if (_closed || _paused) return;
+    if (_closed) return;
+    if (Engine::Current().GetInput().TakeBack()) {
+        Close();
+        return;
+    }
+    if (_paused) return;
+    Layout();
     const float dt = Time::DeltaTime();
     _played += dt;
     Animate();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 
 namespace Platform {
@@ -19,7 +20,9 @@ class Text;
 // shapes and a progress bar standing in for the film, a countdown and a close button named
 // "AdCloseButton". When the countdown runs out the reward is earned, the countdown line shows
 // the reward text for a moment and the overlay closes itself; the close button closes it at
-// any time. Each of the two callbacks runs at most once.
+// any time, and so does the player's back (Esc, a phone's or a browser's Back), which nothing
+// under the overlay sees then. Everything is laid out to fit the screen's shape, from a tall
+// phone to a wide desktop. Each of the two callbacks runs at most once.
 class AdMediationOverlay : public Component {
 public:
     static constexpr int SortOrder = 32000;  // above drop-down lists and everything else
@@ -37,6 +40,9 @@ public:
     // Builds the overlay in `scene` (surviving scene loads) and starts its countdown.
     static AdMediationOverlay* Create(Scene& scene, Texts texts, float videoSeconds, float rewardShownSeconds,
                                       std::function<void()> onRewardEarned, std::function<void()> onClosed);
+
+    // An overlay is up in `scene` and answers the back itself.
+    static bool IsShowing(const Scene& scene);
 
     // The countdown runs out at once.
     void EarnRewardNow();
@@ -62,6 +68,7 @@ protected:
 
 private:
     void Build(Scene& scene);
+    void Layout();
     void Animate();
     void ShowCountdown();
 
@@ -72,7 +79,8 @@ private:
     std::function<void()> _onRewardEarned, _onClosed;
     Ref<Text> _title, _countdown;
     Ref<Button> _closeButton;
-    Ref<RectTransform> _progress;
+    Ref<RectTransform> _progress, _titleRect, _frameRect, _countdownRect;
+    Vec2 _laidOutFor{-1, -1};  // the canvas size the layout was made for
     std::array<Ref<RectTransform>, 3> _shapes;
 };
 

@@ -113,6 +113,68 @@ TEST_F(AdVideoOverlayTest, TakesEveryPressAwayFromTheGameUnderIt) {
     EXPECT_TRUE(ads->IsVideoShowing());
 }
 
+// The back (Esc, a phone's or the browser's Back) during the video closes the video as its close
+// button does, and only the video: the window under it stays until the next back.
+TEST_F(AdVideoOverlayTest, BackClosesTheVideoAndNotTheWindowUnderIt) {
+    ASSERT_NE(wrapper->_popUpNotifyWindow.Get(), nullptr);
+    Windows::WindowManager::Instance()->Open(wrapper->_popUpNotifyWindow.Get(), false, false);
+    Frame();
+    ASSERT_EQ(OpenWindows().size(), 1u);
+
+    manager->ShowRewardVideoWithPlacement("SkipLevelVideo");
+    Frame();
+    ASSERT_TRUE(ads->IsVideoShowing());
+    engine->GetInput().QueueBack();
+    Frame();
+    EXPECT_FALSE(ads->IsVideoShowing());
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(rewards.empty());
+    EXPECT_EQ(OpenWindows().size(), 1u) << "the back went through the video to the window";
+
+    engine->GetInput().QueueBack();
+    Wait(1);
+    EXPECT_TRUE(OpenWindows().empty());
+    EXPECT_EQ(closes, 1);
+}
+
+// On every screen shape the close button, the title, the film and the countdown lie inside the
+// screen and none covers another (a phone turned sideways once hid the title behind the film).
+TEST_F(AdVideoOverlayTest, FitsEveryScreenShapeWithNothingCovered) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1080, 1920}, Shape{390, 844}, Shape{844, 390}, Shape{1280, 720}, Shape{768, 1024},
+                              Shape{2560, 1080}, Shape{1080, 2520}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        engine->SetScreenSize(shape.width, shape.height);
+        manager->ShowRewardVideoWithPlacement("SkipLevelVideo");
+        Frame();
+        ASSERT_NE(ads->Overlay(), nullptr);
+        Platform::Transform& root = ads->Overlay()->GetTransform();
+        std::vector<std::pair<std::string, Platform::Rect>> parts;
+        for (const char* name : {"Title", "VideoFrame", "Countdown", AdMediationOverlay::CloseButtonName})
+            for (int i = 0; i < root.ChildCount(); ++i)
+                if (Platform::Transform* child = root.GetChild(i); child->Owner().Name() == name)
+                    parts.emplace_back(name, Platform::RectTransform::Of(child->Owner()).ScreenRect());
+        ASSERT_EQ(parts.size(), 4u);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const Platform::Rect& r = parts[i].second;
+            EXPECT_GE(r.x, -0.5f) << parts[i].first;
+            EXPECT_GE(r.y, -0.5f) << parts[i].first;
+            EXPECT_LE(r.x + r.width, shape.width + 0.5f) << parts[i].first;
+            EXPECT_LE(r.y + r.height, shape.height + 0.5f) << parts[i].first;
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const Platform::Rect& o = parts[j].second;
+                const bool apart = r.x + r.width <= o.x + 0.5f || o.x + o.width <= r.x + 0.5f ||
+                                   r.y + r.height <= o.y + 0.5f || o.y + o.height <= r.y + 0.5f;
+                EXPECT_TRUE(apart) << parts[i].first << " covers " << parts[j].first;
+            }
+        }
+        ASSERT_TRUE(ads->CloseVideo());
+        Frame();
+    }
+}
+
 TEST_F(AdVideoOverlayTest, DriverCommandsFinishOrAbandonTheShownVideoAtOnce) {
     EXPECT_FALSE(ads->WatchToEnd());
     EXPECT_FALSE(ads->CloseVideo());

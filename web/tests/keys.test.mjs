@@ -124,7 +124,7 @@ export const tests = [
     },
   },
   {
-    name: 'under the video of an ad the HUD is out of the keyboard\'s reach, and its Close is within it',
+    name: 'under the video of an ad the HUD is out of the keyboard\'s reach, its Close is within it, and Esc closes it',
     async run({ browser, url, own }) {
       const { page, problems } = await open(browser, url, own);
       await click(page, 'SkipButton');
@@ -133,6 +133,11 @@ export const tests = [
         .catch(async () => { throw new Error(`the HUD stays reachable: ${JSON.stringify(await keys(page))}`); });
       const offered = await keys(page);
       assert.ok(offered.some((k) => /close/i.test(k.label)), `the ad's Close is offered: ${JSON.stringify(offered)}`);
+      // Esc closes the video as its Close does, and the HUD is back within reach.
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => Array.from(document.querySelectorAll('#keys button'))
+        .some((b) => b.getAttribute('aria-label') === 'Settings'), null, { timeout: 5000 });
+      assert.deepEqual((await state(page)).windows, []);
       assert.deepEqual(problems, []);
     },
   },
