@@ -194,9 +194,9 @@ void QuadBatch::DrawRun(const Command& command, int firstQuad, int quadCount) {
     ++_drawCalls;
 }
 
-// The framebuffer pixels a quad covers (GL's, origin bottom-left); everything when it
+// Where a quad's corners land in framebuffer pixels (GL's, origin bottom-left); false when it
 // reaches behind the eye.
-FrameDamage::Box QuadBatch::QuadBox(const Command& command, int quad, int width, int height) const {
+bool QuadBatch::QuadCorners(const Command& command, int quad, int width, int height, std::array<Vec2, 4>& out) const {
     const Mat4& m = _matrices[static_cast<std::size_t>(command.matrix)];
     const auto first = static_cast<std::size_t>(quad) * 4;
     auto vertexAt = [&](std::size_t k) {
@@ -208,31 +208,85 @@ FrameDamage::Box QuadBatch::QuadBox(const Command& command, int quad, int width,
         return Vec3{_glyphs[first + k].x, _glyphs[first + k].y, _glyphs[first + k].z};
     };
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (std::size_t k = 0; k < 4; ++k) {
         const Vec3 p = vertexAt(k);
         const float cw = m.At(3, 0) * p.x + m.At(3, 1) * p.y + m.At(3, 2) * p.z + m.At(3, 3);
-        if (!(cw > 1e-6f)) return {0, 0, width, height};
+        if (!(cw > 1e-6f)) return false;
         const Vec3 ndc = m.TransformPoint(p);
-        x0 = std::min(x0, ndc.x), x1 = std::max(x1, ndc.x), y0 = std::min(y0, ndc.y), y1 = std::max(y1, ndc.y);
+        out[k] = {(ndc.x + 1) * 0.5f * w, (ndc.y + 1) * 0.5f * h};
     }
-    auto px = [](float ndc, float size) { return std::clamp((ndc + 1) * 0.5f * size, -1.0f, size + 1); };
-    return {static_cast<int>(std::floor(px(x0, w))), static_cast<int>(std::floor(px(y0, h))),
-            static_cast<int>(std::ceil(px(x1, w))), static_cast<int>(std::ceil(px(y1, h)))};
+    return true;
 }
 
+FrameDamage::Box QuadBatch::QuadBox(const Command& command, int quad, int width, int height) const {
+    std::array<Vec2, 4> corners;
+    if (!QuadCorners(command, quad, width, height, corners)) return {0, 0, width, height};
+    return BoxOf(corners, width, height);
+}
+
+FrameDamage::Box QuadBatch::BoxOf(const std::array<Vec2, 4>& corners, int width, int height) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2& c : corners) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    auto clamp = [](float v, float size) { return std::clamp(v, -1.0f, size + 1); };
+    return {static_cast<int>(std::floor(clamp(x0, w))), static_cast<int>(std::floor(clamp(y0, h))),
+            static_cast<int>(std::ceil(clamp(x1, w))), static_cast<int>(std::ceil(clamp(y1, h)))};
+}
+
+// Each quad's look exactly, and what changes with its size in steps too small to see: its
+// corners in pixels, a rectangle's size, corners and rim in pixels, a glyph's outline and
+// edge ramp (which follow its size on screen) in steps of 8 bits. A growing button or label
+// then shows a change once it has grown a pixel.
 void QuadBatch::AddTo(FrameDamage& damage, int list, int width, int height) const {
     for (const Command& command : _commands) {
         for (int q = command.firstQuad; q < command.firstQuad + command.quadCount; ++q) {
             const auto first = static_cast<std::size_t>(q) * 4;
-            FrameDigest d;
-            d.Add(command.texture);
+            FrameDigest look;
+            look.Add(command.texture);
+            std::array<float, 12> measures;
+            std::size_t count = 0;
+            std::array<Vec2, 4> corners;
+            const bool placed = QuadCorners(command, q, width, height, corners);
             switch (command.kind) {
-                case Kind::Rect: d.Add(&_rects[first], 4 * sizeof(RectVertex)); break;
-                case Kind::Image: d.Add(&_images[first], 4 * sizeof(ImageVertex)); break;
-                case Kind::Glyph: d.Add(&_glyphs[first], 4 * sizeof(GlyphVertex)); break;
+                case Kind::Rect: {
+                    const RectVertex& v = _rects[first];
+                    look.Add(v.color);
+                    look.Add(v.border);
+                    for (float size : {v.halfWidth, v.halfHeight, v.radius, v.borderWidth}) measures[count++] = size;
+                    break;
+                }
+                case Kind::Image:
+                    for (std::size_t k = 0; k < 4; ++k) {
+                        look.Add(_images[first + k].u);
+                        look.Add(_images[first + k].v);
+                    }
+                    look.Add(_images[first].color);
+                    break;
+                case Kind::Glyph: {
+                    const GlyphVertex& v = _glyphs[first];
+                    for (std::size_t k = 0; k < 4; ++k) {
+                        look.Add(_glyphs[first + k].u);
+                        look.Add(_glyphs[first + k].v);
+                    }
+                    look.Add(v.color);
+                    look.Add(v.outline);
+                    look.Add(v.fillEdge);
+                    measures[count++] = v.outlineEdge * 255;
+                    measures[count++] = v.smoothing * 255;
+                    break;
+                }
             }
-            damage.Add(list, d.Value(), QuadBox(command, q, width, height));
+            if (placed) {
+                for (const Vec2& c : corners) {
+                    measures[count++] = c.x;
+                    measures[count++] = c.y;
+                }
+            } else {
+                look.Add(q);  // behind the eye: anywhere, and never the same
+                look.Add(&corners, 0);
+            }
+            damage.Add(list, look.Value(), std::span<const float>(measures.data(), count),
+                       placed ? BoxOf(corners, width, height) : FrameDamage::Box{0, 0, width, height});
         }
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -97,7 +98,9 @@ private:
     void Append(Kind kind, GLuint texture, int quadCount);
     int QuadCount(Kind kind) const;
     void DrawRun(const Command& command, int firstQuad, int quadCount);
+    bool QuadCorners(const Command& command, int quad, int width, int height, std::array<Vec2, 4>& out) const;
     FrameDamage::Box QuadBox(const Command& command, int quad, int width, int height) const;
+    static FrameDamage::Box BoxOf(const std::array<Vec2, 4>& corners, int width, int height);
 
     ShaderProgram _rectProgram, _imageProgram, _glyphProgram;
     GLint _rectMatrix = -1, _imageMatrix = -1, _glyphMatrix = -1, _imageSampler = -1, _glyphSampler = -1;

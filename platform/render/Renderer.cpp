@@ -165,54 +165,35 @@ std::optional<FrameDamage::Parts> Renderer::Describe() {
 
     const Mat4 viewProjection = _camera.projection * _camera.view;
     const float w = static_cast<float>(_width), h = static_cast<float>(_height);
-    _placedNow.resize(_meshDraws.size());
-    for (std::size_t i = 0; i < _meshDraws.size(); ++i) {
-        const MeshDraw& draw = _meshDraws[i];
-        Placed& now = _placedNow[i];
+    for (const MeshDraw& draw : _meshDraws) {
         FrameDigest look;
         look.Add(draw.mesh);
         look.Add(draw.doubleSided);
-        now.color = draw.color;
-        now.emission = draw.emission;
         const Vec3 origin{draw.model.At(0, 3), draw.model.At(1, 3), draw.model.At(2, 3)};
         look.Add(static_cast<std::int64_t>(std::floor(viewProjection.TransformPoint(origin).z * 4096.0f)));  // depth order
-        now.look = look.Value();
+        std::array<float, 21> measures;
+        std::size_t count = 0;
+        for (float channel : {draw.color.r, draw.color.g, draw.color.b, draw.color.a, draw.emission})
+            measures[count++] = channel * 255;
+        FrameDamage::Box box{0, 0, _width, _height};
         const bool known = draw.mesh >= 0 && draw.mesh < static_cast<int>(_meshes.size());
         std::array<Vec2, 8> ndc;
-        now.onScreen = known && MeshPass::ScreenCorners(viewProjection, draw, _meshes[static_cast<std::size_t>(draw.mesh)], ndc);
-        if (now.onScreen) {
+        if (known && MeshPass::ScreenCorners(viewProjection, draw, _meshes[static_cast<std::size_t>(draw.mesh)], ndc)) {
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-            for (std::size_t c = 0; c < ndc.size(); ++c) {
-                const Vec2 p{(ndc[c].x + 1) * 0.5f * w, (ndc[c].y + 1) * 0.5f * h};
-                now.corners[c] = p;
-                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            for (const Vec2& c : ndc) {
+                const float x = (c.x + 1) * 0.5f * w, y = (c.y + 1) * 0.5f * h;
+                measures[count++] = x;
+                measures[count++] = y;
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
             }
             auto clamp = [](float v, float size) { return std::clamp(v, -1.0f, size + 1); };
-            now.box = {static_cast<int>(std::floor(clamp(x0, w))), static_cast<int>(std::floor(clamp(y0, h))),
-                       static_cast<int>(std::ceil(clamp(x1, w))), static_cast<int>(std::ceil(clamp(y1, h)))};
+            box = {static_cast<int>(std::floor(clamp(x0, w))), static_cast<int>(std::floor(clamp(y0, h))),
+                   static_cast<int>(std::ceil(clamp(x1, w))), static_cast<int>(std::ceil(clamp(y1, h)))};
         } else {
-            now.box = {0, 0, _width, _height};  // reaching behind the eye: anywhere
+            // Reaching behind the eye (or unknown): its placement exactly, and anywhere.
+            for (int column = 0; column < 4; ++column) look.Add(&draw.model.m[column * 4], 4 * sizeof(float));
         }
-        const Placed* last = i < _placedLast.size() ? &_placedLast[i] : nullptr;
-        constexpr float Step = 1.0f / 255;
-        bool same = last && last->look == now.look && last->onScreen && now.onScreen &&
-                    std::abs(now.color.r - last->color.r) < Step && std::abs(now.color.g - last->color.g) < Step &&
-                    std::abs(now.color.b - last->color.b) < Step && std::abs(now.color.a - last->color.a) < Step &&
-                    std::abs(now.emission - last->emission) < Step;
-        for (std::size_t c = 0; same && c < now.corners.size(); ++c)
-            same = std::abs(now.corners[c].x - last->corners[c].x) < 1 && std::abs(now.corners[c].y - last->corners[c].y) < 1;
-        if (same) {
-            now = *last;  // it stays where it was drawn, for the next frame's comparison too
-        } else {
-            FrameDigest d;
-            d.Add(now.look);
-            d.Add(now.color);
-            d.Add(now.emission);
-            if (now.onScreen) d.AddAll(std::span<const Vec2>(now.corners));
-            else for (int column = 0; column < 4; ++column) d.Add(&draw.model.m[column * 4], 4 * sizeof(float));
-            now.fingerprint = d.Value();
-        }
-        _damage.Add(0, now.fingerprint, now.box);
+        _damage.Add(0, look.Value(), std::span<const float>(measures.data(), count), box);
     }
     _worldText.AddTo(_damage, 1, _width, _height);
     _interface.AddTo(_damage, 2, _width, _height);
@@ -316,7 +297,6 @@ void Renderer::EndFrame() {
             return;
         }
         _damage.Commit();
-        std::swap(_placedNow, _placedLast);
         if (_partialRedraw && damage && !_targetReady) {
             // Each changed part alone, everything drawn again inside it.
             _stats.redrawnShare = static_cast<float>(damage->Area()) / (static_cast<float>(_width) * _height);

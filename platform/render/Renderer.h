@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -129,17 +128,6 @@ private:
     FrameStats _stats;
     bool _skipUnchanged = false, _partialRedraw = false, _targetReady = false;
     FrameDamage _damage;
-    // Where each mesh of the frame was drawn (the last drawn frame's and this one's), by its
-    // place in the frame's list.
-    struct Placed {
-        std::uint64_t look = 0, fingerprint = 0;
-        bool onScreen = false;
-        Color color;
-        float emission = 0;
-        std::array<Vec2, 8> corners{};  // its box's corners, in framebuffer pixels
-        FrameDamage::Box box;
-    };
-    std::vector<Placed> _placedNow, _placedLast;
     std::optional<QuadBatch::ClipBox> _cut;  // this frame is drawn only inside it
     std::uint64_t _generation = 0;  // counts texture changes, which the draw data cannot show
 };
