@@ -294,6 +294,12 @@ DifficultyFigures LevelDifficulty::Measure(const LevelData& level, int id) const
         _solver.StartPosition(drawn, position, problem);
         const int games = std::max(8, static_cast<int>(std::lround(plays * weight)));
         const PersonFigures person = _person.Play(position, games);
+        if (position.bombs.empty()) {
+            figures.bombFreeScore += weight * person.score;
+        } else {
+            position.bombs.clear();
+            figures.bombFreeScore += weight * _person.Play(position, games).score;
+        }
         figures.person.drags += weight * person.drags;
         figures.person.restarts += weight * person.restarts;
         figures.person.losses += weight * person.losses;
@@ -302,6 +308,7 @@ DifficultyFigures LevelDifficulty::Measure(const LevelData& level, int id) const
     }
     if (!figures.solvable) figures.fewest = figures.most = -1;
     figures.score = figures.solvable ? figures.person.score : 0.0;
+    if (!figures.solvable) figures.bombFreeScore = 0.0;
     return figures;
 }
 

@@ -52,6 +52,10 @@ struct DifficultyFigures {
     bool stackingNeeded = false;  // every winning end position stacks a sphere on another
     PersonFigures person;         // the modelled player's game
     double score = 0;
+    // The score of the same level with its bombs taken away, played by the same games (each
+    // game makes the same choices up to the first bomb): score - bombFreeScore is what the bombs
+    // add. Equal to score for a level without bombs.
+    double bombFreeScore = 0;
     std::size_t draws = 1;
     bool drawsSampled = false;  // the draws are a fixed-seed sample, not all of them
     bool monteCarlo = false;    // random play was sampled (fixed seed) for at least one draw

@@ -51,11 +51,13 @@ private:
         for (int mass : masses) level.spheres.push_back({_templates[static_cast<std::size_t>(mass - 1)], counts[i++]});
     }
 
+    // Light spheres of one to three kinds; with three, one may weigh 4, which the others must
+    // make up for on the other arm.
     void LightRow(LevelData& level) {
         const int spheres = Between(std::min(_request.minFewest + 1, LevelData::MaxRowSpheres), LevelData::MaxRowSpheres);
-        const int kinds = Between(1, 2);
+        const int kinds = Between(1, 3);
         std::set<int> masses;
-        while (static_cast<int>(masses.size()) < kinds) masses.insert(Between(1, 3));
+        while (static_cast<int>(masses.size()) < kinds) masses.insert(Between(1, kinds == 3 ? 4 : 3));
         std::vector<int> counts(masses.size(), 1);
         for (int left = spheres - kinds; left > 0; --left) counts[static_cast<std::size_t>(Between(0, kinds - 1))] += 1;
         std::size_t i = 0;

@@ -1,7 +1,6 @@
 #include "levels/PersonModel.h"
 
 #include <cstdlib>
-#include <random>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -17,6 +16,21 @@ struct PairHash {
     std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& p) const {
         return static_cast<std::size_t>(p.first * 0x9E3779B97F4A7C15ull ^ (p.second + 0x632BE59BD9B4E019ull));
     }
+};
+
+// One game's random stream (splitmix64): cheap to start, so that every game can have its own.
+class Stream {
+public:
+    explicit Stream(std::uint64_t seed) : _state(seed) {}
+    std::uint32_t operator()() {
+        std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+    }
+
+private:
+    std::uint64_t _state;
 };
 
 // The drags out of every position the games met, worked out once for all of them.
@@ -46,8 +60,8 @@ private:
 
 class Game {
 public:
-    Game(const DragSearch& search, Drags& drags, const Node& root, const PersonRules& rules, std::mt19937& random)
-        : _drags(drags), _root(root), _rules(rules), _random(random) {
+    Game(const DragSearch& search, Drags& drags, const Node& root, const PersonRules& rules, std::uint64_t seed)
+        : _drags(drags), _root(root), _rules(rules), _random(seed) {
         int spheres = 0;
         for (int total : search.SetupOf().total) spheres += total;
         _patience = 2 * spheres + 2;
@@ -57,7 +71,7 @@ public:
     void Play(int& drags, int& restarts, int& losses) {
         drags = restarts = losses = 0;
         for (int attempt = 0; attempt < _rules.attempts; ++attempt) {
-            if (Attempt(drags, losses)) return;
+            if (Attempt(drags, losses, attempt == 0 ? _rules.tryOut : 0)) return;
             ++restarts;
         }
     }
@@ -67,7 +81,7 @@ private:
     std::size_t Pick(std::size_t n) { return static_cast<std::size_t>(_random() % n); }
 
     // True on a win; false when the attempt ends in a restart.
-    bool Attempt(int& drags, int& losses) {
+    bool Attempt(int& drags, int& losses, int tryOut) {
         Node at = _root;
         std::unordered_set<std::uint64_t> visited{at.key};
         std::vector<int> placedOn;  // arms the player put a sphere on, latest last
@@ -85,7 +99,9 @@ private:
             }
             if (options.empty()) return false;
             const Node* choice = nullptr;
-            if (!wins.empty() && Chance() < _rules.see) {
+            if (steps < tryOut && !placements.empty()) {
+                choice = &placements[Pick(placements.size())];  // trying the plank out, not yet reckoning
+            } else if (!wins.empty() && Chance() < _rules.see) {
                 choice = &wins[Pick(wins.size())];
             } else if (wins.empty() && Chance() < _rules.seeTwo && SetUps(options, visited, setUps)) {
                 choice = &setUps[Pick(setUps.size())];
@@ -167,7 +183,7 @@ private:
     Drags& _drags;
     const Node _root;
     const PersonRules& _rules;
-    std::mt19937& _random;
+    Stream _random;
     int _patience = 0;
     // Drags that set a bomb off, by the position they were made from: the player remembers them.
     std::unordered_set<std::pair<std::uint64_t, std::uint64_t>, PairHash> _bad;
@@ -183,10 +199,12 @@ PersonFigures PersonModel::Play(const PlayPosition& start, int plays) const {
     const Node root = search.Judge(t.state);
     if (root.win) return figures;
     Drags drags(search);
-    std::mt19937 random(_rules.seed);
     double dragSum = 0, restarts = 0, first = 0, lost = 0;
     for (int play = 0; play < plays; ++play) {
-        Game game(search, drags, root, _rules, random);
+        // Each game draws from a stream of its own: the same game on the same level with and
+        // without a bomb makes the same choices up to the bomb (common random numbers), so
+        // what a bomb does to the score is the bomb's doing, not the sampling's.
+        Game game(search, drags, root, _rules, (std::uint64_t{_rules.seed} << 32) + static_cast<std::uint64_t>(play));
         int d = 0, r = 0, l = 0;
         game.Play(d, r, l);
         dragSum += d;

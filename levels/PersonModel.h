@@ -12,6 +12,7 @@ struct PersonRules {
     double see = 0.85;          // chance to spot a drag that wins at once when there is one
     double seeTwo = 0.6;        // chance to spot a drag after which one more drag wins
     double guess = 0.12;        // chance that a drag is a guess: any placement, taken at random
+    int tryOut = 2;             // drags of the level's first attempt made anywhere, before reckoning
     double restartCost = 2.0;   // a restart counts as this many drags in the score
     double lossCost = 1.0;      // and a bomb's loss (the fall, the debriefing) this many more
     int attempts = 12;          // restarts before the player gives up (the play counts as it stands)
@@ -26,7 +27,10 @@ struct PersonFigures {
     double score = 0;     // drags + restartCost x restarts + lossCost x losses
 };
 
-// A player who sees the weights and the lever numbers but not the solution. From each position
+// A player who sees the weights and the lever numbers but not the solution. New to a level, they
+// try the plank out before they reckon: the first drags of their first attempt (tryOut) drop
+// spheres anywhere, at random, big tilts and all; that is how a new player meets a bomb that no
+// reckoned order reaches. From then on, from each position
 // they spot a drag that wins at once (most of the time), or one after which a single drag wins
 // (often: a two-step answer reckoned ahead). On an empty plank nothing is nearer than anything
 // else: the first sphere goes anywhere, at random. Otherwise they take the placement (or a move of a
@@ -36,7 +40,9 @@ struct PersonFigures {
 // drags per sphere plus two without a win, they restart. Now and then they guess: any placement
 // at random. Bombs they cannot foresee: a drag that sets one off loses the level, costs a
 // restart, and is remembered, so they never repeat it from that position. The figures are the
-// mean over many games from a fixed seed, so one level always measures the same.
+// mean over many games from a fixed seed, so one level always measures the same; each game has a
+// random stream of its own, so a level with and without its bombs is played by the same games,
+// which part only where a bomb goes off.
 class PersonModel {
 public:
     explicit PersonModel(const LevelSolver& solver, PersonRules rules = {}) : _solver(solver), _rules(rules) {}

@@ -2,12 +2,20 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 #include "platform/Storage.h"
 
 namespace Platform {
+namespace {
+// The line that starts at `from`, without its line end (a string stream would bring the
+// library's whole locale machinery into the web build for these two lines).
+std::string NextLine(const std::string& text, std::size_t from) {
+    const std::size_t end = text.find('\n', from);
+    return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+}  // namespace
 
 std::string BuildTree::ProgramFolder() {
 #ifdef __EMSCRIPTEN__
@@ -30,10 +38,9 @@ BuildTree BuildTree::FindFrom(const std::string& folder) {
     for (int depth = 0; depth < 6 && !dir.empty(); ++depth) {
         std::string text;
         if (Storage::ReadFile((dir / FileName).string(), text)) {
-            std::istringstream lines(text);
             tree.folder = dir.string();
-            std::getline(lines, tree.assets);
-            std::getline(lines, tree.fontAtlas);
+            tree.assets = NextLine(text, 0);
+            tree.fontAtlas = NextLine(text, std::min(text.size(), tree.assets.size() + 1));
             return tree;
         }
         if (dir == dir.parent_path()) break;
@@ -43,7 +50,11 @@ BuildTree BuildTree::FindFrom(const std::string& folder) {
 }
 
 const BuildTree& BuildTree::Find() {
+#ifdef __EMSCRIPTEN__
+    static const BuildTree tree;  // a page is never in a build folder
+#else
     static const BuildTree tree = FindFrom(ProgramFolder());
+#endif
     return tree;
 }
 

@@ -42,12 +42,14 @@ std::string Cell(std::string text, std::size_t width) {
 
 std::string DifficultyTable::Legend() {
     return std::string("# score: the modelled player's drags to the win, 2 more per restart, 1 more per bomb set\n"
-                       "#   off. The player sees the weights and lever numbers: spots a winning drag (85%) or a\n"
-                       "#   drag after which one more wins (60%); puts the first sphere anywhere; else brings the\n"
+                       "#   off. The player sees the weights and lever numbers; new to a level, drops its first two\n"
+                       "#   spheres anywhere to try the plank; then spots a winning drag (85%) or a drag after\n"
+                       "#   which one more wins (60%); puts a first sphere anywhere; else brings the\n"
                        "#   moments closer by a placement or a move, backs out of what fails (takes back the last\n"
                        "#   sphere), guesses now and then (12%), and learns a bomb by setting it off (a restart).\n"
                        "#   The mean of 400 games from a fixed seed. drags, restarts, first: its drags, restarts\n"
-                       "#   and the share of games won at the first try.\n"
+                       "#   and the share of games won at the first try. Each game has its own random stream,\n"
+                       "#   so the same games play the level without its bombs (--json: bombFreeScore).\n"
                        "# fewest: fewest drags that win by the game's moves (placements, moves of a top sphere,\n"
                        "#   take-backs; \"m\": moves win in fewer drags than placements alone); ends: distinct\n"
                        "#   winning end positions; natural: share of the straight\n"
@@ -123,6 +125,7 @@ std::string DifficultyTable::Json(const std::vector<Configs::LevelData>& levels,
                        {"winShare", f.winShare},
                        {"bombShare", f.bombShare},
                        {"score", f.score},
+                       {"bombFreeScore", f.bombFreeScore},
                        {"idea", LevelIdeas::Name(LevelIdeas::Of(levels[i], f))},
                        {"method", f.monteCarlo ? "monte-carlo" : "exact"},
                        {"draws", f.draws},

@@ -38,7 +38,8 @@ bool WebHost::Start(std::string& error) {
     if (_canvas.CreateContext()) _render.Initialize(_canvas);
     WebPage::Mark("renderer");
     ApplyScreen();
-    Platform::AudioDevice::Open();
+    // The browser's audio context is made at the first touch, which alone may start it.
+    Platform::AudioDevice::OpenAtFirstGesture();
     WebAudio::Install();
     WebPage::Mark("audio");
     // Every frame that saved sends its files on to the browser's database once, at its end,
@@ -83,7 +84,6 @@ void WebHost::Frame() {
     _keys.Update();
     FlushSaves();
     _fonts.Update();
-    Platform::AudioDevice::Advance(dt);
     _render.Draw(_engine, _canvas);
     if (const Platform::Render::FrameStats* drawn = _render.LastFrame(); drawn && drawn->drawn) {
         ++_drawnCount;

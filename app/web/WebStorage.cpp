@@ -174,7 +174,7 @@ EM_JS(void, fulcrum_storage_mount, (const char* folder, const char* journaled), 
         playInMemory("cannot mount the browser-backed folder (" + e + ")");
         return;
     }
-    FS.syncfs(true, function(error) {
+    function read(error) {
         // Saved progress that cannot be read must not be overwritten by a fresh start's.
         if (error) { playInMemory("saved progress could not be read (" + error + ")"); return; }
         var restored = false;
@@ -182,6 +182,31 @@ EM_JS(void, fulcrum_storage_mount, (const char* folder, const char* journaled), 
         page.storage = quick ? "database" : "database only";
         _fulcrum_storage_loaded(1);
         if (restored) Module.fulcrumSync();
+    }
+    // The page read the database while the game's code came, under the one-tab lock
+    // (index.html): its files are put in the folder as the browser-backed folder itself puts
+    // them (folders first, each with its mode and time), and the database stays open for the
+    // copies. Without that read, the folder reads the database now.
+    var early = page.early && page.early.dir === dir && page.tab == "playing" && page.early.saves;
+    if (!early) { FS.syncfs(true, read); return; }
+    early.then(function(saves) {
+        if (!saves) { FS.syncfs(true, read); return; }
+        try {
+            Object.keys(saves.entries).sort().forEach(function(path) {
+                var entry = saves.entries[path];
+                if (path.indexOf(dir + "/") != 0) return;  // not this folder's
+                if (FS.isDir(entry.mode)) FS.mkdirTree(path, entry.mode);
+                else if (FS.isFile(entry.mode)) FS.writeFile(path, entry.contents, { canOwn: true });
+                else return;
+                FS.chmod(path, entry.mode);
+                FS.utime(path, entry.timestamp, entry.timestamp);
+            });
+        } catch (e) {
+            read(e);
+            return;
+        }
+        IDBFS.dbs[dir] = saves.db;
+        read(null);
     });
 });
 

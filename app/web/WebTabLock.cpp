@@ -56,25 +56,32 @@ EM_JS(void, fulcrum_tab_lock, (), {
         playUnlocked("this browser cannot tell other tabs of the game");
         return;
     }
-    var channel = null;
-    try { channel = typeof BroadcastChannel == "function" ? new BroadcastChannel("fulcrum-tabs") : null; } catch (e) { /* none */ }
+    // The page may have asked for the lock already, while the game's code came (index.html).
+    var early = page.early && page.early.lock ? page.early : null;
+    var channel = early ? early.channel : null;
+    try { if (!early) channel = typeof BroadcastChannel == "function" ? new BroadcastChannel("fulcrum-tabs") : null; } catch (e) { /* none */ }
     var takeOver = session(function(s) { return s.getItem(flag); }) == "1";
     session(function(s) { s.removeItem(flag); });
     page.tab = takeOver ? "taking-over" : "asking";
+    // Held until another tab asks for it; the browser lets it go if this tab closes.
+    function hold(release) {
+        page.tab = "playing";
+        function stop() {
+            page.tab = "stopping";
+            _fulcrum_tab_stop();
+            var stored = Module.fulcrumStopWriting ? Module.fulcrumStopWriting : function(done) { done(); };
+            stored(function() { showCard(); release(); });
+        }
+        if (channel) channel.onmessage = function(event) {
+            if (event.data && event.data.type == "take-over" && page.tab == "playing") stop();
+        };
+        // Another tab asked before this one's game was up: it never starts here.
+        if (early && early.takeOverAsked) { stop(); return; }
+        _fulcrum_tab_granted();
+    }
     function play(lock) {
         if (!lock) { showCard(); return; }
-        page.tab = "playing";
-        // Held until another tab asks for it; the browser lets it go if this tab closes.
-        return new Promise(function(release) {
-            if (channel) channel.onmessage = function(event) {
-                if (!event.data || event.data.type != "take-over" || page.tab != "playing") return;
-                page.tab = "stopping";
-                _fulcrum_tab_stop();
-                var stored = Module.fulcrumStopWriting ? Module.fulcrumStopWriting : function(done) { done(); };
-                stored(function() { showCard(); release(); });
-            };
-            _fulcrum_tab_granted();
-        });
+        return new Promise(hold);
     }
     // Locks refused outright (storage blocked) leave the tab to play as a browser without them.
     function refused(error) {
@@ -88,6 +95,14 @@ EM_JS(void, fulcrum_tab_lock, (), {
             if (!lock && ++tries < 8) { setTimeout(ask, 250); return; }
             return play(lock);
         }).catch(refused);
+    }
+    if (early) {
+        early.lock.then(function(held) {
+            if (held && held.release) hold(held.release);
+            else if (held && held.error) refused(held.error);
+            else ask();
+        });
+        return;
     }
     try {
         if (takeOver) {

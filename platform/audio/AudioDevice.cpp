@@ -1,6 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
 #include "platform/Log.h"
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/OpenAlAudioBackend.h"
 #include "platform/audio/QuietAudioLibraries.h"
@@ -15,24 +16,34 @@ bool& FailOpenAl() {
     static bool fail = false;
     return fail;
 }
-}  // namespace
 
-void AudioDevice::Open() {
+// The system's device, or the null output with the line that says why.
+std::unique_ptr<AudioBackend> OpenSystemDevice() {
     std::unique_ptr<AudioBackend> backend;
-    Current().reset();  // one OpenAL context at a time
     if (!FailOpenAl()) {
         QuietAudioLibraries();
         backend = OpenAlAudioBackend::Open();
     }
 #ifdef FULCRUM_WITHOUT_SOUND
-    Log::Warning(BuiltSilentMessage);
+    Log::Warning(AudioDevice::BuiltSilentMessage);
 #else
-    if (!backend) Log::Info(SilentMessage);
+    if (!backend) Log::Info(AudioDevice::SilentMessage);
 #endif
     if (!backend) {
         backend = std::make_unique<NullAudioBackend>();
     }
-    Current() = std::move(backend);
+    return backend;
+}
+}  // namespace
+
+void AudioDevice::Open() {
+    Current().reset();  // one OpenAL context at a time
+    Current() = OpenSystemDevice();
+}
+
+void AudioDevice::OpenAtFirstGesture() {
+    Current().reset();
+    Current() = std::make_shared<DeferredAudioBackend>(OpenSystemDevice);
 }
 
 void AudioDevice::OpenNull() { Current() = std::make_shared<NullAudioBackend>(); }

@@ -23,6 +23,10 @@ public:
     // The system's default device through OpenAL; with none, the null output and
     // one information line saying the game plays silently.
     static void Open();
+    // A silent stand-in now, the device (as Open) at the first OnUserGesture; voices made
+    // meanwhile carry on there (DeferredAudioBackend). Not silent for IsSilent: the clips
+    // are made as for a device.
+    static void OpenAtFirstGesture();
     // The silent output advanced by game time.
     static void OpenNull();
     // Ends the output; voices made on it fall silent and report stopped.

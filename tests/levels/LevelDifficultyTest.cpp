@@ -80,13 +80,13 @@ TEST_F(LevelDifficultyTest, SmallLevelsHaveTheFiguresWorkedOutByHand) {
 // The modelled player ranks hand-made levels as a person would: two mirrored equal spheres are
 // the easiest thing there is; 1 against 3 asks for the product of weight and lever; 1, 5 and 6,
 // which balance only all together, ask for trying and backing out; a bomb never makes a level
-// easier.
+// easier, and the same games with and without it tell what it adds.
 TEST_F(LevelDifficultyTest, TheModelledPlayerRanksLevelsAsAPersonWould) {
     const double pair = difficulty.Measure(Level({{2, 2}}), 0).score;
     const double product = difficulty.Measure(Level({{1, 1}, {3, 1}}), 0).score;
     const LevelData three = Level({{1, 1}, {5, 1}, {6, 1}});
     const double threeScore = difficulty.Measure(three, 0).score;
-    EXPECT_LT(pair, 2.5) << "found at once, nearly always";
+    EXPECT_LT(pair, 3.5) << "two spheres dropped to try the plank, then the mirror found at once";
     EXPECT_LT(pair, product);
     EXPECT_LT(product, threeScore);
     EXPECT_EQ(threeScore, difficulty.Measure(three, 0).score) << "the same seed, the same score";
@@ -97,7 +97,26 @@ TEST_F(LevelDifficultyTest, TheModelledPlayerRanksLevelsAsAPersonWould) {
         const DifficultyFigures with = difficulty.Measure(bombed, 0), without = difficulty.Measure(plain, 0);
         if (!with.solvable) continue;
         EXPECT_GE(with.score, without.score) << plain.spheres.size() << " kinds";
+        EXPECT_DOUBLE_EQ(with.bombFreeScore, without.score) << "the bomb-free games are the plain level's";
+        EXPECT_DOUBLE_EQ(without.bombFreeScore, without.score);
     }
+}
+
+// The first bomb a new player meets: three light spheres and a bomb the plank's right end touches
+// two steps down. A player who reckons never tilts that far, but a new one drops spheres before
+// reckoning, two on the right now and then, and loses it; the bomb-free level is never lost.
+TEST_F(LevelDifficultyTest, ANewPlayerLosesTheFirstBombLevelNowAndThen) {
+    const LevelData plain = Level({{1, 3}});
+    LevelData bombed = plain;
+    Bombs(bombed, {UnderRightEnd2});
+    const DifficultyFigures with = difficulty.Measure(bombed, 0), without = difficulty.Measure(plain, 0);
+    ASSERT_TRUE(with.solvable);
+    EXPECT_EQ(with.naturalBombShare, 0) << "no straight order to a win touches it";
+    EXPECT_GT(with.person.losses, 0.05);
+    EXPECT_LT(with.person.firstTry, 0.95);
+    EXPECT_GT(without.person.firstTry, 0.98);
+    EXPECT_GT(with.score, without.score);
+    EXPECT_GT(with.score, difficulty.Measure(Level({{2, 2}}), 0).score) << "harder than two mirrored spheres";
 }
 
 TEST_F(LevelDifficultyTest, AnUnwinnableLevelIsNotSolvableAndStacksAreCounted) {
@@ -145,6 +164,9 @@ TEST_F(LevelDifficultyTest, EveryShippedLevelMeasuresWithTheSolversFewestAndEver
         SCOPED_TRACE(levels[i].uid);
         ASSERT_TRUE(all[i].solvable);
         EXPECT_LE(all[i].winShare + all[i].bombShare, 1 + 1e-9);
+        if (!levels[i].bombPositions.empty()) {
+            EXPECT_GT(all[i].score, all[i].bombFreeScore) << "a bomb level is harder than its bomb-free self";
+        }
         if (all[i].draws != 1) continue;
         EXPECT_EQ(all[i].fewest, static_cast<int>(solver.Solve(levels[i]).drags.size()));
 

@@ -10,6 +10,7 @@ namespace LevelToolFixtures {
 
 inline constexpr Configs::LevelPoint UnderLeftEnd3{-3.3f, 0.3f, 0};  // touched three steps left-heavy
 inline constexpr Configs::LevelPoint UnderRightEnd3{3.4f, 0.3f, 0};  // touched three steps right-heavy
+inline constexpr Configs::LevelPoint UnderRightEnd2{3.45f, 0.65f, 0};  // touched two steps right-heavy
 
 inline Configs::LevelData Level(std::vector<std::pair<int, int>> spheres, std::vector<int> shown = {0, 1, 2, 4, 5, 6}) {
     Configs::LevelData level;
