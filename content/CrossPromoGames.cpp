@@ -55,6 +55,7 @@ struct Store {
         for (auto& c : owned) pointers.push_back(c.get());
     }
 };
+// Built once from the constant list above and never changed: every engine may share it.
 Store& Games() {
     static Store store;
     return store;

@@ -1,5 +1,7 @@
 #include "content/GameContent.h"
 
+#include <memory>
+
 #include "content/BuiltInLevel.h"
 
 #include "content/PieceTemplates.h"
@@ -9,6 +11,7 @@
 #include "gameplay/LevelsFile.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "platform/EngineValue.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -30,11 +33,14 @@ Platform::Template SoundPlayerTemplate() {
 }  // namespace
 
 GameContent& GameContent::Get() {
-    static GameContent content;
-    return content;
+    // The current engine's own (its prototypes live in its scene); without an engine, the tools'.
+    static Platform::EngineValue<std::unique_ptr<GameContent>> content;
+    auto& made = content.Get();
+    if (!made) made = std::make_unique<GameContent>(Key{});
+    return *made;
 }
 
-GameContent::GameContent() {
+GameContent::GameContent(Key) {
     _templates.push_back(GroundTemplate());
     _templates.push_back(PlankTemplate());
     _templates.push_back(BombTemplate());
@@ -129,7 +135,7 @@ bool GameContent::Load(std::string&) {
         _library.AddConfig(_levels.back()->Uid(), _levels.back().get());
     }
     MakeSounds();
-    RegisterSkins(_library);
+    _skins = RegisterSkins(_library);
     _push._uid = "push_reminders";
     _library.AddConfig(_push.Uid(), &_push);
     _loaded = true;

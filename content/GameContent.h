@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "customization/SkinConfig.h"
 #include "foundation/ConfigLibrary.h"
 #include "gameplay/LevelConfig.h"
 #include "platform/Ref.h"
@@ -19,8 +20,9 @@ class GameObject;
 namespace Content {
 
 // The game's authored assets: the level list, the sound definitions, the config library and
-// the templates of every scene piece. Configs live for the whole process; the templates'
-// prototypes are made in the current engine's scene on first use.
+// the templates of every scene piece. Each engine has its own (Get), loaded by its boot: the
+// configs hold one run's state (the skins bought), the prototypes live in its scene, made there
+// on first use.
 class GameContent {
 public:
     static GameContent& Get();
@@ -51,7 +53,15 @@ public:
     const Platform::Template* FindTemplate(const std::string& name) const;
 
 private:
-    GameContent();
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // Made by Get only (its key is private): one per engine.
+    explicit GameContent(Key);
+
+private:
     void MakePrototypes();
     void MakeSounds();
 
@@ -62,6 +72,7 @@ private:
     SoundPool::SoundConfig _stack, _unstack, _explosion, _lose, _music, _win;
     SoundPool::SoundConfig _click, _coins, _flyBack, _refuse;
     ::Notifications::PushConfig _push;  // the reminders' texts
+    std::vector<std::unique_ptr<Customization::SkinConfig>> _skins;
     SoundPool::SoundManagerConfig _soundManager;
     std::vector<Platform::Template> _templates;
     std::vector<Platform::Ref<Platform::GameObject>> _prototypes;  // parallel to _templates

@@ -27,14 +27,35 @@ float Bottom(const Rect& r) { return r.y + r.height; }
 constexpr float PulseRoom = 0.1f;  // of a button's width: more than its pulse's growth on one side
 }  // namespace
 
-bool HintPlacement::Measure(Scene& s) const {
+void HintPlacement::OnEnable() {
+    // Told from the first show on: the level under way now, then each one built.
+    if (_built.Active()) return;
     GameController* game = GameController::Instance();
+    if (!game) return;  // a scene without the level flow: the hint stays as authored
+    _built = game->LevelBuilt.Connect([this, from = Ref<GameController>(game)] { TakePieces(from.Get()); });
+    TakePieces(game);
+}
+
+void HintPlacement::TakePieces(const GameController* game) {
+    _pieces = {};
+    if (!game) return;
+    for (auto* stick : game->LeftTriggers()) _pieces.left.emplace_back(stick);
+    for (auto* stick : game->RightTriggers()) _pieces.right.emplace_back(stick);
+    for (auto* sphere : game->Spheres()) _pieces.spheres.emplace_back(sphere);
+}
+
+bool HintPlacement::Measure(Scene& s) const {
     Camera* cam = Camera::Main();
     Canvas* canvas = Canvas::Main();
     auto* self = Owner().GetComponent<RectTransform>();
-    if (!game || !cam || !canvas || !self || game->Spheres().empty() || game->LeftTriggers().size() < 2 ||
-        game->RightTriggers().size() < 2)
+    if (!cam || !canvas || !self || _pieces.spheres.empty() || _pieces.left.size() < 2 || _pieces.right.size() < 2)
         return false;
+    // Pieces gone since (a level torn down before the next is built) place nothing.
+    for (const auto* arm : {&_pieces.left, &_pieces.right})
+        for (const auto& stick : *arm)
+            if (!stick) return false;
+    for (const auto& sphere : _pieces.spheres)
+        if (!sphere) return false;
     s.scale = std::max(canvas->ScaleFactor(), 1e-3f);
     const Rect area = self->ScreenRect();
     s.origin = {area.x, area.y};
@@ -45,8 +66,8 @@ bool HintPlacement::Measure(Scene& s) const {
     const float radius = PlankGeometry::SphereRadius;
     s.plankTop = 1e9f;
     s.plankBottom = -1e9f;
-    for (const auto* arm : {&game->LeftTriggers(), &game->RightTriggers()})
-        for (const Controllers::StickTrigger* stick : *arm) {
+    for (const auto* arm : {&_pieces.left, &_pieces.right})
+        for (const auto& stick : *arm) {
             const Vec3 glue = stick->GetTransform().TransformPoint(stick->_offset);
             s.plankTop = std::min(s.plankTop, units(glue + Vec3{0, radius, 0}).y);
             s.plankBottom = std::max(s.plankBottom, units(glue - Vec3{0, PlankGeometry::GlueHeight * 2, 0}).y);
@@ -56,14 +77,14 @@ bool HintPlacement::Measure(Scene& s) const {
     const auto arm = [&](const Controllers::StickTrigger* stick) {
         return units(stick->GetTransform().TransformPoint(stick->_offset) - Vec3{0, radius, 0});
     };
-    s.leftArm = arm(game->LeftTriggers()[1]);
-    s.rightArm = arm(game->RightTriggers()[1]);
+    s.leftArm = arm(_pieces.left[1].Get());
+    s.rightArm = arm(_pieces.right[1].Get());
 
     s.rowTop = 1e9f;
     s.rowBottom = -1e9f;
     s.rowLeft = {1e9f, 0};
     s.rowRight = {-1e9f, 0};
-    for (const Controllers::SphereController* sphere : game->Spheres()) {
+    for (const auto& sphere : _pieces.spheres) {
         const Vec2 top = units(sphere->_startPos + Vec3{0, radius, 0});
         const Vec2 bottom = units(sphere->_startPos - Vec3{0, radius, 0});
         s.rowTop = std::min(s.rowTop, top.y);

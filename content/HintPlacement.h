@@ -1,11 +1,19 @@
 #pragma once
+#include <vector>
+
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
 namespace Platform {
 class RectTransform;
 }
+namespace Controllers {
+class GameController;
+class SphereController;
+class StickTrigger;
+}  // namespace Controllers
 
 namespace Content {
 
@@ -13,7 +21,8 @@ namespace Content {
 // shows: the balance line above the plank (under the top bar), the drag line under the sphere
 // row (above the bottom buttons, or else between them, or else above the balance line, or else
 // not at all), and the two arrows from the row up to the plank's arms. So on any screen shape
-// the hint covers no sphere and no button and stays on the screen.
+// the hint covers no sphere and no button and stays on the screen. The level flow tells it the
+// level's pieces as each level is built; the plank tilts, so while the hint shows it follows them.
 class HintPlacement : public Platform::Component {
 public:
     // Authored: the parts (their rectangles hang from the hint's top-left or top centre).
@@ -30,10 +39,18 @@ public:
     float _gap = 12;          // kept between a line and what it must not cover
 
 protected:
+    void OnEnable() override;
     void LateUpdate() override;
     unsigned UpdateNeeds() const override { return NeedsLateUpdate; }
 
 private:
+    // The level's pieces the hint points at, as the level flow last told them.
+    struct Pieces {
+        std::vector<Platform::Ref<Controllers::StickTrigger>> left, right;
+        std::vector<Platform::Ref<Controllers::SphereController>> spheres;
+    };
+    void TakePieces(const Controllers::GameController* game);
+
     struct Scene {
         float scale = 1;        // screen pixels per canvas unit
         Platform::Vec2 origin;  // the hint's top-left on the screen
@@ -49,6 +66,9 @@ private:
     void PlaceLines(const Scene& scene);
     void PlaceArrow(Platform::RectTransform& frame, Platform::Vec2 tail, Platform::Vec2 head, Platform::Vec2 authored,
                     const Scene& scene);
+
+    Pieces _pieces;
+    Platform::Subscription _built;
 };
 
 }  // namespace Content

@@ -16,12 +16,17 @@ using Controllers::StickTrigger;
 
 namespace Content {
 
-SphereController* LandingPreview::DraggedSphere() {
-    GameController* game = GameController::Instance();
-    if (!game) return nullptr;
-    for (SphereController* sphere : game->Spheres())
+namespace {
+SphereController* InHand(const GameController& game) {
+    for (SphereController* sphere : game.Spheres())
         if (sphere && sphere->Dragging()) return sphere;
     return nullptr;
+}
+}  // namespace
+
+SphereController* LandingPreview::DraggedSphere() {
+    const GameController* game = GameController::Instance();
+    return game ? InHand(*game) : nullptr;
 }
 
 StickTrigger* LandingPreview::Target() {
@@ -29,10 +34,31 @@ StickTrigger* LandingPreview::Target() {
     return sphere ? sphere->DragTarget() : nullptr;
 }
 
+void LandingPreview::Start() {
+    GameController* game = GameController::Instance();
+    if (!game) {
+        Follow(nullptr);  // a scene without the level flow: nothing is ever dragged
+        return;
+    }
+    _started = game->DragStarted.Connect([this](SphereController* sphere) { Follow(sphere); });
+    _ended = game->DragEnded.Connect([this](SphereController* sphere) {
+        if (_sphere.Get() == sphere) Follow(nullptr);
+    });
+    Follow(InHand(*game));  // a press on the very first frame came before this start
+}
+
+void LandingPreview::Follow(SphereController* sphere) {
+    _sphere.Reset(sphere);
+    if (!sphere)
+        if (GameObject* ghost = _ghost.Get(); ghost && ghost->ActiveSelf()) ghost->SetActive(false);
+    SetEnabled(sphere != nullptr);
+}
+
 void LandingPreview::LateUpdate() {
     GameObject* ghost = _ghost.Get();
     if (!ghost) return;
-    StickTrigger* target = Target();
+    SphereController* sphere = _sphere.Get();
+    StickTrigger* target = sphere ? sphere->DragTarget() : nullptr;
     if (ghost->ActiveSelf() != (target != nullptr)) ghost->SetActive(target != nullptr);
     if (!target) return;
     ghost->GetTransform().SetPosition(target->GetTransform().TransformPoint(target->_offset));

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 namespace Platform {
@@ -15,7 +16,8 @@ namespace Content {
 
 // While a sphere is dragged, marks the stick it would glue to on release: a glowing ghost where
 // the sphere's centre will sit and a bright cap on the peg (or on the sphere below). Hidden when
-// a release would send the sphere back to its row.
+// a release would send the sphere back to its row. The level flow tells it when a drag starts
+// and ends; it follows the sphere's target every frame only in between.
 class LandingPreview : public Platform::Component {
 public:
     Platform::Ref<Platform::GameObject> _ghost;   // authored: placed at the glue point
@@ -28,8 +30,15 @@ public:
     static Controllers::StickTrigger* Target();
 
 protected:
+    void Start() override;
     void LateUpdate() override;
     unsigned UpdateNeeds() const override { return NeedsLateUpdate; }
+
+private:
+    void Follow(Controllers::SphereController* sphere);  // null: no sphere in hand, rest
+
+    Platform::Ref<Controllers::SphereController> _sphere;
+    Platform::Subscription _started, _ended;
 };
 
 }  // namespace Content

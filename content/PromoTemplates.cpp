@@ -1,19 +1,25 @@
 #include "content/PromoTemplates.h"
 
+#include <memory>
+
 #include "engagement/RateAppWindow.h"
 #include "monetization/CrossAdButton.h"
 #include "platform/Engine.h"
+#include "platform/EngineValue.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
 namespace Content {
 
 PromoTemplates& PromoTemplates::Get() {
-    static PromoTemplates templates;
-    return templates;
+    // The current engine's own (its prototypes live in its scene); without an engine, the tools'.
+    static Platform::EngineValue<std::unique_ptr<PromoTemplates>> templates;
+    auto& made = templates.Get();
+    if (!made) made = std::make_unique<PromoTemplates>(Key{});
+    return *made;
 }
 
-PromoTemplates::PromoTemplates() {
+PromoTemplates::PromoTemplates(Key) {
     _templates = {CrossAdButtonTemplate(), RateAppWindowTemplate()};
     _prototypes.resize(_templates.size());
 }

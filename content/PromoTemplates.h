@@ -26,7 +26,15 @@ public:
     RateAppWindow* RateWindow();
 
 private:
-    PromoTemplates();
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // Made by Get only (its key is private): one per engine.
+    explicit PromoTemplates(Key);
+
+private:
     Platform::GameObject* Prototype(std::size_t index);
 
     std::vector<Platform::Template> _templates;  // never grows after construction: objects point into it

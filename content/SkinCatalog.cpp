@@ -48,9 +48,8 @@ const std::vector<SkinLook>& SkinLooks() {
     return looks;
 }
 
-void RegisterSkins(CoreConfigs::Configs::ConfigLibrary& library) {
-    static std::vector<std::unique_ptr<Customization::SkinConfig>> skins;
-    if (!skins.empty()) return;
+std::vector<std::unique_ptr<Customization::SkinConfig>> RegisterSkins(CoreConfigs::Configs::ConfigLibrary& library) {
+    std::vector<std::unique_ptr<Customization::SkinConfig>> skins;
     const auto& looks = SkinLooks();
     for (std::size_t i = 0; i < looks.size(); ++i) {
         auto skin = std::make_unique<Customization::SkinConfig>();
@@ -62,6 +61,7 @@ void RegisterSkins(CoreConfigs::Configs::ConfigLibrary& library) {
         library.AddConfig(skin->Uid(), skin.get());
         skins.push_back(std::move(skin));
     }
+    return skins;
 }
 
 Template SkinPreviewTemplate(RunnerLook look) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "content/SceneTemplates.h"
@@ -6,6 +7,9 @@
 
 namespace CoreConfigs::Configs {
 class ConfigLibrary;
+}
+namespace Customization {
+class SkinConfig;
 }
 
 namespace Content {
@@ -20,9 +24,9 @@ struct SkinLook {
 const std::vector<SkinLook>& SkinLooks();
 
 // Registers one skin config per look in the library, ids in list order, each with the runner
-// template of its look and a preview figure drawn in the same colours. Registering again does
-// nothing.
-void RegisterSkins(CoreConfigs::Configs::ConfigLibrary& library);
+// template of its look and a preview figure drawn in the same colours. The configs are the
+// caller's to keep as long as the library (they hold the player's purchases of one run).
+std::vector<std::unique_ptr<Customization::SkinConfig>> RegisterSkins(CoreConfigs::Configs::ConfigLibrary& library);
 
 // A small standing figure made of interface shapes in the look's colours: the shop's preview
 // of a skin. It fills the rectangle it is placed in.

@@ -1,6 +1,9 @@
 #include "content/WindowTemplates.h"
 
+#include <memory>
+
 #include "platform/Engine.h"
+#include "platform/EngineValue.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -9,11 +12,14 @@
 namespace Content {
 
 WindowTemplates& WindowTemplates::Get() {
-    static WindowTemplates templates;
-    return templates;
+    // The current engine's own (its prototypes live in its scene); without an engine, the tools'.
+    static Platform::EngineValue<std::unique_ptr<WindowTemplates>> templates;
+    auto& made = templates.Get();
+    if (!made) made = std::make_unique<WindowTemplates>(Key{});
+    return *made;
 }
 
-WindowTemplates::WindowTemplates() {
+WindowTemplates::WindowTemplates(Key) {
     _templates = {DebriefingWindowTemplate(), PopUpNotifyWindowTemplate(), SettingsWindowTemplate(),
                   AboutWindowTemplate(), ShopWindowTemplate()};
     _prototypes.resize(_templates.size());

@@ -30,7 +30,15 @@ public:
     Windows::Window* Window(const std::string& name);
 
 private:
-    WindowTemplates();
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // Made by Get only (its key is private): one per engine.
+    explicit WindowTemplates(Key);
+
+private:
     std::vector<Platform::Template> _templates;  // never grows after construction: objects point into it
     std::vector<Platform::Ref<Platform::GameObject>> _prototypes;
 };

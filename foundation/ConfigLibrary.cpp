@@ -1,25 +1,38 @@
 #include "foundation/ConfigLibrary.h"
 
 #include "foundation/ConfigBase.h"
+#include "platform/EngineValue.h"
 #include "platform/Log.h"
 
 namespace CoreConfigs::Configs {
+namespace {
+struct Registry {
+    bool init = false;
+    Platform::Ref<ConfigLibrary> instance;
+};
+// The current engine's registry; without an engine, the tools' own.
+Registry& R() {
+    static Platform::EngineValue<Registry> registry;
+    return registry.Get();
+}
+}  // namespace
 
-bool ConfigLibrary::_init = false;
-Platform::Ref<ConfigLibrary> ConfigLibrary::_instance;
+bool ConfigLibrary::IsLoaded() { return R().init; }
 
 ConfigLibrary* ConfigLibrary::Instance() {
-    if (!_instance) Platform::Log::Error("Load library at entry point of your game");
-    return _instance.Get();
+    Registry& r = R();
+    if (!r.instance) Platform::Log::Error("Load library at entry point of your game");
+    return r.instance.Get();
 }
 
 void ConfigLibrary::LoadLibrary(ConfigLibrary* instance) {
-    if (_init) {
+    Registry& r = R();
+    if (r.init) {
         Platform::Log::Error("Trying set new Library, aborted");
         return;
     }
-    _init = true;
-    _instance.Reset(instance);
+    r.init = true;
+    r.instance.Reset(instance);
 }
 
 bool ConfigLibrary::Contains(const std::string& uid) const {
@@ -36,9 +49,6 @@ ConfigBase* ConfigLibrary::LoadConfig(const std::string& uid) const {
 
 void ConfigLibrary::AddConfig(const std::string& uid, ConfigBase* configBase) { _library.push_back({uid, configBase}); }
 
-void ConfigLibrary::ResetForTests() {
-    _init = false;
-    _instance.Reset();
-}
+void ConfigLibrary::ResetForTests() { R() = {}; }
 
 }  // namespace CoreConfigs::Configs

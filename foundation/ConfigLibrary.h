@@ -8,8 +8,9 @@ namespace CoreConfigs::Configs {
 
 class ConfigBase;
 
-// The list of the game's configs by uid, and the process-wide registry holding the library
-// in force. The registry is set once, at the entry point of the game, and never cleared.
+// The list of the game's configs by uid, and the current engine's registry holding the library
+// in force. The registry is set once per engine, at the entry point of the game, and never
+// cleared; a new engine (a test's) starts with none.
 class ConfigLibrary {
 public:
     struct LibraryItem {
@@ -18,7 +19,7 @@ public:
     };
     std::vector<LibraryItem> _library;
 
-    static bool IsLoaded() { return _init; }
+    static bool IsLoaded();
     static ConfigLibrary* Instance();
     static void LoadLibrary(ConfigLibrary* instance);
 
@@ -31,12 +32,10 @@ public:
     void AddConfig(const std::string& uid, ConfigBase* configBase);
 
     const std::shared_ptr<bool>& LifetimeToken() const { return _lifetime.Token(); }
-    // Tests start each case from "not loaded"; the game never calls this.
+    // Tests without an engine start each case from "not loaded"; the game never calls this.
     static void ResetForTests();
 
 private:
-    static bool _init;
-    static Platform::Ref<ConfigLibrary> _instance;
     Platform::Lifetime _lifetime;
 };
 

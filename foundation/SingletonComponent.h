@@ -2,6 +2,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "platform/Assert.h"
 #include "platform/GameObject.h"
 #include "platform/ServiceSlot.h"
 
@@ -12,7 +13,9 @@ void KeepThroughSceneLoads(Platform::GameObject& object);
 
 // The lazily created scene singleton over its own derived type T. The first Instance access
 // (or the first after its object was destroyed) makes a new object named after T, attaches T
-// and runs Init. A T placed by hand is not found by Instance.
+// and runs Init. A T placed by hand is not found by Instance. While an engine runs, Instance
+// is never null, so `T::Instance()->` needs no check; reaching it with no engine is a
+// programmer error (an assert).
 template <class T>
 class SingletonComponent : public Platform::Component {
 public:
@@ -20,6 +23,7 @@ public:
         if (!_instance) {
             T* created = NewSingletonObject(typeid(T).name())->AddComponent<T>();
             _instance.Reset(created);
+            FULCRUM_ASSERT(_instance, "a singleton made on first use has no engine to keep it");
             created->Init();
         }
         return _instance.Get();

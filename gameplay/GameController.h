@@ -68,6 +68,10 @@ public:
     Platform::Event<bool> Won;
     // Raised when a bomb has lost the level.
     Platform::Event<> Lost;
+    // Raised when the player takes a sphere in hand, and when it leaves the hand (released,
+    // cancelled, or back in its pool), with that sphere.
+    Platform::Event<SphereController*> DragStarted;
+    Platform::Event<SphereController*> DragEnded;
 
     static GameController* Instance() { return _instance.Get(); }
     bool ReadyToBoom() const { return _readyToBoom; }

@@ -29,21 +29,27 @@ void SphereController::Awake() {
 void SphereController::OnEnable() {
     // A sphere out of the pool comes back new, whatever it did in the level it served before.
     _defaultLocation = true;
-    _dragging = false;
+    SetDragging(false);
     _glued = false;
     _readyToGlue = false;
     _stickToGlue = nullptr;
     if (_stick) _stick->_canBeOccupied = true;
     _cam = Camera::Main();
     _transform = &GetTransform();
-    GameController* game = GameController::Instance();
+    _game.Reset();
+    GameController* game = Game();
     _plank = game ? game->PlankTransform() : nullptr;
+}
+
+GameController* SphereController::Game() {
+    if (!_game) _game.Reset(GameController::Instance());
+    return _game.Get();
 }
 
 void SphereController::OnDisable() {
     // A flight home or a glue still under way must not finish on a sphere back in the pool.
     _motion.Kill();
-    _dragging = false;
+    SetDragging(false);
     _glued = false;
     _readyToGlue = false;
     _glueParent = nullptr;
@@ -54,7 +60,7 @@ void SphereController::OnDisable() {
 }
 
 void SphereController::OnMouseDown() {
-    GameController* game = GameController::Instance();
+    GameController* game = Game();
     if (_dragging || !_dragable || !game || game->DebriefingIsOn()) return;
     if (_stick && _stick->Occupied()) return;  // another sphere stands on this one
     if (!_defaultLocation) game->PlayUnstack();
@@ -63,7 +69,7 @@ void SphereController::OnMouseDown() {
 
 void SphereController::OnMouseUp() {
     if (!_dragging) return;  // a press this sphere refused
-    GameController* game = GameController::Instance();
+    GameController* game = Game();
     if (!game || game->DebriefingIsOn()) {
         // The level ended under the drag: the sphere lets go of the pointer and flies home
         // without taking the stick it hovers over.
@@ -74,7 +80,7 @@ void SphereController::OnMouseUp() {
 }
 
 void SphereController::CancelDrag() {
-    _dragging = false;
+    SetDragging(false);
     _readyToGlue = false;
     if (_stickToGlue) _stickToGlue->ResetOccupant(this);
     _stickToGlue = nullptr;
@@ -84,17 +90,23 @@ void SphereController::CancelDrag() {
 
 void SphereController::BeginDrag() {
     _motion.Kill();  // caught on its way home: the hand has it now
-    _dragging = true;
+    SetDragging(true);
     _glued = false;
     if (_stick) _stick->_canBeOccupied = false;
 }
 
 void SphereController::EndDrag() {
-    _dragging = false;
+    SetDragging(false);
     if (_readyToGlue)
         GlueSphere();
     else
         GoToStart(false);
+}
+
+void SphereController::SetDragging(bool dragging) {
+    if (_dragging == dragging) return;
+    _dragging = dragging;
+    if (GameController* game = Game()) (dragging ? game->DragStarted : game->DragEnded).Raise(this);
 }
 
 void SphereController::Update() {
@@ -174,7 +186,7 @@ void SphereController::SetGluePosition(Vec3 offset, Transform* parent) {
 void SphereController::GlueSphere() {
     // A glued sphere hears no more exits: sticks it grazed but does not sit on are freed now.
     ReleaseOtherClaims();
-    if (GameController* game = GameController::Instance()) game->PlayStack();
+    if (GameController* game = Game()) game->PlayStack();
     _defaultLocation = false;
     if (_glueParent) GetTransform().SetParent(_glueParent);
     Ref<SphereController> self(this);
@@ -185,7 +197,7 @@ void SphereController::GlueSphere() {
         SphereController* sphere = self.Get();
         if (!sphere) return;
         sphere->_glued = true;
-        if (GameController* game = GameController::Instance()) game->CheckBalance();
+        if (GameController* game = sphere->Game()) game->CheckBalance();
         if (sphere->_stick) sphere->_stick->_canBeOccupied = true;
     });
 }
@@ -210,8 +222,9 @@ void SphereController::GoToStart(bool restartMode) {
     Sequence seq = _motion = Tweens().NewSequence();
     seq.Append(Tweens().Move(t.Owner(), _startPos, seconds));
     if (!restartMode)
-        seq.InsertCallback(seconds * 0.5f, [] {
-            if (GameController* game = GameController::Instance()) game->CheckBalance();
+        seq.InsertCallback(seconds * 0.5f, [self = Ref<SphereController>(this)] {
+            if (SphereController* sphere = self.Get())
+                if (GameController* game = sphere->Game()) game->CheckBalance();
         });
 }
 

@@ -14,6 +14,7 @@ class Transform;
 
 namespace Controllers {
 
+class GameController;
 class StickTrigger;
 
 // A weighted sphere with its own stick on top. The player drags it onto free sticks; a sphere
@@ -70,12 +71,16 @@ protected:
 
 private:
     Platform::Routine MovingDown();
+    // Takes the sphere in or out of the hand; the level flow tells the change (DragStarted, DragEnded).
+    void SetDragging(bool dragging);
+    GameController* Game();  // the level flow, asked once and kept
     void Remember(StickTrigger* s);
     void Forget(StickTrigger* s);
     void ReleaseOtherClaims();
 
     Platform::Sequence _motion;  // the glue or the flight home under way; a new one replaces it
     std::vector<Platform::Ref<StickTrigger>> _claimed;  // sticks this sphere claimed and is still inside
+    Platform::Ref<GameController> _game;  // the level flow it serves, taken as it comes out of the pool
     void Drag();
     void HoldUpright();
 };

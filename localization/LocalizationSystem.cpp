@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "platform/EngineValue.h"
 #include "platform/Log.h"
 
 namespace Localization {
@@ -36,9 +37,11 @@ struct State {
     std::map<int, LocalizationSystem::LanguageListener> listeners;
 };
 
+// The current engine's table, language and listeners (each engine reads the table anew);
+// without an engine, the tools' own.
 State& S() {
-    static State state;
-    return state;
+    static Platform::EngineValue<State> state;
+    return state.Get();
 }
 
 // The first use fixes the language, as a static initialiser would.

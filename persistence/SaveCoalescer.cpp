@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/EngineValue.h"
+
 namespace {
 struct Queue {
     int owners = 0;
@@ -10,9 +12,11 @@ struct Queue {
     long flushed = 0;
 };
 
+// The current engine's queue (a new engine starts with none due and no owner); without an
+// engine, the engine-less one, which writes at once.
 Queue& Q() {
-    static Queue queue;
-    return queue;
+    static Platform::EngineValue<Queue> queue;
+    return queue.Get();
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "persistence/SaveCoalescer.h"
 #include "persistence/SaveFileReader.h"
 #include "platform/DataFolderLock.h"
+#include "platform/EngineValue.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
@@ -58,61 +59,64 @@ std::string SaveManager::GetStringValue(const std::string& key) {
 void SaveManager::SaveJson() { SaveCoalescer::Request(&SaveManager::WriteJson); }
 
 void SaveManager::WriteJson() {
+    State& s = S();
     Document();
-    if (!_writable) return;
+    if (!s.writable) return;
     // Text that is not valid UTF-8 is written with replacement characters rather than refused.
-    const std::string text = jObject.dump(2, ' ', false, Json::error_handler_t::replace);
-    if (Storage::WriteFileAtomic(_jsonPath, text)) {
-        _writeFailureReported = false;
+    const std::string text = s.document.dump(2, ' ', false, Json::error_handler_t::replace);
+    if (Storage::WriteFileAtomic(s.jsonPath, text)) {
+        s.writeFailureReported = false;
         return;
     }
-    if (_writeFailureReported) return;
-    _writeFailureReported = true;
-    Log::Error("Cannot write " + _jsonPath + " (" + Storage::Problem(_jsonPath, errno) +
+    if (s.writeFailureReported) return;
+    s.writeFailureReported = true;
+    Log::Error("Cannot write " + s.jsonPath + " (" + Storage::Problem(s.jsonPath, errno) +
                "); progress is kept in memory only");
 }
 
 const SaveManager::Json& SaveManager::LoadJson() {
-    _loaded = true;
-    _writable = true;
-    _jsonPath = Storage::PersistentDataPath() + "/" + FileName;
-    jObject = Json::object();
+    State& s = S();
+    s.loaded = true;
+    s.writable = true;
+    s.jsonPath = Storage::PersistentDataPath() + "/" + FileName;
+    s.document = Json::object();
     // Another running copy's temporary is in flight, not stale: only the folder's holder sweeps.
     if (Platform::DataFolderLock::MaySweep(Storage::PersistentDataPath())) {
-        if (int stale = Storage::RemoveStaleTemporaries(_jsonPath); stale > 0)
+        if (int stale = Storage::RemoveStaleTemporaries(s.jsonPath); stale > 0)
             Log::Info("Removed " + std::to_string(stale) + " unfinished save file(s) left by an interrupted write");
     }
-    if (!Storage::Exists(_jsonPath)) {
+    if (!Storage::Exists(s.jsonPath)) {
         SaveJson();
-        return jObject;
+        return s.document;
     }
     std::string text;
-    if (!Storage::ReadFile(_jsonPath, text)) {
-        _writable = false;
-        Log::Error("Cannot read " + _jsonPath + " (" + Storage::Problem(_jsonPath, errno) +
+    if (!Storage::ReadFile(s.jsonPath, text)) {
+        s.writable = false;
+        Log::Error("Cannot read " + s.jsonPath + " (" + Storage::Problem(s.jsonPath, errno) +
                    "); it is left as it is and progress is kept in memory only");
-        return jObject;
+        return s.document;
     }
     Json parsed;
     const auto outcome = SaveFileReader::Parse(text, MaxDepth, parsed);
     if (outcome == SaveFileReader::Outcome::Parsed && parsed.is_object()) {
-        jObject = std::move(parsed);
+        s.document = std::move(parsed);
         if (text.size() > LargeFile) LeaveOutLargeEntries(text);
-        return jObject;
+        return s.document;
     }
     SetAsideCorrupt(outcome == SaveFileReader::Outcome::TooDeep ? "is nested more than " + std::to_string(MaxDepth) + " deep"
                                                                 : "does not hold a JSON object");
-    return jObject;
+    return s.document;
 }
 
 void SaveManager::CreateAndFillSettingsFile() {
+    State& s = S();
     const std::string path = GetSettingsDataFilePath();
     Storage::CreateDirectories(path.substr(0, path.find_last_of('/')));
-    _loaded = true;
-    _writable = true;
-    _writeFailureReported = false;
-    _jsonPath = path;
-    jObject = Json::object();
+    s.loaded = true;
+    s.writable = true;
+    s.writeFailureReported = false;
+    s.jsonPath = path;
+    s.document = Json::object();
     SaveJson();
 }
 
@@ -121,18 +125,27 @@ std::string SaveManager::GetSettingsDataFilePath() {
 }
 
 void SaveManager::ResetForTests() {
+    State& s = S();
     // What was saved is on disk before the store forgets it, as when a program ends.
     SaveCoalescer::Flush();
-    jObject = Json::object();
-    _jsonPath.clear();
-    _loaded = false;
-    _writable = true;
-    _writeFailureReported = false;
+    s.document = Json::object();
+    s.jsonPath.clear();
+    s.loaded = false;
+    s.writable = true;
+    s.writeFailureReported = false;
+}
+
+const std::string& SaveManager::JsonPath() { return S().jsonPath; }
+
+SaveManager::State& SaveManager::S() {
+    static Platform::EngineValue<State> state;
+    return state.Get();
 }
 
 SaveManager::Json& SaveManager::Document() {
-    if (!_loaded) LoadJson();
-    return jObject;
+    State& s = S();
+    if (!s.loaded) LoadJson();
+    return s.document;
 }
 
 const SaveManager::Json* SaveManager::Find(const std::string& key) {
@@ -146,19 +159,21 @@ void SaveManager::Put(const std::string& key, const Json& value) { Document()[ke
 void SaveManager::Erase(const std::string& key) { Document().erase(key); }
 
 void SaveManager::SetAsideCorrupt(const std::string& problem) {
-    if (const std::string aside = Storage::KeepCorruptCopy(_jsonPath); !aside.empty()) {
-        Log::Error(_jsonPath + " " + problem + "; it was kept as " + aside + " and the settings start empty");
+    State& s = S();
+    if (const std::string aside = Storage::KeepCorruptCopy(s.jsonPath); !aside.empty()) {
+        Log::Error(s.jsonPath + " " + problem + "; it was kept as " + aside + " and the settings start empty");
         SaveJson();
         return;
     }
-    _writable = false;
-    Log::Error(_jsonPath + " " + problem + " and cannot be kept aside (" + std::strerror(errno) +
+    s.writable = false;
+    Log::Error(s.jsonPath + " " + problem + " and cannot be kept aside (" + std::strerror(errno) +
                "); it is left as it is and progress is kept in memory only");
 }
 
 void SaveManager::LeaveOutLargeEntries(const std::string& text) {
+    State& s = S();
     std::vector<std::string> large;
-    for (const auto& [key, value] : jObject.items()) {
+    for (const auto& [key, value] : s.document.items()) {
         // A text's length is its size near enough; anything else is measured as written.
         const std::size_t size = value.is_string() ? value.get_ref<const std::string&>().size()
                                                    : value.dump(-1, ' ', false, Json::error_handler_t::replace).size();
@@ -167,15 +182,15 @@ void SaveManager::LeaveOutLargeEntries(const std::string& text) {
     if (large.empty()) return;
     std::string names;
     for (const std::string& key : large) names += (names.empty() ? "\"" : ", \"") + key.substr(0, 80) + "\"";
-    const std::string aside = Storage::KeepCorruptCopyOf(_jsonPath, text);
+    const std::string aside = Storage::KeepCorruptCopyOf(s.jsonPath, text);
     if (aside.empty()) {
         // Without a copy nothing is left out: the entries are kept, at their cost.
-        Log::Warning(_jsonPath + " is " + std::to_string(text.size() >> 20) + " MB, most of it in entries the game does not use (" +
+        Log::Warning(s.jsonPath + " is " + std::to_string(text.size() >> 20) + " MB, most of it in entries the game does not use (" +
                      names + "), and no copy can be kept (" + std::strerror(errno) + "); every save rewrites them");
         return;
     }
-    for (const std::string& key : large) jObject.erase(key);
-    Log::Error(_jsonPath + " is " + std::to_string(text.size() >> 20) + " MB, most of it in entries the game does not use (" +
+    for (const std::string& key : large) s.document.erase(key);
+    Log::Error(s.jsonPath + " is " + std::to_string(text.size() >> 20) + " MB, most of it in entries the game does not use (" +
                names + "); the file was kept as " + aside + " and the saves leave those entries out");
     SaveJson();
 }

@@ -60,7 +60,7 @@ public:
     static void CreateAndFillSettingsFile();
     static std::string GetSettingsDataFilePath();
 
-    static const std::string& JsonPath() { return _jsonPath; }
+    static const std::string& JsonPath();
     // Forgets the document, its path and the failures already reported, so that the next
     // call loads the file again from Platform::Storage::PersistentDataPath().
     static void ResetForTests();
@@ -78,12 +78,17 @@ private:
     static void LeaveOutLargeEntries(const std::string& text);
     static void WarnUnreadable(const std::string& key, const char* typeName);
 
-    static inline Json jObject = Json::object();
-    static inline std::string _jsonPath;
-    static inline bool _loaded = false;
-    // False when the file on disk could not be read or set aside: it is never overwritten.
-    static inline bool _writable = true;
-    static inline bool _writeFailureReported = false;
+    // The store of the current engine (each engine loads the file anew), or without an engine
+    // (the store's tests, the fuzz harness, the tools) the engine-less one.
+    struct State {
+        Json document = Json::object();
+        std::string jsonPath;
+        bool loaded = false;
+        // False when the file on disk could not be read or set aside: it is never overwritten.
+        bool writable = true;
+        bool writeFailureReported = false;
+    };
+    static State& S();
 };
 
 template <class T>

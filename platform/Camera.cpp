@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/EngineValue.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
@@ -14,8 +15,8 @@ namespace {
 // Enabled cameras, in the order they were enabled. One engine runs at a time, and every
 // camera leaves this list (OnDisable) before it is destroyed.
 std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static EngineValue<std::vector<Camera*>> cameras;
+    return cameras.Get();
 }
 
 const ScreenState& CurrentScreen() {

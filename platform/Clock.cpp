@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/EngineValue.h"
+
 namespace Platform {
 namespace {
 constexpr std::int64_t TicksPerSecond = DateTime::TicksPerSecond;
@@ -32,9 +34,11 @@ struct FixedClock {
     bool fixedZone = false;
     int zoneOffset = 0;        // seconds east of universal time, when fixed
 };
+// The current engine's clock: it starts as the clock stood outside any engine (a host or a test
+// fixes it before making the engine), and what an engine fixes stays its own.
 FixedClock& State() {
-    static FixedClock state;
-    return state;
+    static EngineValue<FixedClock> state{{}, EngineStart::FromOutside};
+    return state.Get();
 }
 }  // namespace
 

@@ -15,6 +15,8 @@ struct Held {
     int file = -1;
     std::string dir;
 };
+// The process's, not an engine's: the operating system holds the lock for the open descriptors
+// of this process, whichever engine runs in it.
 Held& State() {
     static Held held;
     return held;

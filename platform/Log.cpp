@@ -4,6 +4,9 @@
 
 namespace Platform {
 namespace {
+// The process's own, not an engine's: the log is where the process writes (stderr, or the sink
+// its host or a test's capture puts there), worker threads that make clips write to it too, and
+// a line written with no engine (a tool, a failing start) must still go somewhere.
 Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;

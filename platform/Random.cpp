@@ -2,12 +2,18 @@
 
 #include <chrono>
 
+#include "platform/EngineValue.h"
+
 namespace Platform {
 
+// The current engine's source: it starts where the source stood outside any engine (seeded from
+// the clock, or by a host or a test before it made the engine), and the draws of one engine
+// never move another's.
 std::mt19937& Random::Engine() {
-    static std::mt19937 engine(static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
-    return engine;
+    static EngineValue<std::mt19937> engine{
+        std::mt19937(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())),
+        EngineStart::FromOutside};
+    return engine.Get();
 }
 
 void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }

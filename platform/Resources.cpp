@@ -4,14 +4,16 @@
 #include <cerrno>
 
 #include "platform/BuildTree.h"
+#include "platform/EngineValue.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
 namespace Platform {
 namespace {
+// The current engine's, from the folder set before it was made.
 std::string& RootOverride() {
-    static std::string root;
-    return root;
+    static EngineValue<std::string> root{{}, EngineStart::FromOutside};
+    return root.Get();
 }
 // A shipped file that is missing is no news here (the next extension is tried); one that is
 // there but is no regular file (a FIFO would block the start for ever) is named and refused.

@@ -26,6 +26,7 @@ public:
         _slots.clear();
         _values.clear();
     }
+    // The numbering of the kinds is the process's (a kind has one slot number in every engine).
     static std::size_t NextIndex() {
         static std::size_t next = 0;
         return next++;

@@ -11,18 +11,21 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/EngineValue.h"
 #include "platform/Log.h"
 
 namespace Platform {
 namespace {
+// The data folder, the hook and the refusal are the current engine's, each starting as it was
+// set before the engine was made (the host sets them first); without an engine, the tools' own.
 std::string& PathOverride() {
-    static std::string dir;
-    return dir;
+    static EngineValue<std::string> dir{{}, EngineStart::FromOutside};
+    return dir.Get();
 }
 
 Storage::WriteHook& Hook() {
-    static Storage::WriteHook hook;
-    return hook;
+    static EngineValue<Storage::WriteHook> hook{{}, EngineStart::FromOutside};
+    return hook.Get();
 }
 
 void Written(const std::string& path) {
@@ -30,8 +33,8 @@ void Written(const std::string& path) {
 }
 
 bool& Refused() {
-    static bool refused = false;
-    return refused;
+    static EngineValue<bool> refused{false, EngineStart::FromOutside};
+    return refused.Get();
 }
 
 // False with EROFS while writes are refused.
@@ -90,8 +93,8 @@ std::string DefaultStatePath() {
 
 // Every folder is reported at most once, however often the game saves into it.
 void ReportUnusableFolder(const std::string& dir, int error) {
-    static std::set<std::string> reported;
-    if (!reported.insert(dir).second) return;
+    static EngineValue<std::set<std::string>> reported;
+    if (!reported->insert(dir).second) return;
     Log::Error("Cannot use the data folder " + dir + " (" + std::strerror(error) +
                "); progress is kept in memory only");
 }
@@ -159,8 +162,8 @@ void Storage::SetPersistentDataPath(const std::string& dir) { PathOverride() = d
 std::string Storage::StatePath() {
     const std::string dir = DefaultStatePath();
     if (dir.empty()) return PersistentDataPath();
-    static std::set<std::string> reported;
-    if (!CreateDirectories(dir) && reported.insert(dir).second)
+    static EngineValue<std::set<std::string>> reported;
+    if (!CreateDirectories(dir) && reported->insert(dir).second)
         Log::Error("Cannot use the state folder " + dir + " (" + std::strerror(errno) +
                    "); session records and analytics are not kept");
     return dir;

@@ -318,7 +318,12 @@ bool Autoplay::Restart(const char* button) {
             _stuck = std::string("no \"") + button + "\" to press";
             return false;
         }
-        Controllers::GameController::Instance()->RestartLevel();
+        auto* game = Controllers::GameController::Instance();
+        if (!game) {
+            _stuck = "no level flow to restart";
+            return false;
+        }
+        game->RestartLevel();
     }
     ++_restarts;
     // The spheres fly back to the row and the balance is checked a second after the restart.

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 namespace {
+// The page has one game: its hooks and the text last handed to it are the page's, as long as it lives.
 App::Web::WebPage::Hooks& Installed() {
     static App::Web::WebPage::Hooks hooks;
     return hooks;

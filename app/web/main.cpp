@@ -14,6 +14,7 @@ namespace {
 constexpr const char* DataFolder = "/data";
 constexpr const char* AssetsFolder = "/assets";  // the data package's place
 
+// The page's one host, which owns the engine; the browser's main loop reaches it here.
 App::Web::WebHost& Host() {
     static App::Web::WebHost host;
     return host;

@@ -8,6 +8,8 @@
 
 namespace Platform {
 namespace {
+// Process-wide on purpose: clips are made on worker threads too, and an id never given twice in
+// the process is all it holds (no engine's state).
 std::uint64_t NextClipId() {
     static std::atomic<std::uint64_t> next{1};
     return next++;

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioDevice.h"
 
+#include "platform/EngineValue.h"
 #include "platform/Log.h"
 #include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -8,13 +9,15 @@
 
 namespace Platform {
 namespace {
+// The current engine's device, starting as the one opened before the engine was made (the
+// driver opens the silent one first); the engine's own closes with it.
 std::shared_ptr<AudioBackend>& Current() {
-    static std::shared_ptr<AudioBackend> backend;
-    return backend;
+    static EngineValue<std::shared_ptr<AudioBackend>> backend{{}, EngineStart::FromOutside};
+    return backend.Get();
 }
 bool& FailOpenAl() {
-    static bool fail = false;
-    return fail;
+    static EngineValue<bool> fail{false, EngineStart::FromOutside};
+    return fail.Get();
 }
 
 // The system's device, or the null output with the line that says why.

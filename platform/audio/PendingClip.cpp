@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/EngineValue.h"
+
 namespace Platform {
 
 namespace {
@@ -16,14 +18,16 @@ constexpr bool Threads = false;
 constexpr bool Threads = true;
 #endif
 
+// The host's rule, set before it makes the engine.
 PendingClip::HandOver& CurrentRule() {
-    static PendingClip::HandOver rule = PendingClip::HandOver::AtOnce;
-    return rule;
+    static EngineValue<PendingClip::HandOver> rule{PendingClip::HandOver::AtOnce, EngineStart::FromOutside};
+    return rule.Get();
 }
 
+// The clips the current engine's frames finish.
 std::vector<std::weak_ptr<PendingClip>>& Started() {
-    static std::vector<std::weak_ptr<PendingClip>> started;
-    return started;
+    static EngineValue<std::vector<std::weak_ptr<PendingClip>>> started;
+    return started.Get();
 }
 
 }  // namespace

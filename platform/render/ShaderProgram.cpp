@@ -25,6 +25,8 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text;
 }
 
+// The programs waiting for one link of the window's GL context: the context is the process's
+// (the host's window), not an engine's, and the list is empty between batches.
 bool batchOpen = false;
 std::vector<ShaderProgram*>& Pending() {
     static std::vector<ShaderProgram*> pending;

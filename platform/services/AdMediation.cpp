@@ -1,18 +1,21 @@
 #include "platform/services/AdMediation.h"
 
+#include "platform/EngineValue.h"
 #include "platform/services/AdMediationSimulated.h"
 
 namespace Platform {
 namespace {
-std::unique_ptr<AdMediation>& Installed() {
-    static std::unique_ptr<AdMediation> provider;
-    return provider;
+// The current engine's provider: the one installed before the engine was made, else its own
+// simulated one, which goes with it.
+std::shared_ptr<AdMediation>& Installed() {
+    static EngineValue<std::shared_ptr<AdMediation>> provider{{}, EngineStart::FromOutside};
+    return provider.Get();
 }
 }  // namespace
 
 AdMediation& AdMediation::Agent() {
     auto& provider = Installed();
-    if (!provider) provider = std::make_unique<AdMediationSimulated>();
+    if (!provider) provider = std::make_shared<AdMediationSimulated>();
     return *provider;
 }
 

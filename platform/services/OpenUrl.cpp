@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/EngineValue.h"
 #include "platform/Fail.h"
 #include "platform/Log.h"
 #include "platform/services/DetachedProcess.h"
@@ -21,9 +22,11 @@ struct State {
     std::string program = "xdg-open";
     std::vector<std::string> opened;
 };
+// The current engine's: it starts as set before the engine was made (the tests open nothing),
+// and the addresses it opens are its own.
 State& S() {
-    static State state;
-    return state;
+    static EngineValue<State> state{{}, EngineStart::FromOutside};
+    return state.Get();
 }
 
 #ifdef __EMSCRIPTEN__

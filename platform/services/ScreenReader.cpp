@@ -1,5 +1,7 @@
 #include "platform/services/ScreenReader.h"
 
+#include "platform/EngineValue.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -10,9 +12,10 @@ struct Said {
     std::deque<std::string> news;
     std::string language;
 };
+// The current engine's news and language.
 Said& State() {
-    static Said said;
-    return said;
+    static EngineValue<Said> said;
+    return said.Get();
 }
 
 #ifdef __EMSCRIPTEN__

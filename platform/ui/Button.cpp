@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/EngineValue.h"
 #include "platform/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -28,8 +29,9 @@ void Button::Click() {
 }
 
 Event<>& Button::AnyClick() {
-    static Event<> any;
-    return any;
+    // The current engine's: its buttons, its listeners.
+    static EngineValue<Event<>> any;
+    return any.Get();
 }
 
 void Button::OnDisable() {

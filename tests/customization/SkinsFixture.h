@@ -31,18 +31,12 @@ protected:
     void SetUp() override {
         folder.emplace("skins");
         dir = folder->Path();
-        SaveManager::ResetForTests();
-        CoreConfigs::Configs::ConfigLibrary::ResetForTests();
-        Localization::LocalizationSystem::Reset();
-        Localization::LocalizationSystem::SetLanguage(Localization::LocalizationSystem::Language::English);
         MakeEngine();
     }
 
+    // The store, the config library and the texts are the engine's: they go with it.
     void TearDown() override {
         engine.reset();
-        SaveManager::ResetForTests();
-        CoreConfigs::Configs::ConfigLibrary::ResetForTests();
-        Localization::LocalizationSystem::Reset();
         folder.reset();
     }
 
@@ -65,11 +59,12 @@ protected:
 
     Customization::CustomizationController& Controller() { return *Customization::CustomizationController::Instance(); }
 
-    // The game is quit and started again: the controller and the store read the file anew.
+    // The game is quit and started again: the controller and the store read the file anew, and
+    // the new engine's entry point loads the same library.
     void Restart() {
         engine.reset();
-        SaveManager::ResetForTests();
         MakeEngine();
+        if (!skins.empty()) CoreConfigs::Configs::ConfigLibrary::LoadLibrary(&library);
     }
 
     // The stored skins record text, or "" when nothing is stored.
@@ -98,5 +93,6 @@ private:
         Platform::GameObject* canvas = engine->GetScene().CreateObject("MainCanvas");
         canvas->SetTag(Platform::Canvas::MainCanvasTag);
         canvas->AddComponent<Platform::Canvas>();
+        Localization::LocalizationSystem::SetLanguage(Localization::LocalizationSystem::Language::English);
     }
 };

@@ -204,8 +204,8 @@ TEST_F(PushNotificationsManagerTest, TheFirstStartTakesTheLocalHourAndAsksForASa
     const std::pair<const char*, int> cases[] = {{"2026-03-10T08:30:00", 8}, {"2026-03-10T16:05:00", 16}};
     for (auto [now, hour] : cases) {
         SCOPED_TRACE(now);
-        Platform::Clock::Set(At(now));
         NewRun();
+        Platform::Clock::Set(At(now));  // the new run's clock
         PushNotificationsManager* manager = PushNotificationsManager::Instance();
         int saves = 0;
         manager->SaveRequested.Subscribe([&] { ++saves; });
@@ -215,8 +215,8 @@ TEST_F(PushNotificationsManagerTest, TheFirstStartTakesTheLocalHourAndAsksForASa
         EXPECT_EQ(DeliveryTimes(*_facility), TwoWeeksAt("2026-03-10", PushNotificationsManager::ReminderHour(hour)));
     }
     // Once chosen, the hour stays: a later start neither changes it nor saves.
-    Platform::Clock::Set(At("2026-03-11T20:00:00"));
     NewRun();
+    Platform::Clock::Set(At("2026-03-11T20:00:00"));
     PushNotificationsManager* manager = PushNotificationsManager::Instance();
     int saves = 0;
     manager->SaveRequested.Subscribe([&] { ++saves; });

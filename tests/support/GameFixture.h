@@ -36,17 +36,16 @@ protected:
     void SetUp() override {
         folder.emplace("game");
         dir = folder->Path();
-        SaveManager::ResetForTests();
-        CoreConfigs::Configs::ConfigLibrary::ResetForTests();
-        // The analytics session, the vibrator's counts, the rate prompt's counter and the player's
-        // switches are the engine's own: the fresh engine of Boot starts them anew.
+        // The save store, the config library, the texts, the analytics session, the vibrator's
+        // counts, the rate prompt's counter and the player's switches are the engine's own: the
+        // fresh engine of Boot starts them anew, and they go with it.
         Platform::Random::Seed(7);
+        // The clock every engine of the test starts from (one that sets its own keeps it).
         Platform::Clock::Set({2026, 12, 23, 15, 0, 0});
     }
 
     void TearDown() override {
         engine.reset();
-        SaveManager::ResetForTests();
         Platform::Clock::UseRealTime();
         folder.reset();
     }
