@@ -180,12 +180,18 @@ void BuildGameScene(Scene& scene) {
     BuildPromotion(scene);
 }
 
-bool Boot(Engine& engine, std::string& error) {
-    if (!GameContent::Get().Load(error)) return false;
+bool LoadContent(std::string& error) { return GameContent::Get().Load(error); }
+
+void StartGameScene(Engine& engine) {
     // The saves of a frame make one write at its end.
     if (!engine.GetSystem<SaveFlushSystem>()) engine.AddSystem(std::make_unique<SaveFlushSystem>());
     engine.GetScene().RegisterScene(GameSceneName, BuildGameScene);
     engine.GetScene().LoadSceneNow(GameSceneName);
+}
+
+bool Boot(Engine& engine, std::string& error) {
+    if (!LoadContent(error)) return false;
+    StartGameScene(engine);
     return true;
 }
 

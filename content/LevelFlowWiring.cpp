@@ -18,15 +18,14 @@ using Notifications::PushNotificationsManager;
 
 void LevelFlowWiring::GameStarted(Controllers::GameController& game) {
     auto* push = PushNotificationsManager::Instance();
-    const PlayerSettings& settings = PlayerSettings::Current();
-    push->SetHourForSendPush(settings.pushHour);
-    PushNotificationsManager::SetPushesEnable(settings.pushEnabled);
+    push->SetHourForSendPush(game.HourForSendPush());
+    PushNotificationsManager::SetPushesEnable(game.PushEnabled());
     // The reminder schedule picks the hour on the first start and asks for it to be saved.
     Platform::Ref<Controllers::GameController> owner(&game);
     _pushSave = push->SaveRequested.Connect([owner] {
-        if (auto* manager = PushNotificationsManager::Instance())
-            PlayerSettings::Current().pushHour = manager->HourForSendPush();
-        if (owner) owner->Save();
+        if (!owner) return;
+        if (auto* manager = PushNotificationsManager::Instance()) owner->SetHourForSendPush(manager->HourForSendPush());
+        owner->Save();
     });
     if (auto* ui = Controllers::UIController::Instance()) ui->ActivateTutorial();
 

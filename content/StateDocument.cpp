@@ -16,7 +16,6 @@
 #include "customization/CustomizationController.h"
 #include "engagement/PushNotificationsManager.h"
 #include "foundation/LevelDetail.h"
-#include "persistence/PlayerSettings.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -228,7 +227,7 @@ ordered_json StateDocument(const Platform::LogTail& log) {
                        {"sound", sound->SoundEnabled()},
                        {"vibration", Vibration::VibrationEnable.Get()},
                        {"push", ::Notifications::PushNotificationsManager::PushesEnable()},
-                       {"language", PlayerSettings::Current().language}};
+                       {"language", game ? game->Localization() : std::string()}};
     doc["notifications"] = PendingReminders();
     doc["opened"] = OpenUrl::Opened();
     doc["vibrations"] = Vibrator::VibrateCount();

@@ -2,7 +2,7 @@
 
 #include "engagement/RateAppController.h"
 #include "engagement/RateStarItem.h"
-#include "persistence/PlayerSettings.h"
+#include "persistence/GameRecordKeeper.h"
 #include "localization/LocalizationSystem.h"
 #include "platform/Clock.h"
 #include "platform/Fail.h"
@@ -30,8 +30,12 @@ Tween FadeGroup(GameObject* object, float alpha, float duration) {
                          alpha, duration, Ref<GameObject>(object));
 }
 
-// The prompt's answer is kept in the settings store; saving the player's settings writes it out.
-void SaveGame() { PlayerSettings::Current().Save(); }
+// The answer is in the settings store already; the game is saved after it as after any setting.
+void SaveGame() {
+    GameRecordKeeper* game = GameRecordKeeper::Instance();
+    FULCRUM_REFUSE_IF(!game, "Rate window: no game to save");
+    game->Save();
+}
 }  // namespace
 
 void RateAppWindow::Awake() { _storeLink = StoreLinkPrefix + _packageIdentifier; }

@@ -44,12 +44,16 @@ const char* TrueText(bool value) { return value ? "True" : "False"; }
 void GameController::Awake() {
     if (GameController* other = _instance.Get(); other && other != this) Owner().GetScene().Destroy(&other->Owner());
     _instance.Reset(this);
+    BecomeTheKeeper();
     if (!CoreConfigs::Configs::ConfigLibrary::IsLoaded()) CoreConfigs::Configs::ConfigLibrary::LoadLibrary(_library);
     if (Camera* main = Camera::Main()) _cam = main->Owner().GetComponent<CameraController>();
 
     const GameData data = DataController::LoadGame();
-    PlayerSettings& settings = PlayerSettings::Current();
-    settings = PlayerSettings::Load();
+    const PlayerSettings saved = PlayerSettings::Of(data);
+    _localization = saved.language;
+    _pushEnabled = saved.pushEnabled;
+    _hourForSendPush = saved.pushHour;
+    _vibrationEnable = saved.vibrationOn;
     _fakeLevel = LevelNumbers::Clamped(std::max(data.currentLevel, data.fakeLevel), "level number");
     _levelId = data.currentLevel;
     _currentLevelPosition = {};
@@ -63,12 +67,12 @@ void GameController::Awake() {
     }
 
     SoundPool::SoundManager* sound = SoundPool::SoundManager::Instance();
-    sound->SetMusicEnabled(settings.musicOn);
-    sound->SetSoundEnabled(settings.soundOn);
+    sound->SetMusicEnabled(saved.musicOn);
+    sound->SetSoundEnabled(saved.soundOn);
 }
 
 void GameController::Start() {
-    Vibration::VibrationEnable = PlayerSettings::Current().vibrationOn;
+    Vibration::VibrationEnable = _vibrationEnable;
     if (auto* flow = Flow()) flow->GameStarted(*this);
 
     GenerateLevel(_levelId);
@@ -431,18 +435,28 @@ void GameController::InstanceOnInterstitialRewardComplete() {
     ShowPhaseButtons();  // back on the new level
 }
 
-void GameController::Save() {
-    auto* sound = SoundPool::SoundManager::Instance();
+void GameController::Save() { DataController::SaveGame(Settings().WithProgress(_levelId, _fakeLevel)); }
+
+PlayerSettings GameController::Settings() const {
+    const auto* sound = SoundPool::SoundManager::Instance();
+    PlayerSettings settings;
     // The player's own music choice, not the switch a rewarded video may hold off: saving that
     // would turn the player's music off for good.
-    PlayerSettings& settings = PlayerSettings::Current();
-    LevelFlowServices* flow = Flow();
     settings.musicOn = sound->PlayerMusicChoice();
-    settings.vibrationOn = Vibration::VibrationEnable;
     settings.soundOn = sound->SoundEnabled();
-    if (flow) flow->ReadReminders(settings);
-    DataController::SaveGame(settings.WithProgress(_levelId, _fakeLevel));
+    settings.vibrationOn = Vibration::VibrationEnable;
+    // The reminder schedule stands above the level flow: the flow's wiring reads it. Without
+    // one, the saved switch and hour stay as they were.
+    settings.pushEnabled = _pushEnabled;
+    settings.pushHour = _hourForSendPush;
+    if (const LevelFlowServices* flow = Flow()) flow->ReadReminders(settings);
+    settings.language = _localization;
+    return settings;
 }
+
+bool GameController::MusicEnabled() const { return SoundPool::SoundManager::Instance()->PlayerMusicChoice(); }
+
+void GameController::SetMusicEnabled(bool enabled) { SoundPool::SoundManager::Instance()->SetMusicEnabled(enabled); }
 
 void GameController::PlayStack() { SoundPool::SoundManager::Instance()->PlayEffect(_stackSound); }
 

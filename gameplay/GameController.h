@@ -6,6 +6,7 @@
 #include "gameplay/BalanceRule.h"
 #include "gameplay/LevelConfig.h"
 #include "gameplay/LevelPhase.h"
+#include "persistence/GameRecordKeeper.h"
 #include "persistence/PlayerSettings.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -34,8 +35,9 @@ class StickTrigger;
 
 // Runs the game while its scene lives: reads the saved record, hands the saved settings to
 // their services, builds levels from pooled pieces one `_distance` apart along +x, runs the
-// balance rule and the win, loss, restart and skip flows.
-class GameController : public Platform::Component {
+// balance rule and the win, loss, restart and skip flows. It keeps the saved record: a save
+// writes the progress and each setting as its service holds it then.
+class GameController : public GameRecordKeeper {
 public:
     // Authored.
     Platform::Transform* _map = nullptr;
@@ -75,16 +77,19 @@ public:
 
     static GameController* Instance() { return _instance.Get(); }
     bool ReadyToBoom() const { return _readyToBoom; }
-    // The player's settings live in PlayerSettings::Current(); these read and write them there.
-    bool MusicEnabled() const { return PlayerSettings::Current().musicOn; }
-    void SetMusicEnabled(bool enabled) { PlayerSettings::Current().musicOn = enabled; }
-    const std::string& Localization() const { return PlayerSettings::Current().language; }
-    void SetLocalization(const std::string& language) { PlayerSettings::Current().language = language; }
+    // The player's music choice, where the sound manager keeps it (whatever a video holds).
+    bool MusicEnabled() const;
+    void SetMusicEnabled(bool enabled);
+    // The player's language choice, kept here and saved with the game.
+    const std::string& Localization() const override { return _localization; }
+    void SetLocalization(const std::string& language) override { _localization = language; }
     Platform::Transform* PlankTransform() const { return _plankTransform; }
-    int HourForSendPush() const { return PlayerSettings::Current().pushHour; }
-    void SetHourForSendPush(int hour) { PlayerSettings::Current().pushHour = hour; }
-    bool PushEnabled() const { return PlayerSettings::Current().pushEnabled; }
-    void SetPushEnabled(bool enabled) { PlayerSettings::Current().pushEnabled = enabled; }
+    // The reminder hour and switch as saved, handed to the reminder schedule when the game
+    // starts; from then on the schedule holds them and a save reads them there.
+    int HourForSendPush() const { return _hourForSendPush; }
+    void SetHourForSendPush(int hour) { _hourForSendPush = hour; }
+    bool PushEnabled() const { return _pushEnabled; }
+    void SetPushEnabled(bool enabled) { _pushEnabled = enabled; }
     int FakeLevel() const { return _fakeLevel; }
     int LevelId() const { return _levelId; }
     // The level is over or changing: sphere input is refused. A read of the phase.
@@ -124,7 +129,9 @@ public:
     void ActivateSkipLvl();
     void ShowInterstitial();
     void InstanceOnInterstitialRewardComplete();
-    void Save();
+    void Save() override;
+    // The player's settings as their services hold them now: what a save writes.
+    PlayerSettings Settings() const;
     void PlayStack();
     void PlayUnstack();
     void PlayBackgroundMusic();
@@ -160,6 +167,11 @@ private:
     int _levelId = 0;
     int _fakeLevel = 0;
     bool _readyToBoom = false;
+    std::string _localization;  // the chosen language's name; empty until one is chosen
+    // As saved, until the game's start hands them to their services.
+    bool _pushEnabled = true;
+    int _hourForSendPush = -1;
+    bool _vibrationEnable = true;
 
     static constexpr int NoSkipAsked = -1;
     int _skipAskedFor = NoSkipAsked;  // the level (as the player counts) a skip video was asked for

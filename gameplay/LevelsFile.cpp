@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "gameplay/LevelsQuickReader.h"
 #include "platform/FloatText.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -249,6 +250,15 @@ std::string FileName(const std::string& path) {
 
 bool LevelsFile::Parse(std::string_view text, const std::vector<std::string>& knownTemplates,
                        std::vector<LevelData>& levels, std::vector<std::string>* errors, const std::string& source) {
+    // A file without a problem is read at once; any other goes through the document, which
+    // names each problem.
+    if (LevelsQuickReader::Read(text, knownTemplates, levels)) return true;
+    return ParseDocument(text, knownTemplates, levels, errors, source);
+}
+
+bool LevelsFile::ParseDocument(std::string_view text, const std::vector<std::string>& knownTemplates,
+                               std::vector<LevelData>& levels, std::vector<std::string>* errors,
+                               const std::string& source) {
     std::vector<std::string> problems;
     std::vector<LevelData> parsed;
     Reader reader(source, knownTemplates, problems);

@@ -25,6 +25,12 @@ public:
                       std::vector<LevelData>& levels, std::vector<std::string>* errors = nullptr,
                       const std::string& source = "levels.json");
 
+    // Parse through the document alone (Parse reads a file without problems more quickly, to
+    // the same levels).
+    static bool ParseDocument(std::string_view text, const std::vector<std::string>& knownTemplates,
+                              std::vector<LevelData>& levels, std::vector<std::string>* errors = nullptr,
+                              const std::string& source = "levels.json");
+
     // Reads and parses a file; a missing file is an error like any other.
     static bool Load(const std::string& path, const std::vector<std::string>& knownTemplates,
                      std::vector<LevelData>& levels, std::vector<std::string>* errors = nullptr);

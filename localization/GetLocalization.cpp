@@ -1,7 +1,8 @@
 #include "localization/GetLocalization.h"
 
 #include "localization/DeviceLanguage.h"
-#include "persistence/PlayerSettings.h"
+#include "persistence/GameRecordKeeper.h"
+#include "platform/Fail.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -9,14 +10,21 @@
 namespace Localization {
 namespace {
 
+// The game keeps the choice; without a game (a tool, a test of the lookup alone) there is none.
+std::string Chosen() {
+    const GameRecordKeeper* game = GameRecordKeeper::Instance();
+    return game ? game->Localization() : std::string();
+}
+
 void Remember(LocalizationSystem::Language language) {
-    PlayerSettings::Current().language = std::string(LocalizationSystem::LanguageName(language));
+    if (GameRecordKeeper* game = GameRecordKeeper::Instance())
+        game->SetLocalization(std::string(LocalizationSystem::LanguageName(language)));
 }
 
 }  // namespace
 
 LocalizationSystem::Language GetLocalization::GetLanguage() {
-    const std::string saved = PlayerSettings::Current().language;
+    const std::string saved = Chosen();
     Language language;
     if (saved.empty()) {
         language = GetSystemLanguage();
@@ -41,10 +49,9 @@ LocalizationSystem::Language GetLocalization::GetSystemLanguage() {
 void GetLocalization::InstallLanguageSource() { LocalizationSystem::SetInitialLanguageSource(&GetLanguage); }
 
 void GetLocalization::ChooseLanguage(int langIndex) {
-    PlayerSettings& settings = PlayerSettings::Current();
     if (auto chosen = LocalizationSystem::LanguageAt(langIndex)) {
         const std::string name(LocalizationSystem::LanguageName(*chosen));
-        if (name != settings.language) {
+        if (name != Chosen()) {
             Platform::Scene& scene = Owner().GetScene();
             const std::string& sceneName = _sceneName.empty() ? scene.ActiveSceneName() : _sceneName;
             if (sceneName.empty())
@@ -52,13 +59,15 @@ void GetLocalization::ChooseLanguage(int langIndex) {
             else
                 scene.LoadScene(sceneName);
         }
-        settings.language = name;
+        Remember(*chosen);
         LocalizationSystem::SetLanguage(*chosen);
     } else {
         Platform::Log::Warning("Language position " + std::to_string(langIndex) + " is not in the list of " +
                                std::to_string(LocalizationSystem::LanguageCount) + "; the language stays");
     }
-    settings.Save();
+    GameRecordKeeper* game = GameRecordKeeper::Instance();
+    FULCRUM_REFUSE_IF(!game, "No game to save the language choice with");
+    game->Save();
 }
 
 void GetLocalization::SwitchLanguage() {

@@ -1,7 +1,6 @@
 #include "monetization/AdMediationManager.h"
 
 #include "gameplay/GameController.h"
-#include "persistence/PlayerSettings.h"
 #include "localization/LocalizationSystem.h"
 #include "monetization/AdSettings.h"
 #include "monetization/AdWrapper.h"

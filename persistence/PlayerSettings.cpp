@@ -1,23 +1,14 @@
 #include "persistence/PlayerSettings.h"
 
-#include "persistence/DataController.h"
-#include "platform/EngineValue.h"
-
-PlayerSettings PlayerSettings::Load() {
-    const GameData data = DataController::LoadGame();
+PlayerSettings PlayerSettings::Of(const GameData& record) {
     PlayerSettings s;
-    s.musicOn = data.musicOn;
-    s.soundOn = data.soundOn;
-    s.vibrationOn = data.vibrationOn;
-    s.pushEnabled = data.pushEnabled;
-    s.pushHour = data.pushHour;
-    s.language = data.localization;
+    s.musicOn = record.musicOn;
+    s.soundOn = record.soundOn;
+    s.vibrationOn = record.vibrationOn;
+    s.pushEnabled = record.pushEnabled;
+    s.pushHour = record.pushHour;
+    s.language = record.localization;
     return s;
-}
-
-void PlayerSettings::Save() const {
-    const GameData stored = DataController::LoadGame();
-    DataController::SaveGame(WithProgress(stored.currentLevel, stored.fakeLevel));
 }
 
 GameData PlayerSettings::WithProgress(int currentLevel, int fakeLevel) const {
@@ -31,9 +22,4 @@ GameData PlayerSettings::WithProgress(int currentLevel, int fakeLevel) const {
     data.pushHour = pushHour;
     data.localization = language;
     return data;
-}
-
-PlayerSettings& PlayerSettings::Current() {
-    static Platform::EngineValue<PlayerSettings> current;
-    return current.Get();
 }

@@ -3,9 +3,11 @@
 
 #include "persistence/GameData.h"
 
-// The player's own choices: music, sound, vibration, reminders and their hour, and the language.
-// They are kept in the saved game record beside the progress, under the record's own keys, and
-// load and save on their own: a changed setting is saved without the level flow.
+// The player's own choices as one record: music, sound, vibration, reminders and their hour, and
+// the language. Each lives in the service that owns it (the sound manager, the vibration switch,
+// the reminder schedule, the game controller's language); this record is built from them at the
+// moment of saving, and the saved one is handed back to them when the game starts. It is kept
+// in the saved game record beside the progress, under the record's own keys.
 struct PlayerSettings {
     bool musicOn = true;
     bool soundOn = true;
@@ -14,15 +16,10 @@ struct PlayerSettings {
     int pushHour = -1;     // -1 until the reminder schedule picks an hour
     std::string language;  // name of the chosen language; empty until one is chosen
 
-    // From the stored game record; the defaults when nothing is stored.
-    static PlayerSettings Load();
-    // Into the stored game record; the progress stored there stays as it is.
-    void Save() const;
+    // The choices a saved game record holds.
+    static PlayerSettings Of(const GameData& record);
     // The game record of these choices with the given progress.
     GameData WithProgress(int currentLevel, int fakeLevel) const;
 
-    // The choices of this run: read at start, changed by the settings window, the language
-    // choice and the reminder schedule, and saved from here. A rewarded video that mutes the
-    // music leaves the player's own choice here untouched.
-    static PlayerSettings& Current();
+    bool operator==(const PlayerSettings&) const = default;
 };

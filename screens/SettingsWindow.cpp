@@ -5,7 +5,7 @@
 #include "engagement/PushNotificationsManager.h"
 #include "foundation/Vibration.h"
 #include "gameplay/GameController.h"
-#include "persistence/PlayerSettings.h"
+#include "persistence/GameRecordKeeper.h"
 #include "localization/LocalizationSystem.h"
 #include "platform/Fail.h"
 #include "platform/GameObject.h"
@@ -50,14 +50,14 @@ void SettingsWindow::ShowLanguage() {
 }
 
 LocalizationSystem::Language SettingsWindow::ChosenLanguage() {
-    if (auto named = LocalizationSystem::LanguageFromName(PlayerSettings::Current().language)) return *named;
+    if (const GameRecordKeeper* game = GameRecordKeeper::Instance())
+        if (auto named = LocalizationSystem::LanguageFromName(game->Localization())) return *named;
     // No choice yet: the language in use, which the device's language decided.
     return LocalizationSystem::CurrentLanguage();
 }
 
 void SettingsWindow::ChangeVibrationState() {
     Vibration::VibrationEnable = !Vibration::VibrationEnable;
-    PlayerSettings::Current().vibrationOn = Vibration::VibrationEnable;
     SwitchToggle(_vibrationOnImage.Get(), _vibrationOffImage.Get(), Vibration::VibrationEnable);
     SaveSettings();
 }
@@ -65,7 +65,6 @@ void SettingsWindow::ChangeVibrationState() {
 void SettingsWindow::ChangeSoundState() {
     SoundManager* sound = SoundManager::Instance();
     sound->SetSoundEnabled(!sound->SoundEnabled());
-    PlayerSettings::Current().soundOn = sound->SoundEnabled();
     SwitchToggle(_soundOnImage.Get(), _soundOffImage.Get(), sound->SoundEnabled());
     SaveSettings();
 }
@@ -73,7 +72,6 @@ void SettingsWindow::ChangeSoundState() {
 void SettingsWindow::ChangeMusicState() {
     SoundManager* sound = SoundManager::Instance();
     const bool music = !sound->MusicEnabled();
-    PlayerSettings::Current().musicOn = music;
     sound->SetMusicEnabled(music);
     SwitchToggle(_musicOnImage.Get(), _musicOffImage.Get(), music);
     SaveSettings();
@@ -83,7 +81,6 @@ void SettingsWindow::ChangeMusicState() {
 void SettingsWindow::ChangePushState() {
     const bool pushes = !PushNotificationsManager::PushesEnable();
     PushNotificationsManager::SetPushesEnable(pushes);
-    PlayerSettings::Current().pushEnabled = pushes;
     PushNotificationsManager::Instance()->ManageNotifications();
     SwitchToggle(_pushOnImage.Get(), _pushOffImage.Get(), pushes);
     SaveSettings();
@@ -105,6 +102,10 @@ void SettingsWindow::OpenAboutWindow() {
     Close();
 }
 
-void SettingsWindow::SaveSettings() { PlayerSettings::Current().Save(); }
+void SettingsWindow::SaveSettings() {
+    GameRecordKeeper* game = GameRecordKeeper::Instance();
+    FULCRUM_REFUSE_IF(!game, "No game to save the settings with");
+    game->Save();
+}
 
 }  // namespace UIManager

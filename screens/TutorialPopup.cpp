@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "gameplay/GameController.h"
-#include "persistence/PlayerSettings.h"
+#include "persistence/GameRecordKeeper.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/TweenManager.h"
@@ -24,8 +23,8 @@ std::vector<LangSize> TutorialPopup::DefaultSizes() {
 
 void TutorialPopup::Start() {
     // The language the texts are shown in: the player's choice, else the one the lookup uses.
-    const std::string& chosen = PlayerSettings::Current().language;
-    const auto named = LocalizationSystem::LanguageFromName(chosen);
+    const GameRecordKeeper* game = GameRecordKeeper::Instance();
+    const auto named = game ? LocalizationSystem::LanguageFromName(game->Localization()) : std::nullopt;
     _lang = named ? *named : LocalizationSystem::CurrentLanguage();
     _maxSize = 0;
     for (const LangSize& entry : _langSize) {

@@ -75,10 +75,12 @@ async function readyTimes(browser, url, throttle) {
     steps.push(marks);
     await context.close();
   }
-  // Median time of each start-up step: runtime and assets (main), saves read (storage), the
-  // renderer built (renderer), sound opened (audio), content booted (booted), first level built (ready).
+  // Median time of each start-up step: the page holds the one-tab lock (lock) and has read the
+  // saves (read) while the runtime and assets come (main), the saves are in place (storage), the
+  // renderer built (renderer), sound set up (audio), levels and sounds loaded (content), the scene
+  // built (booted), first level built (ready).
   const medians = {};
-  for (const name of ['main', 'storage', 'renderer', 'audio', 'booted']) {
+  for (const name of ['lock', 'read', 'main', 'storage', 'renderer', 'audio', 'content', 'booted']) {
     const at = steps.map((m) => m[name]).filter((x) => typeof x === 'number');
     if (at.length) medians[name] = median(at);
   }

@@ -34,7 +34,10 @@ void WebHost::CaptureLog() {
     });
 }
 
-bool WebHost::Start(std::string& error) {
+// The start runs in steps with the browser's turn between them (a page that answers input
+// and paints while it starts, and no one long task): the renderer and the audio now, the
+// content next, then the scene and the frames.
+bool WebHost::Start(std::string&) {
     if (_canvas.CreateContext()) _render.Initialize(_canvas);
     WebPage::Mark("renderer");
     ApplyScreen();
@@ -49,22 +52,41 @@ bool WebHost::Start(std::string& error) {
         _recorder.Flush();
         FlushSaves();
     });
-    std::string why;
-    if (!_recorder.StartInFolder(_engine, App::Options{}, std::string("fulcrum-web ") + FULCRUM_VERSION,
-                                 SessionRecorder::DefaultFolder(), why))
-        Platform::Log::Warning("fulcrum: this session is not recorded: " + why);
-    if (!Content::Boot(_engine, error)) return false;
-    _started = true;
-    WebPage::Mark("booted");
-    _input.Install();
-    _keys.Install();
-    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
-    _lastTick = emscripten_get_now();
-    emscripten_set_main_loop_arg(Tick, this, 0, EM_FALSE);
+    emscripten_async_call(LoadContentStep, this, 0);
     return true;
 }
 
+void WebHost::LoadContentStep(void* self) {
+    auto& host = *static_cast<WebHost*>(self);
+    if (host._stopped) return;
+    std::string why;
+    if (!host._recorder.StartInFolder(host._engine, App::Options{}, std::string("fulcrum-web ") + FULCRUM_VERSION,
+                                      SessionRecorder::DefaultFolder(), why))
+        Platform::Log::Warning("fulcrum: this session is not recorded: " + why);
+    std::string error;
+    if (!Content::LoadContent(error)) {
+        WebPage::ShowError("The game cannot start: " + error);
+        return;
+    }
+    WebPage::Mark("content");
+    emscripten_async_call(StartSceneStep, self, 0);
+}
+
+void WebHost::StartSceneStep(void* self) {
+    auto& host = *static_cast<WebHost*>(self);
+    if (host._stopped) return;
+    Content::StartGameScene(host._engine);
+    host._started = true;
+    WebPage::Mark("booted");
+    host._input.Install();
+    host._keys.Install();
+    emscripten_set_visibilitychange_callback(self, EM_FALSE, OnVisibility);
+    host._lastTick = emscripten_get_now();
+    emscripten_set_main_loop_arg(Tick, self, 0, EM_FALSE);
+}
+
 void WebHost::StopForOtherTab() {
+    _stopped = true;  // a start still under way goes no further
     if (!_started) return;
     emscripten_cancel_main_loop();
     _engine.ApplicationPause.Raise(true);

@@ -27,7 +27,8 @@ public:
 
     // Every log line goes to the console and into the state document from here on.
     void CaptureLog();
-    // Opens audio, boots the content and starts the main loop; false with a message when
+    // Starts the renderer and the audio, then (in tasks of their own) boots the content and
+    // starts the main loop; a failure there is shown on the page. False with a message when
     // the game cannot start.
     bool Start(std::string& error);
 
@@ -43,6 +44,8 @@ public:
     std::string Rect(const std::string& name);
 
 private:
+    static void LoadContentStep(void* self);
+    static void StartSceneStep(void* self);
     static void Tick(void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     void Frame();
@@ -60,6 +63,7 @@ private:
     Platform::LogTail _log;
     double _lastTick = 0;  // ms, emscripten_get_now
     bool _started = false, _ready = false, _drawn = false;
+    bool _stopped = false;  // another tab took over
     bool _syncDue = false;  // a file changed since the last copy to the browser's database
     std::array<float, FrameTimeCount> _frameTimes{};
     std::size_t _frameCount = 0;

@@ -164,6 +164,9 @@ TEST_F(LevelDifficultyTest, EveryShippedLevelMeasuresWithTheSolversFewestAndEver
         SCOPED_TRACE(levels[i].uid);
         ASSERT_TRUE(all[i].solvable);
         EXPECT_LE(all[i].winShare + all[i].bombShare, 1 + 1e-9);
+        if (i > 0) {
+            EXPECT_GT(all[i].score, all[0].score) << "two mirrored equal spheres stay the easiest level";
+        }
         if (!levels[i].bombPositions.empty()) {
             EXPECT_GT(all[i].score, all[i].bombFreeScore) << "a bomb level is harder than its bomb-free self";
         }

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Vibration.h"
 #include "localization/GetLocalization.h"
 #include "platform/ui/Dropdown.h"
+#include "sound/SoundManager.h"
 #include "tests/screens/SettingsFixture.h"
 
 using Localization::GetLocalization;
@@ -159,4 +161,32 @@ TEST_F(SettingsLanguageTest, EveryLabelOfTheSettingsAndAboutWindowsHasItsTextInE
         Wait(0.4f);
         ASSERT_TRUE(OpenWindows().empty());
     }
+}
+
+// The language chosen in the window goes into the record with everything else as it stands:
+// the switches changed before and the progress; the scene built again reads it all back.
+TEST_F(SettingsLanguageTest, ALanguageChosenInTheWindowIsSavedWithTheOtherSettingsAndTheReloadKeepsThemAll) {
+    Boot();
+    Frames(2);
+    Game().ActivateWinState(false);
+    Wait(4);
+    OpenSettings();
+    Press("MusicToggle");
+    Press("VibrationToggle");
+    ChooseFromList(3);
+    const GameData saved = SavedOnDisk();
+    EXPECT_EQ(saved.localization, "German");
+    EXPECT_FALSE(saved.musicOn);
+    EXPECT_FALSE(saved.vibrationOn);
+    EXPECT_EQ(saved.fakeLevel, 1);
+
+    Frames(2);
+    ASSERT_NE(Controllers::GameController::Instance(), nullptr);
+    EXPECT_EQ(Game().Localization(), "German");
+    EXPECT_EQ(Game().FakeLevel(), 1);
+    EXPECT_FALSE(SoundPool::SoundManager::Instance()->MusicEnabled());
+    EXPECT_FALSE(Vibration::VibrationEnable);
+    EXPECT_EQ(LevelText(), "Level 2");
+    UIManager::SettingsWindow& again = OpenSettings();
+    EXPECT_EQ(List(again).Value(), 3);
 }

@@ -216,3 +216,28 @@ TEST_F(SettingsWindowTest, ASecondAboutTapWhileTheSettingsCloseOpensNoSecondAbou
     Frame();
     EXPECT_EQ(OpenWindows(), std::vector<std::string>{"AboutWindow"});
 }
+
+// A won level's save waits for the end of its frame; a switch pressed in that same frame, before
+// or after the win, goes into the one write with the new progress, and neither save undoes the
+// other's part.
+TEST_F(SettingsWindowTest, ASwitchPressedWhileTheWinsSaveWaitsForTheFrameEndIsWrittenWithIt) {
+    for (bool switchFirst : {false, true}) {
+        SCOPED_TRACE(switchFirst ? "switch, then the win" : "the win, then the switch");
+        SettingsWindow& window = OpenSettings();
+        const GameData before = SavedOnDisk();
+        saveWrites = 0;
+        if (switchFirst) window.ChangeSoundState();
+        Game().ActivateWinState(false);
+        if (!switchFirst) window.ChangeSoundState();
+        EXPECT_EQ(saveWrites, 0) << "both saves wait for the frame's end";
+        Frame();
+        EXPECT_EQ(saveWrites, 1);
+        const GameData saved = SavedOnDisk();
+        EXPECT_EQ(saved.fakeLevel, before.fakeLevel + 1);
+        EXPECT_EQ(saved.soundOn, !before.soundOn);
+        EXPECT_EQ(saved.soundOn, SoundManager::Instance()->SoundEnabled());
+        Wait(4);  // the run to the next level
+        Press("CloseButton");
+        Wait(0.4f);
+    }
+}
