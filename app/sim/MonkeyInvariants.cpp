@@ -165,7 +165,9 @@ std::string MonkeyInvariants::Spheres(double now) {
         for (const Pools::LevelDetail* piece : *list) {
             auto* sphere = piece->Owner().GetComponent<SphereController>();
             if (!sphere || !piece->Owner().ActiveInHierarchy()) continue;
-            if (sphere->GetTransform().Position().y >= BelowGround) continue;
+            // A sphere in the hand is where the player holds it: a press held low on the screen
+            // holds it under the ground line, and it has fallen through nothing.
+            if (sphere->GetTransform().Position().y >= BelowGround || sphere->Dragging()) continue;
             auto it = _belowSince.find(sphere);
             const double since = it == _belowSince.end() ? now : it->second;
             if (now - since > FallSeconds)

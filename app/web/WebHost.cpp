@@ -107,6 +107,11 @@ void WebHost::Frame() {
     FlushSaves();
     _fonts.Update();
     _render.Draw(_engine, _canvas);
+    if (const Platform::Render::FrameStats* drawn = _render.LastFrame(); drawn && drawn->drawn) {
+        ++_drawnCount;
+        _redrawnScreens += drawn->redrawnShare;
+        _drawCalls += static_cast<std::size_t>(drawn->drawCalls);
+    }
     _frameTimes[_frameCount++ % FrameTimeCount] = static_cast<float>(emscripten_get_now() - now);
 
     if (!_drawn && _render.IsReady()) {
@@ -159,6 +164,10 @@ std::string WebHost::FrameTimes() const {
     const std::size_t count = std::min(_frameCount, FrameTimeCount);
     for (std::size_t i = _frameCount - count; i < _frameCount; ++i) list.push_back(_frameTimes[i % FrameTimeCount]);
     return list.dump();
+}
+
+std::string WebHost::DrawnFrames() const {
+    return nlohmann::json{{"frames", _frameCount}, {"drawn", _drawnCount}, {"redrawn", _redrawnScreens}, {"drawCalls", _drawCalls}}.dump();
 }
 
 std::string WebHost::ScreenState() {

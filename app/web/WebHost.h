@@ -38,6 +38,7 @@ public:
 
     std::string State() const;       // the state document as JSON text; "null" before the start
     std::string FrameTimes() const;  // the recent engine frame times (ms) as a JSON array
+    std::string DrawnFrames() const;  // frames run, frames drawn and screens redrawn, as JSON
     std::string ScreenState();       // the engine's screen size and safe area as JSON
     // The screen rectangle of the active object of that name as a JSON array, or "null".
     std::string Rect(const std::string& name);
@@ -66,6 +67,9 @@ private:
     bool _syncDue = false;  // a file changed since the last copy to the browser's database
     std::array<float, FrameTimeCount> _frameTimes{};
     std::size_t _frameCount = 0;
+    std::size_t _drawnCount = 0;
+    double _redrawnScreens = 0;
+    std::size_t _drawCalls = 0;
 };
 
 }  // namespace App::Web

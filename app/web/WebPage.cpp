@@ -19,6 +19,7 @@ const char* Hand(const std::function<std::string()>& source) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* fulcrum_state() { return Hand(Installed().state); }
 EMSCRIPTEN_KEEPALIVE const char* fulcrum_frame_times() { return Hand(Installed().frameTimes); }
+EMSCRIPTEN_KEEPALIVE const char* fulcrum_drawn_frames() { return Hand(Installed().drawnFrames); }
 EMSCRIPTEN_KEEPALIVE const char* fulcrum_screen() { return Hand(Installed().screen); }
 EMSCRIPTEN_KEEPALIVE const char* fulcrum_rect(const char* name) {
     const auto& rect = Installed().rect;
@@ -31,6 +32,7 @@ EM_JS(void, fulcrum_page_install, (), {
     var page = window.fulcrum || (window.fulcrum = {});
     page.state = function() { return JSON.parse(UTF8ToString(_fulcrum_state())); };
     page.frameTimes = function() { return JSON.parse(UTF8ToString(_fulcrum_frame_times())); };
+    page.drawnFrames = function() { return JSON.parse(UTF8ToString(_fulcrum_drawn_frames())); };
     page.screen = function() { return JSON.parse(UTF8ToString(_fulcrum_screen())); };
     page.rect = function(name) {
         var text = String(name);

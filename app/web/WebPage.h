@@ -20,6 +20,10 @@ public:
         // window.fulcrum.rect(name): the screen rectangle of the active interface object of that
         // name, [x, y, width, height] in drawing-buffer pixels, or null.
         std::function<std::string(const std::string&)> rect;
+        // window.fulcrum.drawnFrames(): {frames, drawn, redrawn, drawCalls} since start: frames
+        // run, frames the renderer drew, the screens' worth of pixels they redrew and their draw
+        // calls (for the measurements).
+        std::function<std::string()> drawnFrames;
     };
     static void InstallHooks(Hooks hooks);
     // window.fulcrum.ready becomes true (readyAt: milliseconds since navigation); the

@@ -36,6 +36,10 @@ public:
     bool IsReady() const { return _scene != nullptr && !_lost; }
 
     void Draw(Platform::Engine& engine, const WebCanvas& canvas);
+    // What the last frame drew; none while there is no renderer.
+    const Platform::Render::FrameStats* LastFrame() const {
+        return IsReady() ? &_scene->LastFrame().renderer : nullptr;
+    }
 
     // Merges the glyphs of a supplement atlas (fetched after start) into the font, now and
     // after every rebuild for a context that came back.

@@ -41,7 +41,8 @@ int main() {
     host.CaptureLog();
     App::Web::WebPage::InstallHooks({[] { return Host().State(); }, [] { return Host().FrameTimes(); },
                                      [] { return Host().ScreenState(); },
-                                     [](const std::string& name) { return Host().Rect(name); }});
+                                     [](const std::string& name) { return Host().Rect(name); },
+                                     [] { return Host().DrawnFrames(); }});
     Platform::Resources::SetRoot(AssetsFolder);
     // The music is made between frames and joins when it is done; the first frame never waits.
     Platform::PendingClip::SetHandOver(Platform::PendingClip::HandOver::WhenReady);

@@ -17,6 +17,8 @@ public:
         static Bounds Everywhere() { return {-1e30f, -1e30f, 1e30f, 1e30f}; }
     };
 
+    static bool Overlap(const Bounds& a, const Bounds& b);
+
     void Clear();
     void Add(std::uint32_t item, std::uint64_t kind, Bounds bounds);
 
@@ -30,7 +32,6 @@ private:
         Bounds after{};  // everything in later groups
         std::vector<std::uint32_t> items;
     };
-    static bool Overlap(const Bounds& a, const Bounds& b);
     static void Grow(Bounds& a, const Bounds& b);
 
     std::vector<Group> _groups;  // the first _count are this frame's

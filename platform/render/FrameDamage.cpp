@@ -1,6 +1,7 @@
 #include "platform/render/FrameDamage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform::Render {
 
@@ -65,11 +66,21 @@ void FrameDamage::Begin(std::uint64_t everywhere) {
     for (auto& list : _now) list.clear();
 }
 
-void FrameDamage::Add(int list, std::uint64_t fingerprint, Box box) {
-    _now[static_cast<std::size_t>(list)].push_back({fingerprint, box});
+void FrameDamage::Add(int list, std::uint64_t look, std::span<const float> measures, Box box) {
+    Element e{look, box, static_cast<std::uint8_t>(std::min(measures.size(), MaxMeasures)), {}};
+    std::copy_n(measures.begin(), e.count, e.measures.begin());
+    _now[static_cast<std::size_t>(list)].push_back(e);
 }
 
-std::optional<FrameDamage::Parts> FrameDamage::Damage(int width, int height) const {
+bool FrameDamage::Changed(const Element& now, const Element& last) {
+    if (now.look != last.look || now.count != last.count) return true;
+    for (std::size_t i = 0; i < now.count; ++i)
+        if (!(std::abs(now.measures[i] - last.measures[i]) < 1)) return true;
+    return false;
+}
+
+std::optional<FrameDamage::Parts> FrameDamage::Damage(int width, int height) {
+    _whole = true;
     if (!_haveLast || _everywhereNow != _everywhereLast) return std::nullopt;
     Parts parts;
     auto include = [&](const Box& b) {
@@ -82,16 +93,23 @@ std::optional<FrameDamage::Parts> FrameDamage::Damage(int width, int height) con
         const auto& last = _last[l];
         if (now.size() != last.size()) return std::nullopt;
         for (std::size_t i = 0; i < now.size(); ++i) {
-            if (now[i].fingerprint == last[i].fingerprint) continue;
+            if (!Changed(now[i], last[i])) continue;
             include(now[i].box);
             include(last[i].box);
         }
     }
     if (static_cast<double>(parts.Area()) > MostOfTheScreen * width * height) return std::nullopt;
+    _whole = false;
     return parts;
 }
 
 void FrameDamage::Commit() {
+    // Drawn in parts, what showed no change stays as it was drawn before: the next frame's
+    // changes are measured from there.
+    if (!_whole)
+        for (std::size_t l = 0; l < _now.size(); ++l)
+            for (std::size_t i = 0; i < _now[l].size(); ++i)
+                if (!Changed(_now[l][i], _last[l][i])) _now[l][i] = _last[l][i];
     std::swap(_now, _last);  // both keep their storage
     _everywhereLast = _everywhereNow;
     _haveLast = true;

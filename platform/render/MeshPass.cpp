@@ -93,28 +93,38 @@ void MeshPass::DrawGroup(const std::vector<std::uint32_t>& members, const std::v
 // The rectangle on the screen that holds the mesh's box; everywhere when the box reaches
 // behind the eye.
 DrawGroups::Bounds MeshPass::ScreenBounds(const Mat4& viewProjection, const MeshDraw& draw, const GpuMesh& mesh) {
+    std::array<Vec2, 8> corners;
+    if (!ScreenCorners(viewProjection, draw, mesh, corners)) return DrawGroups::Bounds::Everywhere();
+    DrawGroups::Bounds out{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const Vec2& c : corners) out = {std::min(out.x0, c.x), std::min(out.y0, c.y), std::max(out.x1, c.x), std::max(out.y1, c.y)};
+    return out;
+}
+
+bool MeshPass::ScreenCorners(const Mat4& viewProjection, const MeshDraw& draw, const GpuMesh& mesh,
+                             std::array<Vec2, 8>& corners) {
     const Mat4 toClip = viewProjection * draw.model;
     const Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
-    DrawGroups::Bounds out{1e30f, 1e30f, -1e30f, -1e30f};
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
         auto row = [&](int r) { return toClip.At(r, 0) * p.x + toClip.At(r, 1) * p.y + toClip.At(r, 2) * p.z + toClip.At(r, 3); };
         const float w = row(3);
-        if (!(w > 1e-6f)) return DrawGroups::Bounds::Everywhere();
-        const float x = row(0) / w, y = row(1) / w;
-        out = {std::min(out.x0, x), std::min(out.y0, y), std::max(out.x1, x), std::max(out.y1, y)};
+        if (!(w > 1e-6f)) return false;
+        corners[static_cast<std::size_t>(corner)] = {row(0) / w, row(1) / w};
     }
-    return out;
+    return true;
 }
 
 void MeshPass::DrawGrouped(const std::vector<Item>& items, const std::vector<GpuMesh>& meshes,
-                           const Mat4& viewProjection) {
+                           const Mat4& viewProjection, const std::optional<DrawGroups::Bounds>& within) {
     _groups.Clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const MeshDraw& d = *items[i].draw;
         const GpuMesh& mesh = meshes[static_cast<std::size_t>(d.mesh)];
         const std::uint64_t kind = static_cast<std::uint64_t>(d.mesh) << 8 | static_cast<std::uint64_t>(items[i].facing);
-        _groups.Add(static_cast<std::uint32_t>(i), kind, ScreenBounds(viewProjection, d, mesh));
+        const DrawGroups::Bounds bounds = ScreenBounds(viewProjection, d, mesh);
+        // What lies wholly outside the part drawn changes nothing in it, nor how the rest groups.
+        if (within && !DrawGroups::Overlap(bounds, *within)) continue;
+        _groups.Add(static_cast<std::uint32_t>(i), kind, bounds);
     }
     for (std::size_t g = 0; g < _groups.Count(); ++g) {
         const auto& members = _groups.Items(g);
@@ -123,7 +133,7 @@ void MeshPass::DrawGrouped(const std::vector<Item>& items, const std::vector<Gpu
 }
 
 void MeshPass::Draw(const std::vector<MeshDraw>& draws, const std::vector<GpuMesh>& meshes, const Camera& camera,
-                    const Lighting& lighting) {
+                    const Lighting& lighting, std::optional<DrawGroups::Bounds> within) {
     _drawCalls = _triangles = 0;
     if (!_program.Valid() || draws.empty()) return;
     _opaque.clear();
@@ -164,12 +174,12 @@ void MeshPass::Draw(const std::vector<MeshDraw>& draws, const std::vector<GpuMes
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawGrouped(_opaque, meshes, viewProjection);
+    DrawGrouped(_opaque, meshes, viewProjection, within);
     if (!_seeThrough.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawGrouped(_seeThrough, meshes, viewProjection);
+        DrawGrouped(_seeThrough, meshes, viewProjection, within);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/render/DrawData.h"
@@ -23,9 +25,14 @@ public:
     // Normalised device coordinates of the rectangle that holds the mesh's box on screen;
     // Bounds::Everywhere() when the box reaches behind the eye.
     static DrawGroups::Bounds ScreenBounds(const Mat4& viewProjection, const MeshDraw& draw, const GpuMesh& mesh);
-    // Draws the given meshes; draws naming an unknown mesh are skipped.
+    // The normalised device coordinates of the mesh's box corners; false when the box reaches
+    // behind the eye.
+    static bool ScreenCorners(const Mat4& viewProjection, const MeshDraw& draw, const GpuMesh& mesh,
+                              std::array<Vec2, 8>& corners);
+    // Draws the given meshes; draws naming an unknown mesh are skipped, and so are those whose
+    // screen rectangle misses `within` (normalised device coordinates) where it is given.
     void Draw(const std::vector<MeshDraw>& draws, const std::vector<GpuMesh>& meshes, const Camera& camera,
-              const Lighting& lighting);
+              const Lighting& lighting, std::optional<DrawGroups::Bounds> within = std::nullopt);
     int DrawCalls() const { return _drawCalls; }
     int Triangles() const { return _triangles; }
 
@@ -40,7 +47,8 @@ private:
 
     static Facing FacingOf(const MeshDraw& draw);
     static void SetFacing(Facing facing);
-    void DrawGrouped(const std::vector<Item>& items, const std::vector<GpuMesh>& meshes, const Mat4& viewProjection);
+    void DrawGrouped(const std::vector<Item>& items, const std::vector<GpuMesh>& meshes, const Mat4& viewProjection,
+                     const std::optional<DrawGroups::Bounds>& within);
     void DrawGroup(const std::vector<std::uint32_t>& members, const std::vector<Item>& items, const GpuMesh& mesh);
     void Place(const MeshDraw& draw, float* out) const;
 

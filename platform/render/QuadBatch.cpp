@@ -84,6 +84,7 @@ int QuadBatch::QuadCount(Kind kind) const {
 }
 
 void QuadBatch::Append(Kind kind, GLuint texture, int quadCount) {
+    _uploaded = false;
     int matrix = static_cast<int>(_matrices.size()) - 1;
     int first = QuadCount(kind) - quadCount;
     if (!_commands.empty()) {
@@ -173,7 +174,7 @@ void QuadBatch::AddGlyphs(GLuint atlas, const std::vector<PlacedGlyph>& glyphs, 
     }
 }
 
-void QuadBatch::DrawRun(const Command& command) {
+void QuadBatch::DrawRun(const Command& command, int firstQuad, int quadCount) {
     const Mat4& matrix = _matrices[static_cast<std::size_t>(command.matrix)];
     switch (command.kind) {
         case Kind::Rect:
@@ -188,52 +189,104 @@ void QuadBatch::DrawRun(const Command& command) {
             glBindTexture(GL_TEXTURE_2D, command.texture);
             break;
     }
-    glDrawElements(GL_TRIANGLES, command.quadCount * 6, GL_UNSIGNED_SHORT,
-                   Offset(static_cast<std::size_t>(command.firstQuad) * 6 * sizeof(std::uint16_t)));
+    glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_SHORT,
+                   Offset(static_cast<std::size_t>(firstQuad) * 6 * sizeof(std::uint16_t)));
     ++_drawCalls;
 }
 
-void QuadBatch::AddTo(FrameDamage& damage, int list, int width, int height) const {
-    FrameDigest d;
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    auto corners = [&](const Mat4& m, auto vertexAt, FrameDamage::Box& box) {
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        for (int k = 0; k < 4; ++k) {
-            const Vec3 p = vertexAt(k);
-            const float cw = m.At(3, 0) * p.x + m.At(3, 1) * p.y + m.At(3, 2) * p.z + m.At(3, 3);
-            if (!(cw > 1e-6f)) {
-                box = {0, 0, width, height};  // reaches behind the eye: anywhere
-                return;
-            }
-            const Vec3 ndc = m.TransformPoint(p);
-            x0 = std::min(x0, ndc.x), x1 = std::max(x1, ndc.x), y0 = std::min(y0, ndc.y), y1 = std::max(y1, ndc.y);
+// Where a quad's corners land in framebuffer pixels (GL's, origin bottom-left); false when it
+// reaches behind the eye.
+bool QuadBatch::QuadCorners(const Command& command, int quad, int width, int height, std::array<Vec2, 4>& out) const {
+    const Mat4& m = _matrices[static_cast<std::size_t>(command.matrix)];
+    const auto first = static_cast<std::size_t>(quad) * 4;
+    auto vertexAt = [&](std::size_t k) {
+        switch (command.kind) {
+            case Kind::Rect: return Vec3{_rects[first + k].x, _rects[first + k].y, 0};
+            case Kind::Image: return Vec3{_images[first + k].x, _images[first + k].y, 0};
+            case Kind::Glyph: break;
         }
-        auto px = [](float ndc, float size) { return std::clamp((ndc + 1) * 0.5f * size, -1.0f, size + 1); };
-        box = {static_cast<int>(std::floor(px(x0, w))), static_cast<int>(std::floor(px(y0, h))),
-               static_cast<int>(std::ceil(px(x1, w))), static_cast<int>(std::ceil(px(y1, h)))};
+        return Vec3{_glyphs[first + k].x, _glyphs[first + k].y, _glyphs[first + k].z};
     };
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Vec3 p = vertexAt(k);
+        const float cw = m.At(3, 0) * p.x + m.At(3, 1) * p.y + m.At(3, 2) * p.z + m.At(3, 3);
+        if (!(cw > 1e-6f)) return false;
+        const Vec3 ndc = m.TransformPoint(p);
+        out[k] = {(ndc.x + 1) * 0.5f * w, (ndc.y + 1) * 0.5f * h};
+    }
+    return true;
+}
+
+FrameDamage::Box QuadBatch::QuadBox(const Command& command, int quad, int width, int height) const {
+    std::array<Vec2, 4> corners;
+    if (!QuadCorners(command, quad, width, height, corners)) return {0, 0, width, height};
+    return BoxOf(corners, width, height);
+}
+
+FrameDamage::Box QuadBatch::BoxOf(const std::array<Vec2, 4>& corners, int width, int height) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2& c : corners) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    auto clamp = [](float v, float size) { return std::clamp(v, -1.0f, size + 1); };
+    return {static_cast<int>(std::floor(clamp(x0, w))), static_cast<int>(std::floor(clamp(y0, h))),
+            static_cast<int>(std::ceil(clamp(x1, w))), static_cast<int>(std::ceil(clamp(y1, h)))};
+}
+
+// Each quad's look exactly, and what changes with its size in steps too small to see: its
+// corners in pixels, a rectangle's size, corners and rim in pixels, a glyph's outline and
+// edge ramp (which follow its size on screen) in steps of 8 bits. A growing button or label
+// then shows a change once it has grown a pixel.
+void QuadBatch::AddTo(FrameDamage& damage, int list, int width, int height) const {
     for (const Command& command : _commands) {
-        const Mat4& m = _matrices[static_cast<std::size_t>(command.matrix)];
         for (int q = command.firstQuad; q < command.firstQuad + command.quadCount; ++q) {
             const auto first = static_cast<std::size_t>(q) * 4;
-            FrameDamage::Box box;
-            d = FrameDigest();
-            d.Add(command.texture);
+            FrameDigest look;
+            look.Add(command.texture);
+            std::array<float, 12> measures;
+            std::size_t count = 0;
+            std::array<Vec2, 4> corners;
+            const bool placed = QuadCorners(command, q, width, height, corners);
             switch (command.kind) {
-                case Kind::Rect:
-                    d.Add(&_rects[first], 4 * sizeof(RectVertex));
-                    corners(m, [&](int k) { const auto& v = _rects[first + k]; return Vec3{v.x, v.y, 0}; }, box);
+                case Kind::Rect: {
+                    const RectVertex& v = _rects[first];
+                    look.Add(v.color);
+                    look.Add(v.border);
+                    for (float size : {v.halfWidth, v.halfHeight, v.radius, v.borderWidth}) measures[count++] = size;
                     break;
+                }
                 case Kind::Image:
-                    d.Add(&_images[first], 4 * sizeof(ImageVertex));
-                    corners(m, [&](int k) { const auto& v = _images[first + k]; return Vec3{v.x, v.y, 0}; }, box);
+                    for (std::size_t k = 0; k < 4; ++k) {
+                        look.Add(_images[first + k].u);
+                        look.Add(_images[first + k].v);
+                    }
+                    look.Add(_images[first].color);
                     break;
-                case Kind::Glyph:
-                    d.Add(&_glyphs[first], 4 * sizeof(GlyphVertex));
-                    corners(m, [&](int k) { const auto& v = _glyphs[first + k]; return Vec3{v.x, v.y, v.z}; }, box);
+                case Kind::Glyph: {
+                    const GlyphVertex& v = _glyphs[first];
+                    for (std::size_t k = 0; k < 4; ++k) {
+                        look.Add(_glyphs[first + k].u);
+                        look.Add(_glyphs[first + k].v);
+                    }
+                    look.Add(v.color);
+                    look.Add(v.outline);
+                    look.Add(v.fillEdge);
+                    measures[count++] = v.outlineEdge * 255;
+                    measures[count++] = v.smoothing * 255;
                     break;
+                }
             }
-            damage.Add(list, d.Value(), box);
+            if (placed) {
+                for (const Vec2& c : corners) {
+                    measures[count++] = c.x;
+                    measures[count++] = c.y;
+                }
+            } else {
+                look.Add(q);  // behind the eye: anywhere, and never the same
+                look.Add(&corners, 0);
+            }
+            damage.Add(list, look.Value(), std::span<const float>(measures.data(), count),
+                       placed ? BoxOf(corners, width, height) : FrameDamage::Box{0, 0, width, height});
         }
     }
 }
@@ -254,9 +307,12 @@ void QuadBatch::Flush(bool keep) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(vertices[0])), vertices.data(),
                      GL_STREAM_DRAW);
     };
-    upload(_buffers[0], _rects);
-    upload(_buffers[1], _images);
-    upload(_buffers[2], _glyphs);
+    if (!_uploaded) {  // a frame drawn in parts sends its vertices once
+        upload(_buffers[0], _rects);
+        upload(_buffers[1], _images);
+        upload(_buffers[2], _glyphs);
+        _uploaded = true;
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glActiveTexture(GL_TEXTURE0);
 
@@ -327,12 +383,25 @@ void QuadBatch::Flush(bool keep) {
     };
     int scissor = -2;  // none applied yet
     for (const Command& command : _commands) {
+        // Inside a frame's cut, only the stretch of the run from its first quad there to its last.
+        int first = command.firstQuad, end = command.firstQuad + command.quadCount;
+        if (_frameCut) {
+            const FrameDamage::Box cut{_frameCut->x, _frameCut->y, _frameCut->x + _frameCut->width,
+                                       _frameCut->y + _frameCut->height};
+            auto meets = [&](int q) {
+                const FrameDamage::Box b = QuadBox(command, q, _frameWidth, _frameHeight);
+                return b.x0 <= cut.x1 && cut.x0 <= b.x1 && b.y0 <= cut.y1 && cut.y0 <= b.y1;
+            };
+            while (first < end && !meets(first)) ++first;
+            while (end > first && !meets(end - 1)) --end;
+            if (first == end) continue;
+        }
         if (!any || command.kind != bound) bindKind(command.kind);
         if (command.clip != scissor) {
             scissor = command.clip;
             applyCut(scissor);
         }
-        DrawRun(command);
+        DrawRun(command, first, end - first);
     }
     applyCut(-1);  // the frame's cut stays for what is drawn after
     for (GLuint a = 0; a < 5; ++a) glDisableVertexAttribArray(a);
@@ -351,6 +420,7 @@ void QuadBatch::Discard() {
     _images.clear();
     _glyphs.clear();
     _commands.clear();
+    _uploaded = false;
     _matrices.assign(1, current);
     _clips.clear();
     _clip = -1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -58,8 +59,13 @@ public:
     // into the fingerprint of what changes the whole picture.
     void AddTo(FrameDamage& damage, int list, int width, int height) const;
     void AddLayoutTo(FrameDigest& digest) const;
-    // Every run of the next flushes is also cut to this box (GL's pixels), or not.
-    void SetFrameCut(std::optional<ClipBox> box) { _frameCut = box; }
+    // Every run of the next flushes is also cut to this box (GL's pixels, in a framebuffer of
+    // this size), or not; quads wholly outside it are not sent.
+    void SetFrameCut(std::optional<ClipBox> box, int width = 0, int height = 0) {
+        _frameCut = box;
+        _frameWidth = width;
+        _frameHeight = height;
+    }
     // Runs before anything of a flush reaches GL (the renderer clears its target late).
     void SetBeforeDraw(std::function<void()> hook) { _beforeDraw = std::move(hook); }
     int DrawCalls() const { return _drawCalls; }
@@ -91,7 +97,10 @@ private:
 
     void Append(Kind kind, GLuint texture, int quadCount);
     int QuadCount(Kind kind) const;
-    void DrawRun(const Command& command);
+    void DrawRun(const Command& command, int firstQuad, int quadCount);
+    bool QuadCorners(const Command& command, int quad, int width, int height, std::array<Vec2, 4>& out) const;
+    FrameDamage::Box QuadBox(const Command& command, int quad, int width, int height) const;
+    static FrameDamage::Box BoxOf(const std::array<Vec2, 4>& corners, int width, int height);
 
     ShaderProgram _rectProgram, _imageProgram, _glyphProgram;
     GLint _rectMatrix = -1, _imageMatrix = -1, _glyphMatrix = -1, _imageSampler = -1, _glyphSampler = -1;
@@ -107,6 +116,8 @@ private:
     int _drawCalls = 0;
     std::function<void()> _beforeDraw;
     std::optional<ClipBox> _frameCut;
+    int _frameWidth = 0, _frameHeight = 0;
+    bool _uploaded = false;  // the vertices added are in the buffers
 };
 
 }  // namespace Platform::Render

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -143,8 +144,11 @@ void Renderer::PrepareTarget() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// Meshes go in by where their origin lands on screen, in whole pixels, and by the rest of
-// their placement exactly: a move of less than a pixel shows nothing new.
+// A mesh counts as changed when its mesh or facing changed, its colour by a step of the
+// framebuffer's 8 bits or more, or a corner of its box is a pixel or more from where it was
+// last drawn: a slow drift draws again once it has gone a pixel (all the puffs of a drifting
+// cloud in the same frame), an idle sway once a limb's end has, a shadow fading with the
+// height of what casts it once it shows.
 std::optional<FrameDamage::Parts> Renderer::Describe() {
     FrameDigest everywhere;
     everywhere.Add(_width);
@@ -162,26 +166,34 @@ std::optional<FrameDamage::Parts> Renderer::Describe() {
     const Mat4 viewProjection = _camera.projection * _camera.view;
     const float w = static_cast<float>(_width), h = static_cast<float>(_height);
     for (const MeshDraw& draw : _meshDraws) {
-        FrameDigest d;
-        d.Add(draw.mesh);
-        d.Add(draw.color);
-        d.Add(draw.emission);
-        d.Add(draw.doubleSided);
-        for (int column = 0; column < 3; ++column) d.Add(&draw.model.m[column * 4], 4 * sizeof(float));
+        FrameDigest look;
+        look.Add(draw.mesh);
+        look.Add(draw.doubleSided);
         const Vec3 origin{draw.model.At(0, 3), draw.model.At(1, 3), draw.model.At(2, 3)};
-        const Vec3 ndc = viewProjection.TransformPoint(origin);
-        d.Add(static_cast<std::int64_t>(std::floor(ndc.x * 0.5f * w)));
-        d.Add(static_cast<std::int64_t>(std::floor(ndc.y * 0.5f * h)));
-        d.Add(static_cast<std::int64_t>(std::floor(ndc.z * 4096.0f)));  // the depth order
+        look.Add(static_cast<std::int64_t>(std::floor(viewProjection.TransformPoint(origin).z * 4096.0f)));  // depth order
+        std::array<float, 21> measures;
+        std::size_t count = 0;
+        for (float channel : {draw.color.r, draw.color.g, draw.color.b, draw.color.a, draw.emission})
+            measures[count++] = channel * 255;
         FrameDamage::Box box{0, 0, _width, _height};
-        if (draw.mesh >= 0 && draw.mesh < static_cast<int>(_meshes.size())) {
-            const auto b = MeshPass::ScreenBounds(viewProjection, draw, _meshes[static_cast<std::size_t>(draw.mesh)]);
-            auto px = [](float v, float size) { return std::clamp((v + 1) * 0.5f * size, -1.0f, size + 1); };
-            if (b.x0 > -1e29f)
-                box = {static_cast<int>(std::floor(px(b.x0, w))), static_cast<int>(std::floor(px(b.y0, h))),
-                       static_cast<int>(std::ceil(px(b.x1, w))), static_cast<int>(std::ceil(px(b.y1, h)))};
+        const bool known = draw.mesh >= 0 && draw.mesh < static_cast<int>(_meshes.size());
+        std::array<Vec2, 8> ndc;
+        if (known && MeshPass::ScreenCorners(viewProjection, draw, _meshes[static_cast<std::size_t>(draw.mesh)], ndc)) {
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (const Vec2& c : ndc) {
+                const float x = (c.x + 1) * 0.5f * w, y = (c.y + 1) * 0.5f * h;
+                measures[count++] = x;
+                measures[count++] = y;
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+            auto clamp = [](float v, float size) { return std::clamp(v, -1.0f, size + 1); };
+            box = {static_cast<int>(std::floor(clamp(x0, w))), static_cast<int>(std::floor(clamp(y0, h))),
+                   static_cast<int>(std::ceil(clamp(x1, w))), static_cast<int>(std::ceil(clamp(y1, h)))};
+        } else {
+            // Reaching behind the eye (or unknown): its placement exactly, and anywhere.
+            for (int column = 0; column < 4; ++column) look.Add(&draw.model.m[column * 4], 4 * sizeof(float));
         }
-        _damage.Add(0, d.Value(), box);
+        _damage.Add(0, look.Value(), std::span<const float>(measures.data(), count), box);
     }
     _worldText.AddTo(_damage, 1, _width, _height);
     _interface.AddTo(_damage, 2, _width, _height);
@@ -291,8 +303,8 @@ void Renderer::EndFrame() {
             for (int i = 0; i < damage->count; ++i) {
                 const FrameDamage::Box& b = damage->boxes[static_cast<std::size_t>(i)];
                 _cut = QuadBatch::ClipBox{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-                _worldText.SetFrameCut(_cut);
-                _interface.SetFrameCut(_cut);
+                _worldText.SetFrameCut(_cut, _width, _height);
+                _interface.SetFrameCut(_cut, _width, _height);
                 _targetReady = false;
                 PrepareTarget();
                 DrawPasses(i + 1 < damage->count);
@@ -314,9 +326,16 @@ void Renderer::DrawPasses(bool keepBatches) {
         _skyPass.Draw(*_sky, _width, _height);
         ++_stats.drawCalls;
     }
-    _meshPass.Draw(_meshDraws, _meshes, _camera, _lighting);
+    // Within a part of the frame, meshes wholly outside it are not sent.
+    std::optional<DrawGroups::Bounds> within;
+    if (_cut) {
+        auto ndc = [](int v, int size) { return 2.0f * static_cast<float>(v) / static_cast<float>(size) - 1; };
+        within = DrawGroups::Bounds{ndc(_cut->x, _width), ndc(_cut->y, _height), ndc(_cut->x + _cut->width, _width),
+                                    ndc(_cut->y + _cut->height, _height)};
+    }
+    _meshPass.Draw(_meshDraws, _meshes, _camera, _lighting, within);
     _stats.drawCalls += _meshPass.DrawCalls();
-    _stats.triangles = _meshPass.Triangles();
+    _stats.triangles += _meshPass.Triangles();  // over the parts of a frame drawn in parts
     _stats.meshes = static_cast<int>(_meshDraws.size());
 
     glEnable(GL_BLEND);

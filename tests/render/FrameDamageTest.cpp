@@ -107,3 +107,44 @@ TEST(FrameDamageTest, EachFrameIsHeldAgainstTheLastOneDrawn) {
     damage.Forget();
     EXPECT_FALSE(Frame(damage, 7, moved).has_value());
 }
+
+// Measures change a thing only by a whole step from what was last drawn: a drift of 0.4 a
+// frame shows on the third frame, not never (as a change measured frame to frame would), and
+// a thing drawn again in a whole redraw is measured from there.
+TEST(FrameDamageTest, SmallStepsAddUpFromWhatWasLastDrawn) {
+    FrameDamage damage;
+    auto frame = [&](std::uint64_t everywhere, float x, bool drawn = true) {
+        damage.Begin(everywhere);
+        damage.Add(0, 1, {10, 10, 50, 50});  // a still thing beside it
+        const float measures[] = {x, 20};
+        damage.Add(2, 5, measures, {static_cast<int>(x), 20, static_cast<int>(x) + 10, 30});
+        std::optional<FrameDamage::Parts> parts = damage.Damage(W, H);
+        if (drawn) damage.Commit();
+        return parts;
+    };
+    const struct {
+        const char* what;
+        std::uint64_t everywhere;
+        float x;
+        bool whole, changed;
+    } steps[] = {
+        {"the first frame", 7, 100, true, true},
+        {"0.4 further", 7, 100.4f, false, false},
+        {"0.8 from where it was drawn", 7, 100.8f, false, false},
+        {"1.2 from where it was drawn", 7, 101.2f, false, true},
+        {"0.4 from where it was drawn again", 7, 101.6f, false, false},
+        {"a whole redraw at 101.9", 8, 101.9f, true, true},
+        {"0.9 from the whole redraw", 8, 102.8f, false, false},
+        {"1.0 from it", 8, 102.9f, false, true},
+    };
+    for (const auto& step : steps) {
+        const auto parts = frame(step.everywhere, step.x);
+        EXPECT_EQ(!parts.has_value(), step.whole) << step.what;
+        if (parts) {
+            EXPECT_EQ(!parts->Empty(), step.changed) << step.what;
+        }
+    }
+    // A frame left undrawn changes nothing that the next is held against.
+    frame(8, 105, false);
+    EXPECT_TRUE(frame(8, 103.5f)->Empty()) << "0.6 from what was drawn";
+}

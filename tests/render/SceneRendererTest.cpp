@@ -252,8 +252,9 @@ TEST_F(SceneRendererPicture, WorldBurstsShowSmilesSparksAndSmokeInFrontOfTheScen
 }
 
 // With unchanged frames skipped, a frame that would draw the same picture does no GL work at
-// all (a mark painted into the framebuffer survives it), a move of less than a pixel counts as
-// none, and any visible change (a move, a colour) draws again.
+// all (a mark painted into the framebuffer survives it), a move, turn or fade too small to show
+// counts as none, small moves add up from where the mesh was last drawn, and any visible change
+// (a move, a colour) draws again.
 TEST_F(SceneRendererPicture, AFrameThatShowsNothingNewLeavesTheFramebufferAlone) {
     struct Restore {
         ~Restore() { scene->GetRenderer().SetSkipUnchanged(false); }
@@ -264,6 +265,7 @@ TEST_F(SceneRendererPicture, AFrameThatShowsNothingNewLeavesTheFramebufferAlone)
     renderer.SetSkipUnchanged(true);
     renderer.RedrawNext();
     const Vec2 corner{5, 5}, centre = At({0, 0, 0});
+    const float unitsPerPixel = 1 / std::abs(At({1, 0, 0}).x - centre.x);
 
     auto drawOverMark = [&] {
         glClearColor(1, 0, 1, 1);
@@ -283,6 +285,15 @@ TEST_F(SceneRendererPicture, AFrameThatShowsNothingNewLeavesTheFramebufferAlone)
         {"the first frame", [] {}, true},
         {"the same frame again", [] {}, false},
         {"a move of a thousandth of a pixel", [&] { ball->GetTransform().SetPosition({1e-5f, 0, 0}); }, false},
+        {"a move of 0.6 pixels", [&] { ball->GetTransform().SetPosition({0.6f * unitsPerPixel, 0, 0}); }, false},
+        {"0.6 pixels more: 1.2 from where it was drawn",
+         [&] { ball->GetTransform().SetPosition({1.2f * unitsPerPixel, 0, 0}); }, true},
+        {"0.6 pixels more: 0.6 from where it was drawn",
+         [&] { ball->GetTransform().SetPosition({1.8f * unitsPerPixel, 0, 0}); }, false},
+        {"a turn that takes no corner a pixel further",
+         [&] { ball->GetTransform().SetRotation(Quat::Euler(0, 0, 0.05f)); }, false},
+        {"a change of colour under a step of 8 bits",
+         [&] { ball->GetComponent<MeshRenderer>()->color = Color{Red.r - 0.5f / 255, Red.g, Red.b, Red.a}; }, false},
         {"a move of many pixels", [&] { ball->GetTransform().SetPosition({0.5f, 0, 0}); }, true},
         {"a new colour", [&] { ball->GetComponent<MeshRenderer>()->color = Blue; }, true},
         {"nothing, after a redraw was asked for", [&] { renderer.RedrawNext(); }, true},
@@ -373,6 +384,7 @@ TEST_F(SceneRendererPicture, AFrameThatChangesAPartIsDrawnOnlyThereAndAsAWholeRe
     const Picture part = Draw("partial-redraw");
     EXPECT_TRUE(scene->LastFrame().renderer.drawn);
     EXPECT_LT(scene->LastFrame().renderer.redrawnShare, 0.2f);
+    const int partTriangles = scene->LastFrame().renderer.triangles;
     auto marked = [](Rgba8 c) { return c.r == 255 && c.g == 0 && c.b == 255; };
     EXPECT_TRUE(marked(Pixel(part, At({0, 0, 0})))) << "the ball between the two parts was not drawn again";
     EXPECT_TRUE(marked(Pixel(part, {5, 5})));
@@ -382,6 +394,9 @@ TEST_F(SceneRendererPicture, AFrameThatChangesAPartIsDrawnOnlyThereAndAsAWholeRe
 
     renderer.RedrawNext();
     const Picture whole = Draw("partial-redraw-whole");
+    // Each part is sent only what reaches into it: the two parts together take fewer triangles
+    // than the whole frame (each sent everything, they would take twice as many).
+    EXPECT_LT(partTriangles, scene->LastFrame().renderer.triangles);
     int compared = 0, differing = 0;
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) {
