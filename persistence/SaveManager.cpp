@@ -60,7 +60,7 @@ void SaveManager::SaveJson() { SaveCoalescer::Request(&SaveManager::WriteJson); 
 
 void SaveManager::WriteJson() {
     State& s = S();
-    Document();
+    if (!s.loaded) LoadJson();  // the file it was asked for: a write never follows a new folder
     if (!s.writable) return;
     // Text that is not valid UTF-8 is written with replacement characters rather than refused.
     const std::string text = s.document.dump(2, ' ', false, Json::error_handler_t::replace);
@@ -144,6 +144,14 @@ SaveManager::State& SaveManager::S() {
 
 SaveManager::Json& SaveManager::Document() {
     State& s = S();
+    // The store follows the data folder: one set to another folder since the file was read
+    // (a tool or a test moving on to a new folder, with no engine between) gets its own file,
+    // after what is waiting for the old one is written there.
+    if (s.loaded && s.jsonPath != GetSettingsDataFilePath() &&
+        s.jsonPath != Storage::PersistentDataPath() + "/" + FileName) {
+        SaveCoalescer::Flush();
+        s.loaded = false;
+    }
     if (!s.loaded) LoadJson();
     return s.document;
 }

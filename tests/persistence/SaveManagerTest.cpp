@@ -1,4 +1,5 @@
 #include "persistence/SaveManager.h"
+#include "persistence/SaveCoalescer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "tests/persistence/StoreFixture.h"
 #include "tests/support/CorruptCopies.h"
 #include "tests/support/LocalZone.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 using Json = SaveManager::Json;
@@ -81,6 +83,24 @@ TEST_F(SaveManagerTest, RemovingAMissingKeyStillRewritesTheFile) {
     SetFileText("changed by someone else");
     SaveManager::Remove("missing");
     EXPECT_EQ(FileText(), "{\n  \"a\": 1\n}");
+}
+
+// A tool or a test that moves the store to another data folder with no engine between: what
+// waited for the old file is written there, and the store then reads and writes the new one
+// (it used to go on writing the old folder, whatever the folder now was).
+TEST_F(SaveManagerTest, AStoreMovedToAnotherDataFolderFinishesTheOldFileThenUsesTheNew) {
+    SaveManager::Add("first", 1);
+    const std::string firstFile = FilePath();
+    {
+        TestSupport::DataFolder second("second");
+        EXPECT_EQ(SaveManager::GetValue<int>("first"), 0) << "the new folder's store has none of the old one's";
+        SaveManager::Add("second", 2);
+        SaveCoalescer::Flush();
+        const std::string secondText = ReadText(second.Path() + "/SettingsData.json");
+        EXPECT_NE(secondText.find("\"second\": 2"), std::string::npos) << secondText;
+        EXPECT_NE(ReadText(firstFile).find("\"first\": 1"), std::string::npos) << "the old file got its waiting write";
+        EXPECT_EQ(ReadText(firstFile).find("second"), std::string::npos);
+    }
 }
 
 TEST_F(SaveManagerTest, ValuesSurviveARestart) {
