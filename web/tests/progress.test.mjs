@@ -85,7 +85,10 @@ export const tests = [
       await context.addInitScript(({ key, journal }) => {
         if (sessionStorage.getItem('planted')) return;
         sessionStorage.setItem('planted', '1');
-        localStorage.setItem(key, JSON.stringify({ ...journal, seq: journal.seq + 1, time: Date.now() }));
+        // Newer than every copy the database finished: the game may have stored more after the
+        // win (the next level's start) before the page closed.
+        const synced = Number(localStorage.getItem(key.replace('fulcrum.journal:', 'fulcrum.synced:')) || 0);
+        localStorage.setItem(key, JSON.stringify({ ...journal, seq: Math.max(journal.seq, synced) + 1, time: Date.now() }));
       }, { key: journal.key, journal: { ...journal.value, files } });
       const again = await context.newPage();
       await again.goto(url);
