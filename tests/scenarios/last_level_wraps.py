@@ -3,22 +3,12 @@ goes on rising; the save file holds both. The moves come from `fulcrum-levels so
 import json
 import os
 import sys
-import tempfile
 
-from sim import Sim, check, play_drags, solve
+from sim import Sim, check, play_drags, solve, start_on_level
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 LEVELS = os.path.join(ROOT, "assets", "levels.json")
 
-
-def start_on_level(level):
-    data_dir = tempfile.mkdtemp(prefix="fulcrum-scenario-")
-    record = {"currentLevel": level, "vibrationOn": True, "soundOn": True, "musicOn": True,
-              "chestProgress": 0.0, "fakeLevel": level, "pushEnabled": True, "pushHour": 12,
-              "localization": "English"}
-    with open(os.path.join(data_dir, "SettingsData.json"), "w") as f:
-        json.dump({"game_data": json.dumps(record)}, f)
-    return data_dir
 
 
 with open(LEVELS) as f:

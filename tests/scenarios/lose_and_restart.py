@@ -3,9 +3,8 @@ their row and the level can be played again; the save file and the analytics fil
 import json
 import os
 import sys
-import tempfile
 
-from sim import Sim, assets_with_levels, check, player_spheres
+from sim import Sim, assets_with_levels, check, player_spheres, start_on_level
 
 # Masses 4 and 6 and one bomb under the left end, played from a level file of its own so that
 # the shipped curve may change around it.
@@ -23,16 +22,6 @@ OTHER_LEVEL = {
 BOMB_LEVEL = 1
 ASSETS = assets_with_levels([OTHER_LEVEL, BOMB_LEVEL_DATA])
 
-
-def start_on_level(level):
-    """A data folder whose save file has reached `level`, as a player who got that far."""
-    data_dir = tempfile.mkdtemp(prefix="fulcrum-scenario-")
-    record = {"currentLevel": level, "vibrationOn": True, "soundOn": True, "musicOn": True,
-              "chestProgress": 0.0, "fakeLevel": level, "pushEnabled": True, "pushHour": 12,
-              "localization": "English"}
-    with open(os.path.join(data_dir, "SettingsData.json"), "w") as f:
-        json.dump({"game_data": json.dumps(record)}, f)
-    return data_dir
 
 
 def press(sim, name):

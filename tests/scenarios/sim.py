@@ -139,3 +139,14 @@ def play_shortest_win(sim, driver, level, levels_file=SHIPPED_LEVELS):
     for s in play_drags(sim, solve(driver, level, levels_file)[0]):
         pass
     return s
+
+
+def start_on_level(level):
+    """A data folder whose save file has reached `level`, as a player who got that far."""
+    data_dir = tempfile.mkdtemp(prefix="fulcrum-scenario-")
+    record = {"currentLevel": level, "vibrationOn": True, "soundOn": True, "musicOn": True,
+              "chestProgress": 0.0, "fakeLevel": level, "pushEnabled": True, "pushHour": 12,
+              "localization": "English"}
+    with open(os.path.join(data_dir, "SettingsData.json"), "w") as f:
+        json.dump({"game_data": json.dumps(record)}, f)
+    return data_dir

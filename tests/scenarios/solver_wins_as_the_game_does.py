@@ -2,13 +2,11 @@
 win at exactly the drag the solver ends on (no sooner, no later), with no bomb set off. Two levels
 the placements alone would get wrong: one won by moving a placed sphere (three drags where
 placements need more), and one won by a stack of five on one stick."""
-import json
 import os
 import shutil
 import sys
-import tempfile
 
-from sim import Sim, assets_with_levels, check, play_drags, solve
+from sim import Sim, assets_with_levels, check, play_drags, solve, start_on_level
 
 MOVE_SHORTCUT = {
     # Two 2s balance on -2 and 2, but either one alone there tilts the plank onto a bomb: the
@@ -29,15 +27,6 @@ TALL_STACK = {
 }
 LEVELS = [MOVE_SHORTCUT, TALL_STACK]
 
-
-def start_on_level(level):
-    data_dir = tempfile.mkdtemp(prefix="fulcrum-scenario-")
-    record = {"currentLevel": level, "vibrationOn": True, "soundOn": True, "musicOn": True,
-              "chestProgress": 0.0, "fakeLevel": level, "pushEnabled": True, "pushHour": 12,
-              "localization": "English"}
-    with open(os.path.join(data_dir, "SettingsData.json"), "w") as f:
-        json.dump({"game_data": json.dumps(record)}, f)
-    return data_dir
 
 
 assets = assets_with_levels(LEVELS)

@@ -3,21 +3,10 @@ the level's label, while it is built: a phone turned sideways once lost the top 
 the last level's stack of six off the top of the screen. The drags come from `fulcrum-levels
 solve`; the last one wins, so the stack is looked at after each drag before it."""
 import json
-import os
 import sys
-import tempfile
 
-from sim import SHIPPED_LEVELS, Sim, check, play_drags, solve
+from sim import SHIPPED_LEVELS, Sim, check, play_drags, solve, start_on_level
 
-
-def start_on_level(level):
-    data_dir = tempfile.mkdtemp(prefix="fulcrum-scenario-")
-    record = {"currentLevel": level, "vibrationOn": True, "soundOn": True, "musicOn": True,
-              "chestProgress": 0.0, "fakeLevel": level, "pushEnabled": True, "pushHour": 12,
-              "localization": "English"}
-    with open(os.path.join(data_dir, "SettingsData.json"), "w") as f:
-        json.dump({"game_data": json.dumps(record)}, f)
-    return data_dir
 
 
 def tallest_stack_level(binary):
