@@ -53,6 +53,7 @@ private:
     std::unique_ptr<Platform::Render::SceneRenderer> _scene;
     std::vector<Platform::Render::FontAtlas> _supplements;
     bool _listening = false, _lost = false;
+    int _ownSamples = 0;  // the canvas's WebCanvas::OwnSamples
 };
 
 }  // namespace App::Web
