@@ -21,30 +21,19 @@ namespace App::Web {
 bool WebCanvas::CreateContext() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    // Where two or more drawing pixels fall on a CSS pixel, edges are fine without multisampling,
+    // which would multiply the fill work of every frame.
+    attributes.antialias = emscripten_get_device_pixel_ratio() < 2 ? EM_TRUE : EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;  // a phone's battery first
     attributes.premultipliedAlpha = EM_FALSE;
     // The canvas keeps its pixels from frame to frame, so a frame that changes a corner of the
     // screen (a hint's dots, a drifting cloud) is drawn only there.
     attributes.preserveDrawingBuffer = EM_TRUE;
-    // Where two or more drawing pixels fall on a CSS pixel, edges are fine without multisampling,
-    // which would multiply the fill work of every frame. Below that, WebGL 2 lets the renderer
-    // smooth them in a multisampled buffer of its own and resolve only what a frame changed into
-    // the canvas (a multisampled canvas resolves all of itself for every frame shown); WebGL 1
-    // gets a multisampled canvas.
-    const bool smooth = emscripten_get_device_pixel_ratio() < 2;
-    attributes.majorVersion = 2;
-    attributes.minorVersion = 0;
-    attributes.antialias = EM_FALSE;
-    attributes.depth = smooth ? EM_FALSE : EM_TRUE;  // the renderer's own buffer has the depth
     _context = emscripten_webgl_create_context(Selector, &attributes);
-    _ownSamples = smooth && _context > 0 ? SmoothingSamples : 0;
-    if (_context <= 0) {
-        attributes.majorVersion = 1;
-        attributes.antialias = smooth ? EM_TRUE : EM_FALSE;
-        attributes.depth = EM_TRUE;
-        _context = emscripten_webgl_create_context(Selector, &attributes);
-    }
     if (_context <= 0) {
         Platform::Log::Warning("web: this browser gives no WebGL; the game runs but cannot be drawn");
         _context = 0;

@@ -18,16 +18,10 @@ public:
     // game (soft shapes, distance-field text), while every pixel costs fill and battery.
     static constexpr double MaxPixelRatio = 2;
 
-    // Multisampling the renderer does itself where the canvas has none (see CreateContext).
-    static constexpr int SmoothingSamples = 4;
-
-    // A WebGL 2 context (WebGL 1 where there is none) made current; false, with a warning,
-    // when the browser has neither (the game then runs undrawn).
+    // A WebGL 1 context made current; false, with a warning, when the browser has none
+    // (the game then runs undrawn).
     bool CreateContext();
     bool HasContext() const { return _context > 0; }
-    // The samples per pixel the renderer should smooth edges with in a buffer of its own: 0
-    // where the canvas smooths them or needs no smoothing.
-    int OwnSamples() const { return _ownSamples; }
 
     // Reads the CSS size, position and pixel ratio again; true when the drawing buffer
     // changed size (the buffer is resized then).
@@ -42,7 +36,6 @@ public:
 
 private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
-    int _ownSamples = 0;
     int _width = 0, _height = 0;
     double _left = 0, _top = 0;      // CSS pixels
     double _scaleX = 1, _scaleY = 1;  // drawing-buffer pixels per CSS pixel

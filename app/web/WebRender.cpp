@@ -9,7 +9,6 @@ namespace App::Web {
 bool WebRender::Initialize(const WebCanvas& canvas) {
     if (_scene) return true;
     if (!canvas.HasContext()) return false;
-    _ownSamples = canvas.OwnSamples();
     if (!_listening) {
         _listening = true;
         emscripten_set_webglcontextlost_callback(WebCanvas::Selector, this, EM_FALSE, OnContextLost);
@@ -28,8 +27,6 @@ bool WebRender::Build() {
     // A frame that changes nothing costs the phone no GPU work: the canvas keeps its picture.
     scene->GetRenderer().SetSkipUnchanged(true);
     scene->GetRenderer().SetPartialRedraw(true);  // the canvas preserves its drawing buffer
-    if (_ownSamples > 0 && scene->GetRenderer().SetOwnMultisampling(_ownSamples) == 0)
-        Platform::Log::Warning("web: this WebGL has no multisampled framebuffers; edges are drawn unsmoothed");
     _scene = std::move(scene);
     return true;
 }

@@ -53,7 +53,6 @@ private:
     std::unique_ptr<Platform::Render::SceneRenderer> _scene;
     std::vector<Platform::Render::FontAtlas> _supplements;
     bool _listening = false, _lost = false;
-    int _ownSamples = 0;  // the canvas's WebCanvas::OwnSamples
 };
 
 }  // namespace App::Web

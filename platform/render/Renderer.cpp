@@ -133,7 +133,6 @@ void Renderer::BeginFrame(int width, int height) {
 void Renderer::PrepareTarget() {
     if (_targetReady) return;
     _targetReady = true;
-    if (_ownSamples > 0 && !_target.Bind(_width, _height, _ownSamples)) _ownSamples = 0;
     glViewport(0, 0, _width, _height);
     if (_cut) {
         glEnable(GL_SCISSOR_TEST);
@@ -314,23 +313,11 @@ void Renderer::EndFrame() {
             _cut.reset();
             _worldText.SetFrameCut(std::nullopt);
             _interface.SetFrameCut(std::nullopt);
-            if (_ownSamples > 0)
-                _target.Resolve(std::span<const FrameDamage::Box>(damage->boxes.data(), static_cast<std::size_t>(damage->count)));
             return;
         }
         PrepareTarget();
     }
     DrawPasses(false);
-    if (_ownSamples > 0) {
-        const FrameDamage::Box whole{0, 0, _width, _height};
-        _target.Resolve(std::span<const FrameDamage::Box>(&whole, 1));
-    }
-}
-
-int Renderer::SetOwnMultisampling(int samples) {
-    _ownSamples = samples > 0 ? MultisampledTarget::Available(samples) : 0;
-    _damage.Forget();  // the picture is in the other buffer now
-    return _ownSamples;
 }
 
 void Renderer::DrawPasses(bool keepBatches) {

@@ -9,7 +9,6 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MeshPass.h"
-#include "platform/render/MultisampledTarget.h"
 #include "platform/render/ParticlePass.h"
 #include "platform/render/QuadBatch.h"
 #include "platform/render/SkyPass.h"
@@ -94,11 +93,6 @@ public:
     // only there (cut to the changed box): for a framebuffer that keeps its pixels between
     // frames (a page's canvas that preserves its drawing buffer), never one that swaps.
     void SetPartialRedraw(bool partial) { _partialRedraw = partial; }
-    // Smooths edges with multisampling of the renderer's own (up to `samples` per pixel, 0 for
-    // none) for a surface made without it: each frame is drawn there and only its changed parts
-    // are resolved into the surface. Returns the samples it will use: 0 where the context has
-    // no multisampled framebuffers (GL ES 2, WebGL 1).
-    int SetOwnMultisampling(int samples);
     // The next frame draws whatever it holds (a screenshot reads it back, a window was exposed).
     void RedrawNext() { _damage.Forget(); }
 
@@ -135,8 +129,6 @@ private:
     bool _skipUnchanged = false, _partialRedraw = false, _targetReady = false;
     FrameDamage _damage;
     std::optional<QuadBatch::ClipBox> _cut;  // this frame is drawn only inside it
-    MultisampledTarget _target;
-    int _ownSamples = 0;  // drawn into _target and resolved from it, when above 0
     std::uint64_t _generation = 0;  // counts texture changes, which the draw data cannot show
 };
 
