@@ -1,5 +1,5 @@
 // Figures of the web build, beside a minimal Emscripten WebGL page built in the same run
-// (web/minimal): node web/measure.mjs [--loads N] [--json]
+// (web/minimal): node web/measure.mjs [--loads N] [--json] [--bytes]
 //
 // - payload: every file an English player's browser fetches on a first visit (the page, the
 //   game, its data, the manifest, the icons, the service worker and what it keeps for offline
@@ -11,6 +11,7 @@
 //   page left alone), and the frames per second the page was given, for both pages;
 // - the mobile page audit (web/audit.mjs, N runs) on the game and on a page of one line of text.
 // At the end, one table: figure, the game, the reference in the same run, and their ratio.
+// --bytes measures the payload only (one first visit of each page), for quick comparisons.
 import { readFileSync, existsSync, mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -29,6 +30,7 @@ const loads = option('--loads', 5) || 5;
 const audits = option('--audits', 5);  // 0 skips the page audit
 const steadySeconds = option('--steady', 5) || 5;
 const asJson = args.includes('--json');
+const bytesOnly = args.includes('--bytes');
 const VIEWPORT = { width: 390, height: 844 };
 
 const median = (xs) => {
@@ -52,6 +54,14 @@ function payload(dir, paths) {
   const total = files.reduce((t, r) => ({ raw: t.raw + r.raw, gzip: t.gzip + r.gzip, brotli: t.brotli + r.brotli }),
     { raw: 0, gzip: 0, brotli: 0 });
   return { files, total };
+}
+
+function printPayload(p, minimalPayload) {
+  const q = minimalPayload.total;
+  console.log('payload of a first visit (raw, gzip -9, Brotli -q 11):');
+  for (const f of p.files) console.log(`  ${f.file.padEnd(28)} ${kb(f.raw).padStart(10)} ${kb(f.gzip).padStart(10)} ${kb(f.brotli).padStart(10)}`);
+  console.log(`  ${'total'.padEnd(28)} ${kb(p.total.raw).padStart(10)} ${kb(p.total.gzip).padStart(10)} ${kb(p.total.brotli).padStart(10)}`);
+  console.log(`  ${'minimal WebGL page'.padEnd(28)} ${kb(q.raw).padStart(10)} ${kb(q.gzip).padStart(10)} ${kb(q.brotli).padStart(10)}   (game/minimal Brotli ${(p.total.brotli / q.brotli).toFixed(1)}x)`);
 }
 
 async function openPage(browser, url, throttle) {
@@ -201,6 +211,15 @@ try {
   minimal.sent.clear();
   const m = await openPage(browser, minimal.url, 1);
   await m.context.close();
+  if (bytesOnly) {
+    const p = payload(webDir, gamePaths), q = payload(minimalDir, minimal.sent.keys());
+    if (asJson) {
+      console.log(JSON.stringify({ payload: { game: p, minimal: q } }));
+    } else {
+      printPayload(p, q);
+    }
+    process.exit(0);
+  }
   const result = {
     payload: { game: payload(webDir, gamePaths), minimal: payload(minimalDir, minimal.sent.keys()) },
     readyMs: {
@@ -232,12 +251,7 @@ try {
   if (asJson) {
     console.log(JSON.stringify(result));
   } else {
-    const p = result.payload.game;
-    console.log('payload of a first visit (raw, gzip -9, Brotli -q 11):');
-    for (const f of p.files) console.log(`  ${f.file.padEnd(28)} ${kb(f.raw).padStart(10)} ${kb(f.gzip).padStart(10)} ${kb(f.brotli).padStart(10)}`);
-    console.log(`  ${'total'.padEnd(28)} ${kb(p.total.raw).padStart(10)} ${kb(p.total.gzip).padStart(10)} ${kb(p.total.brotli).padStart(10)}`);
-    const q = result.payload.minimal.total;
-    console.log(`  ${'minimal WebGL page'.padEnd(28)} ${kb(q.raw).padStart(10)} ${kb(q.gzip).padStart(10)} ${kb(q.brotli).padStart(10)}   (game/minimal Brotli ${result.ratios.brotli.toFixed(1)}x)`);
+    printPayload(result.payload.game, result.payload.minimal);
     const line = (name, x) => `${name.padEnd(30)} median ${x.median.toFixed(0).padStart(5)} ms of ${loads} (${x.all.map((v) => v.toFixed(0)).join(', ')})`;
     console.log('navigation to ready:');
     console.log('  ' + line('game', r.game));
