@@ -33,6 +33,9 @@ bool WebCanvas::CreateContext() {
     // The canvas keeps its pixels from frame to frame, so a frame that changes a corner of the
     // screen (a hint's dots, a drifting cloud) is drawn only there.
     attributes.preserveDrawingBuffer = EM_TRUE;
+    // The renderer needs no WebGL extension; switching them all on asks the browser about each
+    // one in turn, and every question waits for the GPU process (a quarter of the start).
+    attributes.enableExtensionsByDefault = EM_FALSE;
     _context = emscripten_webgl_create_context(Selector, &attributes);
     if (_context <= 0) {
         Platform::Log::Warning("web: this browser gives no WebGL; the game runs but cannot be drawn");

@@ -38,9 +38,11 @@ void WebHost::CaptureLog() {
 // and paints while it starts, and no one long task): the renderer and the audio now, the
 // content next, then the scene and the frames.
 bool WebHost::Start(std::string&) {
+    // The canvas takes its size before the context is made: a context's drawing buffer made
+    // again at another size costs the browser a round of waits on its GPU process.
+    ApplyScreen();
     if (_canvas.CreateContext()) _render.Initialize(_canvas);
     WebPage::Mark("renderer");
-    ApplyScreen();
     // The browser's audio context is made at the first touch, which alone may start it.
     Platform::AudioDevice::OpenAtFirstGesture();
     WebAudio::Install();
