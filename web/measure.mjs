@@ -77,10 +77,11 @@ async function readyTimes(browser, url, throttle) {
   }
   // Median time of each start-up step: the page holds the one-tab lock (lock) and has read the
   // saves (read) while the runtime and assets come (main), the saves are in place (storage), the
-  // renderer built (renderer), sound set up (audio), levels and sounds loaded (content), the scene
+  // programs handed to the GPU process (renderer), sound set up (audio), levels and sounds loaded
+  // (content), the programs checked and the renderer ready (shaders), the scene
   // built (booted), first level built (ready).
   const medians = {};
-  for (const name of ['lock', 'read', 'main', 'storage', 'renderer', 'audio', 'content', 'booted']) {
+  for (const name of ['lock', 'read', 'main', 'storage', 'renderer', 'audio', 'content', 'shaders', 'booted']) {
     const at = steps.map((m) => m[name]).filter((x) => typeof x === 'number');
     if (at.length) medians[name] = median(at);
   }
