@@ -78,10 +78,10 @@ async function readyTimes(browser, url, throttle) {
   // Median time of each start-up step: the page holds the one-tab lock (lock) and has read the
   // saves (read) while the runtime and assets come (main), the saves are in place (storage), the
   // programs handed to the GPU process (renderer), sound set up (audio), levels and sounds loaded
-  // (content), the programs checked and the renderer ready (shaders), the scene
-  // built (booted), first level built (ready).
+  // (content), the scene built (booted), the programs checked and the renderer ready (shaders),
+  // first level built and drawn (ready).
   const medians = {};
-  for (const name of ['lock', 'read', 'main', 'storage', 'renderer', 'audio', 'content', 'shaders', 'booted']) {
+  for (const name of ['lock', 'read', 'main', 'storage', 'renderer', 'audio', 'content', 'booted', 'shaders']) {
     const at = steps.map((m) => m[name]).filter((x) => typeof x === 'number');
     if (at.length) medians[name] = median(at);
   }

@@ -74,8 +74,6 @@ void WebHost::LoadContentStep(void* self) {
         return;
     }
     WebPage::Mark("content");
-    host._render.Finish();
-    WebPage::Mark("shaders");
     emscripten_async_call(StartSceneStep, self, 0);
 }
 
@@ -85,8 +83,11 @@ void WebHost::StartSceneStep(void* self) {
     // The first frame waits for no sound being made: the making starts once it is shown.
     Platform::PendingClip::Hold(true);
     Content::StartGameScene(host._engine);
-    host._started = true;
     WebPage::Mark("booted");
+    // The GPU process has compiled the programs meanwhile; asked now, they are done.
+    host._render.Finish();
+    WebPage::Mark("shaders");
+    host._started = true;
     host._input.Install();
     host._keys.Install();
     emscripten_set_visibilitychange_callback(self, EM_FALSE, OnVisibility);
