@@ -1,10 +1,12 @@
 #include "gameplay/LevelsQuickReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <set>
+#include <string_view>
 
 namespace Configs {
 namespace {
@@ -23,14 +25,21 @@ public:
 
     // Calls item(key) for each key of an object, the cursor on the key's value; a key given
     // twice declines the file.
+    // Every caller declines a key it does not know, so an object read on holds a few keys; one
+    // with more than MaxKeys is declined too (the document reader then has the last word).
     template <typename Item>
     void Object(Item&& item) {
         if (!Take('{')) return;
-        std::set<std::string> keys;
+        constexpr std::size_t MaxKeys = 16;
+        std::array<std::string_view, MaxKeys> keys;
+        std::size_t count = 0;
         if (Peek('}')) return void(Take('}'));
         do {
-            std::string key;
-            if (!String(key) || !Take(':') || !keys.insert(key).second) return void(Decline());
+            std::string_view key;
+            if (!String(key) || !Take(':') || count == MaxKeys ||
+                std::find(keys.begin(), keys.begin() + count, key) != keys.begin() + count)
+                return void(Decline());
+            keys[count++] = key;
             item(key);
         } while (ok && Peek(',') && Take(','));
         Take('}');
@@ -45,8 +54,9 @@ public:
         Take(']');
     }
 
-    // Plain ASCII without escapes; anything else is left to the document reader.
-    bool String(std::string& out) {
+    // Plain ASCII without escapes, so its text is the file's own; anything else is left to
+    // the document reader.
+    bool String(std::string_view& out) {
         if (!Take('"')) return false;
         const std::size_t start = _at;
         while (_at < _text.size() && _text[_at] != '"') {
@@ -55,8 +65,14 @@ public:
             ++_at;
         }
         if (_at == _text.size()) return Decline();
-        out.assign(_text.substr(start, _at - start));
+        out = _text.substr(start, _at - start);
         ++_at;
+        return true;
+    }
+    bool String(std::string& out) {
+        std::string_view text;
+        if (!String(text)) return false;
+        out.assign(text);
         return true;
     }
 
@@ -148,7 +164,7 @@ void Balls(Cursor& in, const std::set<std::string>& known, std::vector<BallOnLev
     in.Array([&] {
         BallOnLevelData ball;
         int seen = 0;
-        in.Object([&](const std::string& key) {
+        in.Object([&](std::string_view key) {
             if (key == "ballTemplate" && in.String(ball.ballTemplate) && known.count(ball.ballTemplate)) seen |= 1;
             else if (key == "ballAmount" && in.Integer(ball.ballAmount)) seen |= 2;
             else in.Decline();
@@ -162,7 +178,7 @@ void Points(Cursor& in, std::vector<LevelPoint>& out) {
     in.Array([&] {
         LevelPoint point;
         int seen = 0;
-        in.Object([&](const std::string& key) {
+        in.Object([&](std::string_view key) {
             const int axis = key == "x" ? 0 : key == "y" ? 1 : key == "z" ? 2 : -1;
             double value = 0.0;
             if (axis < 0 || !in.Number(value) || !std::isfinite(value) || std::fabs(value) > 1e6) return void(in.Decline());
@@ -207,7 +223,7 @@ void Value(Cursor& in, int key, const std::set<std::string>& known, LevelData& l
 
 void Level(Cursor& in, const std::set<std::string>& known, LevelData& level) {
     int seen = 0;
-    in.Object([&](const std::string& name) {
+    in.Object([&](std::string_view name) {
         const auto key = std::find(std::begin(LevelKeys), std::end(LevelKeys), name) - std::begin(LevelKeys);
         Value(in, static_cast<int>(key), known, level);
         seen |= 1 << key;
@@ -224,7 +240,7 @@ bool LevelsQuickReader::Read(std::string_view text, const std::vector<std::strin
     std::set<std::string> uids;
     Cursor in(text);
     bool listed = false;
-    in.Object([&](const std::string& key) {
+    in.Object([&](std::string_view key) {
         if (key != "levels") return void(in.Decline());
         listed = true;
         in.Array([&] {

@@ -39,17 +39,18 @@ void CSVLoader::LoadCSVText(std::string text) {
 std::vector<std::string_view> CSVLoader::SplitLines() const {
     std::vector<std::string_view> lines;
     if (!csvFile) return lines;
-    std::string_view rest = *csvFile;
+    const std::string_view text = *csvFile;
     // Tables saved on any system read alike: a line ends at LF, CRLF or a lone CR (an old
     // spreadsheet's export), besides the configured separator.
-    const char ends[] = {lineSeperator, '\r', '\n', '\0'};
-    for (;;) {
-        const auto end = rest.find_first_of(std::string_view(ends, 3));
-        lines.push_back(rest.substr(0, end));
-        if (end == std::string_view::npos) break;
-        const bool pair = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
-        rest.remove_prefix(end + (pair ? 2 : 1));
+    const auto isEnd = [this](char c) { return c == lineSeperator || c == '\r' || c == '\n'; };
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!isEnd(text[at])) continue;
+        lines.push_back(text.substr(start, at - start));
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        start = at + 1;
     }
+    lines.push_back(text.substr(start));
     return lines;
 }
 
@@ -119,20 +120,28 @@ int CSVLoader::ColumnIndex(std::string_view attributeId) const {
 }
 
 CSVLoader::Dictionary CSVLoader::GetDictionaryValues(std::string_view attributeId) const {
-    Dictionary values;
+    return std::move(GetDictionariesValues({&attributeId, 1}).front());
+}
+
+std::vector<CSVLoader::Dictionary> CSVLoader::GetDictionariesValues(std::span<const std::string_view> attributeIds) const {
+    std::vector<Dictionary> values(attributeIds.size());
     if (!csvFile) return values;
     const auto lines = SplitLines();
-    const int column = ColumnIn(SplitHeader(lines.front()), attributeId);
-    if (column < 0) {
-        Platform::Log::Error("Localization table header has no column for " + Quoted(attributeId) +
-                             " (titles are joined by \", \"); its texts show their keys");
-        return values;
+    const auto header = SplitHeader(lines.front());
+    std::vector<int> columns;
+    for (const auto id : attributeIds) {
+        columns.push_back(ColumnIn(header, id));
+        if (columns.back() < 0)
+            Platform::Log::Error("Localization table header has no column for " + Quoted(id) +
+                                 " (titles are joined by \", \"); its texts show their keys");
     }
-    const auto index = static_cast<std::size_t>(column);
     for (std::size_t n = 1; n < lines.size(); ++n) {
-        auto fields = SplitRow(lines[n]);
-        if (fields.size() <= index || fields.front().empty()) continue;
-        values.try_emplace(std::move(fields.front()), std::move(fields[index]));
+        const auto fields = SplitRow(lines[n]);
+        if (fields.front().empty()) continue;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const auto index = static_cast<std::size_t>(columns[i]);
+            if (columns[i] >= 0 && index < fields.size()) values[i].try_emplace(fields.front(), fields[index]);
+        }
     }
     return values;
 }

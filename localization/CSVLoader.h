@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +39,8 @@ public:
     // key wins, rows too short for the column give nothing. An id that names no
     // column is logged as an error and gives an empty map.
     Dictionary GetDictionaryValues(std::string_view attributeId) const;
+    // The same for several columns, in the order of the ids, read in one pass over the table.
+    std::vector<Dictionary> GetDictionariesValues(std::span<const std::string_view> attributeIds) const;
 
     // Logs, once per call, every row that silently loses text: unbalanced quotes,
     // no key, fewer or more cells than the header, a key already given above.

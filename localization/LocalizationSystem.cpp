@@ -73,9 +73,10 @@ void LocalizationSystem::UpdateDictionaries() {
     for (auto& map : s.localised) map.clear();
     if (!s.csvLoader.csvFile) return;
     s.csvLoader.ReportProblems();
-    for (std::size_t i = 0; i < Languages.size(); ++i) {
-        s.localised[i] = s.csvLoader.GetDictionaryValues(Languages[i].id);
-    }
+    std::array<std::string_view, LanguageCount> ids;
+    for (std::size_t i = 0; i < Languages.size(); ++i) ids[i] = Languages[i].id;
+    auto dictionaries = s.csvLoader.GetDictionariesValues(ids);
+    for (std::size_t i = 0; i < Languages.size(); ++i) s.localised[i] = std::move(dictionaries[i]);
 }
 
 bool LocalizationSystem::IsInit() { return S().isInit; }
