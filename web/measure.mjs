@@ -87,10 +87,11 @@ async function readyTimes(browser, url, throttle) {
   }
   // Median time of each start-up step: the page holds the one-tab lock (lock) and has read the
   // saves (read) while the runtime and assets come (main), the saves are in place (storage), the
-  // renderer built (renderer), sound set up (audio), levels and sounds loaded (content), the scene
-  // built (booted), first level built (ready).
+  // programs handed to the GPU process (renderer), sound set up (audio), levels and sounds loaded
+  // (content), the scene built (booted), the programs checked and the renderer ready (shaders),
+  // first level built and drawn (ready).
   const medians = {};
-  for (const name of ['lock', 'read', 'main', 'storage', 'renderer', 'audio', 'content', 'booted']) {
+  for (const name of ['lock', 'read', 'main', 'storage', 'renderer', 'audio', 'content', 'booted', 'shaders']) {
     const at = steps.map((m) => m[name]).filter((x) => typeof x === 'number');
     if (at.length) medians[name] = median(at);
   }

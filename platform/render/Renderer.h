@@ -41,6 +41,12 @@ public:
     // Compiles the programs and builds the primitive meshes; false (with error lines) if the
     // driver refused a program.
     bool Initialize();
+    // The same in two steps, for a host with other work to do while the driver compiles:
+    // StartInitialize hands every program to the driver and asks it nothing; FinishInitialize
+    // asks how they went (waiting for the driver where it is not done), finds the programs'
+    // uniforms and builds the meshes. Nothing draws before FinishInitialize.
+    bool StartInitialize();
+    bool FinishInitialize();
 
     MeshId AddMesh(const MeshData& mesh);
     MeshId Mesh(Primitive primitive) const { return static_cast<MeshId>(primitive); }
@@ -109,6 +115,7 @@ private:
                                     float pixelsPerAtlasPixel) const;
 
     bool _ready = false;
+    bool _starting = false, _startOk = true;  // between StartInitialize and FinishInitialize
     SkyPass _skyPass;
     MeshPass _meshPass;
     ParticlePass _particlePass;
