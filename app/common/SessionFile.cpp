@@ -37,6 +37,7 @@ nlohmann::ordered_json SessionStart::ToJson() const {
     j["language"] = language;
     j["ads"] = ads;
     j["files"] = fileMap;
+    j["audioAdvances"] = audioAdvances;
     return j;
 }
 
@@ -78,6 +79,14 @@ bool SessionStart::FromJson(const nlohmann::json& j, SessionStart& out, std::str
     };
     if (!text("program", out.program) || !text("language", out.language) || !text("ads", out.ads))
         return fail("has a field of the wrong kind");
+    if (j.contains("audioAdvances")) {
+        const auto& advances = j["audioAdvances"];
+        if (!advances.is_number_integer() || (advances != 1 && advances != 2)) return fail("has a bad audioAdvances");
+        out.audioAdvances = advances;
+    } else {
+        // Before the field, only the driver's own frames moved the output on once.
+        out.audioAdvances = out.program.starts_with("fulcrum-sim ") ? 1 : 2;
+    }
     out.files.clear();
     if (j.contains("files")) {
         if (!j["files"].is_object()) return fail("has bad files");

@@ -36,6 +36,11 @@ struct SessionStart {
     std::string ads;       // the simulated ad provider's settings
     // The game's persistent files as they were at start, by name; no value: absent.
     std::vector<std::pair<std::string, std::optional<std::string>>> files;
+    // How often each frame moved the silent audio output on where the session was recorded:
+    // once (by the engine) in every session that says so. A session from before the field is
+    // replayed as replays did then: twice for the desktop game's and the page's (whose hosts
+    // moved it on again themselves), once for the driver's own.
+    int audioAdvances = 1;
 
     nlohmann::ordered_json ToJson() const;
     // False with a reason for a header that is not a whole, sane start.

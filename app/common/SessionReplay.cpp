@@ -237,8 +237,8 @@ bool SessionReplay::Record(const std::string& line, Platform::Engine& engine, Dr
             int n = 1;
             if (!_length.Add(w, a, n, error)) return false;
             for (int i = 0; i < n; ++i) {
-                engine.Frame(a);
-                Platform::AudioDevice::Advance(a);
+                engine.Frame(a);  // the engine moves the audio output on by the frame's time
+                for (int again = 1; again < _start.audioAdvances; ++again) Platform::AudioDevice::Advance(a);
                 ++_frames;
             }
             return true;

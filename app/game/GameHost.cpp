@@ -15,7 +15,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "platform/audio/AudioDevice.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/UiLayout.h"
@@ -101,8 +100,7 @@ void GameHost::PlayFrames(double untilGameSeconds) {
         const int target = _engine.Screen().targetFrameRate;
         _pacer.SetTargetFps(target > 0 ? target : 60);
         const double dt = _surface.IsWindow() ? _pacer.WaitForNextFrame() : App::Driver::FrameSeconds;
-        _engine.Frame(static_cast<float>(dt));
-        Platform::AudioDevice::Advance(dt);
+        _engine.Frame(static_cast<float>(dt));  // which moves the audio output on by the game's time
         if (DrawFrame()) _surface.Present();
     }
 }
@@ -187,7 +185,6 @@ bool GameHost::HostCommand(const std::string& line) {
 // Each driver frame is drawn; in a window also shown at the real rate, so a person can watch
 // the script play.
 void GameHost::AfterScriptFrame() {
-    Platform::AudioDevice::Advance(App::Driver::FrameSeconds);
     if (Stopped()) return;
     _surface.PollEvents();
     SyncScreen();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Storage.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
 
 using App::SessionRecorder;
 
@@ -202,4 +205,68 @@ TEST_F(SessionRecorderTest, ABugReportKeepsTheFileAndTheRecordGoesOn) {
     EXPECT_NE(text.find("f 0.02\n"), std::string::npos);
     EXPECT_NE(text.find("f 0.03\n"), std::string::npos);
     EXPECT_NE(text.find("\ne {"), std::string::npos);
+}
+
+// A recorded frame moves the silent output on as often as it did where it was recorded: a
+// sound that played on for the session's frames plays on as long in its replay. Sessions from
+// before the field say it by their program: the desktop game and the page moved it on twice.
+TEST_F(SessionRecorderTest, AReplayMovesTheSilentOutputOnAsTheRecordingDid) {
+    struct Case {
+        const char* program;
+        const char* advances;  // the start's field as written; "" leaves it out
+        double heard;          // seconds of the clip played after two frames of 0.25 s
+    };
+    const Case cases[] = {
+        {"fulcrum-sim 0.1.0", "", 0.5}, {"fulcrum 0.1.0", "", 1.0},   {"fulcrum-web 0.1.0", "", 1.0},
+        {"fulcrum 0.1.0", "1", 0.5},    {"fulcrum-sim 0.1.0", "2", 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " advances " + c.advances);
+        std::string start = std::string(R"({"program": ")") + c.program +
+                            R"(", "seed": 1, "clock": "2026-12-24T12:00:00", "screen": [400, 700])";
+        if (*c.advances) start += std::string(R"(, "audioAdvances": )") + c.advances;
+        std::istringstream in("fulcrum-session 1\n" + start + "}\nf 0.25 2\n");
+        App::SessionReplay replay;
+        std::string error;
+        ASSERT_TRUE(replay.ReadStart(in, error)) << error;
+        Platform::AudioDevice::OpenNull();
+        auto output = Platform::AudioDevice::Backend();
+        const auto voice = output->CreateVoice();
+        output->SetClip(voice, std::make_shared<const Platform::AudioClip>(
+                                   Platform::AudioClip::Silence("long", 1, 1000, 10'000)));
+        output->Play(voice);
+        {
+            Platform::Engine engine;
+            std::ostringstream out;
+            App::Driver driver(engine, out);
+            ASSERT_TRUE(replay.Play(in, engine, driver, error)) << error;
+        }
+        EXPECT_DOUBLE_EQ(output->Time(voice), c.heard);
+        Platform::AudioDevice::Close();
+    }
+}
+
+TEST_F(SessionRecorderTest, ANewSessionSaysItsFramesMoveTheOutputOnOnceAndABadCountIsRefused) {
+    const std::string path = dir + "/once.session";
+    {
+        Platform::Engine engine;
+        SessionRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.StartAt(engine, options, "fulcrum 0.1.0", path, error)) << error;
+        engine.Frame(0.02f);
+        recorder.Finish("{}");
+    }
+    std::ifstream in(path);
+    App::SessionReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.ReadStart(in, error)) << error;
+    EXPECT_EQ(replay.Start().audioAdvances, 1) << "the desktop game's own sessions are new ones now";
+
+    for (const char* bad : {"0", "3", "1.5", "\"1\""}) {
+        App::SessionStart start;
+        const auto json = nlohmann::json::parse(
+            std::string(R"({"seed": 1, "clock": "2026-12-24T12:00:00", "screen": [400, 700], "audioAdvances": )") + bad + "}");
+        EXPECT_FALSE(App::SessionStart::FromJson(json, start, error)) << bad;
+        EXPECT_NE(error.find("audioAdvances"), std::string::npos) << error;
+    }
 }
