@@ -283,13 +283,21 @@ if (!existsSync(join(minimalDir, 'index.html'))) {
 const game = await serve(webDir);
 const minimal = await serve(minimalDir);
 const browser = await launch();
-const canvasDir = showingFramesPage();
-const canvas = await serve(canvasDir);
-const steadyPages = { game: { url: game.url, isGame: true }, minimal: { url: minimal.url, isGame: false },
-  canvas: { url: canvas.url, isGame: false } };
+// Steady play of the game, the minimal page and a bare canvas of the game's size, in turns.
+async function steadyAll() {
+  const dir = showingFramesPage();
+  const canvas = await serve(dir);
+  try {
+    return await steadyRoundsOf(browser, { game: { url: game.url, isGame: true },
+      minimal: { url: minimal.url, isGame: false }, canvas: { url: canvas.url, isGame: false } });
+  } finally {
+    await canvas.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
 try {
   if (steadyOnly) {
-    const result = { steady: await steadyRoundsOf(browser, steadyPages) };
+    const result = { steady: await steadyAll() };
     result.ratios = { gpu: result.steady.game.gpuMsPerSecond / result.steady.minimal.gpuMsPerSecond };
     if (asJson) console.log(JSON.stringify(result));
     else {
@@ -319,7 +327,7 @@ try {
         minimalCpu4x: await readyTimes(browser, minimal.url, 4),
       },
       frameMs: { game: await frameTimes(browser, game.url, 1, 600), gameCpu4x: await frameTimes(browser, game.url, 4, 300) },
-      steady: await steadyRoundsOf(browser, steadyPages),
+      steady: await steadyAll(),
     };
     if (audits > 0) {
       const dir = textPage();
@@ -362,6 +370,4 @@ try {
   await browser.close();
   await game.close();
   await minimal.close();
-  await canvas.close();
-  rmSync(canvasDir, { recursive: true, force: true });
 }
