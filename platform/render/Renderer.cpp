@@ -88,12 +88,14 @@ bool Renderer::LoadFont(const std::string& atlasPath) {
     std::optional<FontAtlas> atlas = FontAtlas::Load(atlasPath);
     if (!atlas) return false;
     SetFont(std::move(*atlas));
-    // Scripts baked apart ("fonts-han.atlas" beside "fonts.atlas") join at once where they are
-    // on disk; a page fetches its own later.
+    // Scripts baked apart ("fonts-han.atlas", "fonts-cyr.atlas" beside "fonts.atlas") join at
+    // once where they are on disk; a page fetches its own later.
     const std::string suffix = ".atlas";
     if (atlasPath.size() > suffix.size() && atlasPath.ends_with(suffix)) {
-        const std::string han = atlasPath.substr(0, atlasPath.size() - suffix.size()) + "-han" + suffix;
-        if (Storage::Exists(han)) AddFontSupplement(han);
+        for (const char* script : {"-han", "-cyr"}) {
+            const std::string path = atlasPath.substr(0, atlasPath.size() - suffix.size()) + script + suffix;
+            if (Storage::Exists(path)) AddFontSupplement(path);
+        }
     }
     return true;
 }

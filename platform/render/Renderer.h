@@ -52,7 +52,8 @@ public:
     MeshId Mesh(Primitive primitive) const { return static_cast<MeshId>(primitive); }
     TextureId AddTexture(int width, int height, const std::uint8_t* rgba, bool smooth = true);
 
-    // Also merges the supplements baked beside the atlas, where they exist ("NAME-han.atlas").
+    // Also merges the supplements baked beside the atlas, where they exist ("NAME-han.atlas",
+    // "NAME-cyr.atlas").
     bool LoadFont(const std::string& atlasPath);
     void SetFont(FontAtlas atlas);
     // Merges a supplement atlas (FontAtlas::Merge) into the loaded font and uploads the grown
