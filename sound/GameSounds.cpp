@@ -273,10 +273,15 @@ GameSounds::Clip GameSounds::MakeLose() {
 
 // Steps in the order the layers are laid down: each layer's bars, then the melody, then the
 // level; the same order whether made at once or a step at a time.
-MusicRecipe::MusicRecipe() : _music(std::make_unique<Synth>(MusicRate, GameSounds::MusicLength, 2, true)) {}
+MusicRecipe::MusicRecipe() = default;
 MusicRecipe::~MusicRecipe() = default;
 
 bool MusicRecipe::Step() {
+    // The buffer is a step of its own, so a game that starts the music pays nothing for it yet.
+    if (!_music) {
+        _music = std::make_unique<Synth>(MusicRate, GameSounds::MusicLength, 2, true);
+        return false;
+    }
     constexpr std::size_t bars = GameSounds::MusicBars;
     const std::size_t step = _step++;
     if (step < bars)

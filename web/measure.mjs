@@ -1,5 +1,5 @@
 // Figures of the web build, beside a minimal Emscripten WebGL page built in the same run
-// (web/minimal): node web/measure.mjs [--loads N] [--json]
+// (web/minimal): node web/measure.mjs [--loads N] [--json] [--bytes]
 //
 // - payload: every file an English player's browser fetches on a first visit (the page, the
 //   game, its data, the manifest, the icons, the service worker and what it keeps for offline
@@ -11,6 +11,7 @@
 //   page left alone), and the frames per second the page was given, for both pages;
 // - the mobile page audit (web/audit.mjs, N runs) on the game and on a page of one line of text.
 // At the end, one table: figure, the game, the reference in the same run, and their ratio.
+// --bytes measures the payload only (one first visit of each page), for quick comparisons.
 import { readFileSync, existsSync, mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -29,6 +30,7 @@ const loads = option('--loads', 5) || 5;
 const audits = option('--audits', 5);  // 0 skips the page audit
 const steadySeconds = option('--steady', 5) || 5;
 const asJson = args.includes('--json');
+const bytesOnly = args.includes('--bytes');
 const VIEWPORT = { width: 390, height: 844 };
 
 const median = (xs) => {
@@ -54,6 +56,14 @@ function payload(dir, paths) {
   return { files, total };
 }
 
+function printPayload(p, minimalPayload) {
+  const q = minimalPayload.total;
+  console.log('payload of a first visit (raw, gzip -9, Brotli -q 11):');
+  for (const f of p.files) console.log(`  ${f.file.padEnd(28)} ${kb(f.raw).padStart(10)} ${kb(f.gzip).padStart(10)} ${kb(f.brotli).padStart(10)}`);
+  console.log(`  ${'total'.padEnd(28)} ${kb(p.total.raw).padStart(10)} ${kb(p.total.gzip).padStart(10)} ${kb(p.total.brotli).padStart(10)}`);
+  console.log(`  ${'minimal WebGL page'.padEnd(28)} ${kb(q.raw).padStart(10)} ${kb(q.gzip).padStart(10)} ${kb(q.brotli).padStart(10)}   (game/minimal Brotli ${(p.total.brotli / q.brotli).toFixed(1)}x)`);
+}
+
 async function openPage(browser, url, throttle) {
   const context = await browser.newContext({ viewport: VIEWPORT });  // cold: no cache, no saves
   const page = await context.newPage();
@@ -77,10 +87,11 @@ async function readyTimes(browser, url, throttle) {
   }
   // Median time of each start-up step: the page holds the one-tab lock (lock) and has read the
   // saves (read) while the runtime and assets come (main), the saves are in place (storage), the
-  // renderer built (renderer), sound set up (audio), levels and sounds loaded (content), the scene
-  // built (booted), first level built (ready).
+  // programs handed to the GPU process (renderer), sound set up (audio), levels and sounds loaded
+  // (content), the scene built (booted), the programs checked and the renderer ready (shaders),
+  // first level built and drawn (ready).
   const medians = {};
-  for (const name of ['lock', 'read', 'main', 'storage', 'renderer', 'audio', 'content', 'booted']) {
+  for (const name of ['lock', 'read', 'main', 'storage', 'renderer', 'audio', 'content', 'booted', 'shaders']) {
     const at = steps.map((m) => m[name]).filter((x) => typeof x === 'number');
     if (at.length) medians[name] = median(at);
   }
@@ -201,6 +212,15 @@ try {
   minimal.sent.clear();
   const m = await openPage(browser, minimal.url, 1);
   await m.context.close();
+  if (bytesOnly) {
+    const p = payload(webDir, gamePaths), q = payload(minimalDir, minimal.sent.keys());
+    if (asJson) {
+      console.log(JSON.stringify({ payload: { game: p, minimal: q } }));
+    } else {
+      printPayload(p, q);
+    }
+    process.exit(0);
+  }
   const result = {
     payload: { game: payload(webDir, gamePaths), minimal: payload(minimalDir, minimal.sent.keys()) },
     readyMs: {
@@ -232,12 +252,7 @@ try {
   if (asJson) {
     console.log(JSON.stringify(result));
   } else {
-    const p = result.payload.game;
-    console.log('payload of a first visit (raw, gzip -9, Brotli -q 11):');
-    for (const f of p.files) console.log(`  ${f.file.padEnd(28)} ${kb(f.raw).padStart(10)} ${kb(f.gzip).padStart(10)} ${kb(f.brotli).padStart(10)}`);
-    console.log(`  ${'total'.padEnd(28)} ${kb(p.total.raw).padStart(10)} ${kb(p.total.gzip).padStart(10)} ${kb(p.total.brotli).padStart(10)}`);
-    const q = result.payload.minimal.total;
-    console.log(`  ${'minimal WebGL page'.padEnd(28)} ${kb(q.raw).padStart(10)} ${kb(q.gzip).padStart(10)} ${kb(q.brotli).padStart(10)}   (game/minimal Brotli ${result.ratios.brotli.toFixed(1)}x)`);
+    printPayload(result.payload.game, result.payload.minimal);
     const line = (name, x) => `${name.padEnd(30)} median ${x.median.toFixed(0).padStart(5)} ms of ${loads} (${x.all.map((v) => v.toFixed(0)).join(', ')})`;
     console.log('navigation to ready:');
     console.log('  ' + line('game', r.game));

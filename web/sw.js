@@ -6,7 +6,7 @@
 // change touches.
 const BUILD = '@BUILD@';
 const PRECACHE = @PRECACHE@;
-// Fetched only when a player needs them (the Chinese glyphs), then kept for offline play; each
+// Fetched only when a player needs them (the Chinese, the Cyrillic glyphs), then kept for offline play; each
 // with the SHA-256 of this build's copy, so that an update keeps what the player already had.
 const ON_DEMAND = @ON_DEMAND@;
 const PREFIX = 'fulcrum-';

@@ -1,11 +1,12 @@
 // Bakes the game's font atlas at build time, as signed distances, from the system's TrueType
 // fonts: printable ASCII (numbers, and the stand-in '?'), the symbols the game's code draws,
 // and every character of the texts: the whole of each --text file, and each column of the
-// --table localisation table. With --han-out, the characters only the Chinese column needs go
-// to an atlas of their own, which the game fetches only when a player reads Chinese.
+// --table localisation table. With --apart, the characters only one column needs (the Chinese
+// ones, the Cyrillic ones) go to an atlas of their own, which a page fetches only for a player
+// who reads that language.
 //
 //   fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][+PX][,FONT...] [--face ...]
-//                    [--text FILE]... [--table CSV [--han-column ID --han-out FILE]]
+//                    [--text FILE]... [--table CSV [--apart ID FILE]...]
 //                    [--size PX] [--spread PX] [--width PX]
 #include <cstdio>
 #include <cstdlib>
@@ -81,10 +82,15 @@ bool ParseFace(const std::string& name, const std::string& list, FontBaker::Face
     return !face.sources.empty();
 }
 
-// Every language column of the table but `hanColumn` goes to `main`; the characters of
-// `hanColumn` that `main` lacks go to `han` (all of them to `main` when `han` is null).
-bool AddTable(const std::string& path, const std::string& hanColumn, std::vector<char32_t>& main,
-              std::vector<char32_t>* han) {
+// A column of the table whose own characters are baked into an atlas of their own.
+struct Apart {
+    std::string column, out;
+    std::vector<char32_t> characters;
+};
+
+// Every language column of the table but those set apart goes to `main`; the characters of a
+// column set apart go to its own atlas, less those `main` has anyway.
+bool AddTable(const std::string& path, std::vector<char32_t>& main, std::vector<Apart>& apart) {
     std::string text;
     if (!ReadFile(path, text)) return false;
     Localization::CSVLoader table;
@@ -92,16 +98,18 @@ bool AddTable(const std::string& path, const std::string& hanColumn, std::vector
     const std::vector<std::string_view> lines = table.SplitLines();
     if (lines.empty()) return false;
     std::vector<std::string> columns = table.SplitHeader(lines.front());
-    std::vector<char32_t> chinese;
+    std::vector<std::vector<char32_t>> own(apart.size());
     for (std::size_t c = 1; c < columns.size(); ++c) {
         const std::string id = table.TrimField(columns[c]);
-        const bool isHan = han && id == hanColumn;
-        for (const auto& [key, value] : table.GetDictionaryValues(id)) AddText(isHan ? chinese : main, value);
+        std::vector<char32_t>* into = &main;
+        for (std::size_t a = 0; a < apart.size(); ++a)
+            if (apart[a].column == id) into = &own[a];
+        for (const auto& [key, value] : table.GetDictionaryValues(id)) AddText(*into, value);
     }
-    if (!han) return true;
     const std::set<char32_t> inMain(main.begin(), main.end());
-    for (char32_t c : chinese)
-        if (!inMain.count(c)) han->push_back(c);
+    for (std::size_t a = 0; a < apart.size(); ++a)
+        for (char32_t c : own[a])
+            if (!inMain.count(c)) apart[a].characters.push_back(c);
     return true;
 }
 
@@ -112,7 +120,7 @@ std::size_t Distinct(const std::vector<char32_t>& characters) {
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "fulcrum-fontbake: %s\nusage: fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][+PX][,FONT...] "
-                 "[--text FILE]... [--table CSV [--han-column ID --han-out FILE]] [--size PX] [--spread PX] [--width PX]\n",
+                 "[--text FILE]... [--table CSV [--apart ID FILE]...] [--size PX] [--spread PX] [--width PX]\n",
                  why);
     return 2;
 }
@@ -137,32 +145,34 @@ int main(int argc, char** argv) {
                                  "fulcrum-fontbake: bakes the game's font atlas, as signed distances, from TrueType\n"
                                  "fonts: printable ASCII, the game's symbols and every character of the texts.\n\n"
                                  "usage: fulcrum-fontbake --out FILE --face NAME FONT[@INDEX][+PX][,FONT...] [--face ...]\n"
-                                 "                        [--text FILE]... [--table CSV [--han-column ID --han-out FILE]]\n"
+                                 "                        [--text FILE]... [--table CSV [--apart ID FILE]...]\n"
                                  "                        [--size PX] [--spread PX] [--width PX]\n\n"
                                  "  --face NAME FONTS  a face of the atlas from a list of fonts, each taking the\n"
                                  "                     characters the ones before it lack (@INDEX: the face in a\n"
                                  "                     collection, +PX: outlines grown by PX)\n"
                                  "  --text FILE        every character of FILE\n"
                                  "  --table CSV        every column of a localisation table\n"
-                                 "  --han-column ID    the table's column whose own characters go to --han-out\n"
+                                 "  --apart ID FILE    the characters only the table's column ID needs go to FILE\n"
                                  "  --size PX          the em size in atlas pixels\n"
                                  "  --spread PX        the distance field's reach\n"
                                  "  --width PX         the atlas's width\n"))
         return 0;
-    std::string out, hanOut, hanColumn;
+    std::string out;
     std::vector<std::string> tables;
+    std::vector<Apart> apart;
     std::vector<FontBaker::FaceRecipe> faces;
-    std::vector<char32_t> characters = FixedCharacters(), han;
+    std::vector<char32_t> characters = FixedCharacters();
     FontBaker::Settings settings;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         bool hasValue = i + 1 < argc;
         if (arg == "--out" && hasValue) {
             out = argv[++i];
-        } else if (arg == "--han-out" && hasValue) {
-            hanOut = argv[++i];
-        } else if (arg == "--han-column" && hasValue) {
-            hanColumn = argv[++i];
+        } else if (arg == "--apart" && i + 2 < argc) {
+            Apart part;
+            part.column = argv[++i];
+            part.out = argv[++i];
+            apart.push_back(part);
         } else if (arg == "--face" && i + 2 < argc) {
             FontBaker::FaceRecipe face;
             std::string name = argv[++i];
@@ -189,15 +199,16 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty() || faces.empty()) return Usage("--out and at least one --face are needed");
-    if (hanOut.empty() != hanColumn.empty()) return Usage("--han-out and --han-column go together");
+    if (!apart.empty() && tables.empty()) return Usage("--apart needs a --table");
     if (settings.baseSize < 8 || settings.spread < 1 || settings.width < 64) return Usage("bad size, spread or width");
     // The game's texts are the point of the atlas: a table that cannot be read fails the build.
     for (const std::string& table : tables)
-        if (!AddTable(table, hanColumn, characters, hanOut.empty() ? nullptr : &han)) {
+        if (!AddTable(table, characters, apart)) {
             Log::Error("fontbake: cannot read the text table " + table);
             return 1;
         }
     if (!BakeOne(out, faces, characters, settings)) return 1;
-    if (!hanOut.empty() && !BakeOne(hanOut, faces, han, settings)) return 1;
+    for (const Apart& part : apart)
+        if (!BakeOne(part.out, faces, part.characters, settings)) return 1;
     return 0;
 }

@@ -14,6 +14,16 @@ EM_JS(void, fulcrum_canvas_origin, (const char* selector, double* out), {
     HEAPF64[(out >> 3) + 0] = rect.left;
     HEAPF64[(out >> 3) + 1] = rect.top;
 });
+// A context the page made before the game (index.html) is the one the game's call gets; its
+// attributes must be the ones asked for here. Logs an error naming the first that differs.
+EM_JS(void, fulcrum_canvas_check_attributes, (int alpha, int depth, int antialias, int premultipliedAlpha, int preserve), {
+    var got = GLctx && GLctx.getContextAttributes && GLctx.getContextAttributes();
+    if (!got) return;
+    var wanted = { alpha: !!alpha, depth: !!depth, premultipliedAlpha: !!premultipliedAlpha, preserveDrawingBuffer: !!preserve };
+    for (var name in wanted)
+        if (got[name] !== wanted[name]) { console.error('fulcrum: the drawing context has ' + name + ' ' + got[name]); return; }
+    if (got.antialias && !antialias) console.error('fulcrum: the drawing context has antialias true');
+});
 // clang-format on
 
 namespace App::Web {
@@ -33,6 +43,11 @@ bool WebCanvas::CreateContext() {
     // The canvas keeps its pixels from frame to frame, so a frame that changes a corner of the
     // screen (a hint's dots, a drifting cloud) is drawn only there.
     attributes.preserveDrawingBuffer = EM_TRUE;
+    // These (and the size, Update) are also what the page asks for when it makes the context
+    // early (index.html): keep the two alike.
+    // The renderer needs no WebGL extension; switching them all on asks the browser about each
+    // one in turn, and every question waits for the GPU process (a quarter of the start).
+    attributes.enableExtensionsByDefault = EM_FALSE;
     _context = emscripten_webgl_create_context(Selector, &attributes);
     if (_context <= 0) {
         Platform::Log::Warning("web: this browser gives no WebGL; the game runs but cannot be drawn");
@@ -40,6 +55,8 @@ bool WebCanvas::CreateContext() {
         return false;
     }
     emscripten_webgl_make_context_current(_context);
+    fulcrum_canvas_check_attributes(attributes.alpha, attributes.depth, attributes.antialias, attributes.premultipliedAlpha,
+                                    attributes.preserveDrawingBuffer);
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include <emscripten.h>
 #include <span>
+#include <string>
 
 #include "app/web/WebRender.h"
-#include "localization/LocalizationSystem.h"
 #include "platform/Log.h"
 #include "platform/render/FontAtlas.h"
 
@@ -12,32 +12,40 @@ namespace App::Web {
 
 void WebFonts::Update() {
     using Localization::LocalizationSystem;
-    const bool chinese = LocalizationSystem::IsInit() &&
-                         LocalizationSystem::CurrentLanguage() == LocalizationSystem::Language::Chinese;
-    const bool turnedChinese = chinese && !_wasChinese;
-    _wasChinese = chinese;
-    if (!turnedChinese || _han == Han::Fetching || _han == Han::Merged) return;
-    _han = Han::Fetching;
-    emscripten_async_wget_data(HanUrl, this, OnLoaded, OnFailed);
+    if (!LocalizationSystem::IsInit()) return;
+    const LocalizationSystem::Language language = LocalizationSystem::CurrentLanguage();
+    const bool changed = !_hadLanguage || language != _language;
+    _hadLanguage = true;
+    _language = language;
+    if (!changed) return;
+    for (std::size_t i = 0; i < Scripts.size(); ++i) {
+        if (Scripts[i].language != language || _state[i] == State::Fetching || _state[i] == State::Merged) continue;
+        _state[i] = State::Fetching;
+        _fetches[i] = {this, i};
+        emscripten_async_wget_data(Scripts[i].url, &_fetches[i], OnLoaded, OnFailed);
+    }
 }
 
-void WebFonts::OnLoaded(void* self, void* data, int size) {
-    auto& fonts = *static_cast<WebFonts*>(self);
+void WebFonts::OnLoaded(void* fetch, void* data, int size) {
+    const auto [fonts, i] = *static_cast<Fetch*>(fetch);
+    const Script& script = Scripts[i];
     auto atlas = Platform::Render::FontAtlas::Deserialize(
         std::span(static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size)));
     if (!atlas) {
-        fonts._han = Han::Failed;
-        Platform::Log::Error(std::string("web: ") + HanUrl + " is damaged; Chinese texts show stand-ins");
+        fonts->_state[i] = State::Failed;
+        Platform::Log::Error(std::string("web: ") + script.url + " is damaged; " + script.name + " texts show stand-ins");
         return;
     }
-    fonts._render.AddFontSupplement(std::move(*atlas));
-    fonts._han = Han::Merged;
-    Platform::Log::Info(std::string("web: the Chinese glyphs are in (") + HanUrl + ")");
+    fonts->_render.AddFontSupplement(std::move(*atlas));
+    fonts->_state[i] = State::Merged;
+    Platform::Log::Info(std::string("web: the ") + script.name + " glyphs are in (" + script.url + ")");
 }
 
-void WebFonts::OnFailed(void* self) {
-    static_cast<WebFonts*>(self)->_han = Han::Failed;
-    Platform::Log::Warning(std::string("web: ") + HanUrl + " could not be fetched; Chinese texts show stand-ins");
+void WebFonts::OnFailed(void* fetch) {
+    const auto [fonts, i] = *static_cast<Fetch*>(fetch);
+    fonts->_state[i] = State::Failed;
+    Platform::Log::Warning(std::string("web: ") + Scripts[i].url + " could not be fetched; " + Scripts[i].name +
+                           " texts show stand-ins");
 }
 
 }  // namespace App::Web

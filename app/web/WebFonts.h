@@ -1,33 +1,51 @@
 #pragma once
-#include <string>
+#include <array>
+
+#include "localization/LocalizationSystem.h"
 
 namespace App::Web {
 
 class WebRender;
 
-// The glyphs only Chinese texts need travel in a file of their own beside the page, so players
-// of the other languages never download them. Once the game is in Chinese (at start or when the
-// player picks it), the file is fetched once and merged into the renderer's font; until it is
-// in, those texts draw stand-ins. A failed fetch (offline before the file was ever cached) is
-// tried again on the next language change to Chinese.
+// The glyphs only one language needs (the Chinese ones, the Cyrillic ones) travel in files of
+// their own beside the page, so players of the other languages never download them. Once the
+// game is in that language (at start or when the player picks it), its file is fetched once and
+// merged into the renderer's font; until it is in, those texts draw stand-ins. A failed fetch
+// (offline before the file was ever cached) is tried again on the next change to that language.
 class WebFonts {
 public:
-    static constexpr const char* HanUrl = "fonts-han.atlas";
+    struct Script {
+        Localization::LocalizationSystem::Language language;
+        const char* url;
+        const char* name;  // for the log: "the Chinese glyphs are in"
+    };
+    static constexpr std::array<Script, 2> Scripts{{
+        {Localization::LocalizationSystem::Language::Chinese, "fonts-han.atlas", "Chinese"},
+        {Localization::LocalizationSystem::Language::Russian, "fonts-cyr.atlas", "Russian"},
+    }};
 
     explicit WebFonts(WebRender& render) : _render(render) {}
     WebFonts(const WebFonts&) = delete;
     WebFonts& operator=(const WebFonts&) = delete;
 
-    // Called every frame: starts the fetch when the language asks for it.
+    // Called every frame: starts a fetch when the language asks for it.
     void Update();
 
 private:
-    static void OnLoaded(void* self, void* data, int size);
-    static void OnFailed(void* self);
+    enum class State { Absent, Fetching, Merged, Failed };
+    // What one fetch's callbacks need: the fonts and which script it brings.
+    struct Fetch {
+        WebFonts* fonts;
+        std::size_t script;
+    };
+    static void OnLoaded(void* fetch, void* data, int size);
+    static void OnFailed(void* fetch);
 
     WebRender& _render;
-    enum class Han { Absent, Fetching, Merged, Failed } _han = Han::Absent;
-    bool _wasChinese = false;
+    std::array<State, Scripts.size()> _state{};
+    std::array<Fetch, Scripts.size()> _fetches{};
+    bool _hadLanguage = false;
+    Localization::LocalizationSystem::Language _language{};
 };
 
 }  // namespace App::Web

@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/Storage.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/PendingClip.h"
 #include "platform/ui/UiLayout.h"
 
 namespace App::Web {
@@ -38,9 +39,13 @@ void WebHost::CaptureLog() {
 // and paints while it starts, and no one long task): the renderer and the audio now, the
 // content next, then the scene and the frames.
 bool WebHost::Start(std::string&) {
-    if (_canvas.CreateContext()) _render.Initialize(_canvas);
-    WebPage::Mark("renderer");
+    // The canvas takes its size before the context is made: a context's drawing buffer made
+    // again at another size costs the browser a round of waits on its GPU process.
     ApplyScreen();
+    // The GPU process compiles the programs while the content loads; the renderer is made
+    // ready after it.
+    if (_canvas.CreateContext()) _render.Start(_canvas);
+    WebPage::Mark("renderer");
     // The browser's audio context is made at the first touch, which alone may start it.
     Platform::AudioDevice::OpenAtFirstGesture();
     WebAudio::Install();
@@ -75,13 +80,21 @@ void WebHost::LoadContentStep(void* self) {
 void WebHost::StartSceneStep(void* self) {
     auto& host = *static_cast<WebHost*>(self);
     if (host._stopped) return;
+    // The first frame waits for no sound being made: the making starts once it is shown.
+    Platform::PendingClip::Hold(true);
     Content::StartGameScene(host._engine);
-    host._started = true;
     WebPage::Mark("booted");
+    // The GPU process has compiled the programs meanwhile; asked now, they are done.
+    host._render.Finish();
+    WebPage::Mark("shaders");
+    host._started = true;
     host._input.Install();
     host._keys.Install();
     emscripten_set_visibilitychange_callback(self, EM_FALSE, OnVisibility);
     host._lastTick = emscripten_get_now();
+    // The first frame now, in this task, rather than at the display's next beat: it is shown
+    // at that beat either way. The frames after it follow the display.
+    host.Frame();
     emscripten_set_main_loop_arg(Tick, self, 0, EM_FALSE);
 }
 
@@ -121,6 +134,7 @@ void WebHost::Frame() {
     if (!_ready && LevelBuilt()) {
         _ready = true;
         WebPage::SetReady();
+        Platform::PendingClip::Hold(false);
     }
 }
 

@@ -6,20 +6,35 @@
 
 namespace App::Web {
 
-bool WebRender::Initialize(const WebCanvas& canvas) {
-    if (_scene) return true;
+bool WebRender::Initialize(const WebCanvas& canvas) { return Start(canvas) && Finish(); }
+
+bool WebRender::Start(const WebCanvas& canvas) {
+    if (_scene || _building) return true;
     if (!canvas.HasContext()) return false;
     if (!_listening) {
         _listening = true;
         emscripten_set_webglcontextlost_callback(WebCanvas::Selector, this, EM_FALSE, OnContextLost);
         emscripten_set_webglcontextrestored_callback(WebCanvas::Selector, this, EM_FALSE, OnContextRestored);
     }
-    return Build();
+    return StartBuild();
 }
 
-bool WebRender::Build() {
-    auto scene = std::make_unique<Platform::Render::SceneRenderer>();
-    if (!scene->Initialize(FontAtlasPath)) {
+bool WebRender::Finish() { return _scene || FinishBuild(); }
+
+bool WebRender::Build() { return StartBuild() && FinishBuild(); }
+
+bool WebRender::StartBuild() {
+    _building = std::make_unique<Platform::Render::SceneRenderer>();
+    if (_building->StartInitialize(FontAtlasPath)) return true;
+    _building.reset();
+    Platform::Log::Error("web: the renderer cannot start on this browser's WebGL; the game runs undrawn");
+    return false;
+}
+
+bool WebRender::FinishBuild() {
+    if (!_building) return false;
+    std::unique_ptr<Platform::Render::SceneRenderer> scene = std::move(_building);
+    if (!scene->FinishInitialize()) {
         Platform::Log::Error("web: the renderer cannot start on this browser's WebGL; the game runs undrawn");
         return false;
     }
@@ -50,6 +65,7 @@ EM_BOOL WebRender::OnContextLost(int, const void*, void* self) {
     auto* render = static_cast<WebRender*>(self);
     render->_lost = true;
     render->_scene.reset();
+    render->_building.reset();
     return EM_TRUE;
 }
 

@@ -33,6 +33,11 @@ public:
     // current. False, with error lines, without a context or when a program is refused: the
     // game then runs undrawn rather than not at all.
     bool Initialize(const WebCanvas& canvas);
+    // The same in two steps: Start hands the programs and the font to the browser, which
+    // compiles them in its GPU process while the page goes on with other work; Finish then
+    // asks how they went and makes the renderer ready (it waits where they are not done).
+    bool Start(const WebCanvas& canvas);
+    bool Finish();
     bool IsReady() const { return _scene != nullptr && !_lost; }
 
     void Draw(Platform::Engine& engine, const WebCanvas& canvas);
@@ -49,8 +54,11 @@ private:
     static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
     static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
     bool Build();
+    bool StartBuild();
+    bool FinishBuild();
 
     std::unique_ptr<Platform::Render::SceneRenderer> _scene;
+    std::unique_ptr<Platform::Render::SceneRenderer> _building;  // between Start and Finish
     std::vector<Platform::Render::FontAtlas> _supplements;
     bool _listening = false, _lost = false;
 };

@@ -24,6 +24,12 @@ PendingClip::HandOver& CurrentRule() {
     return rule.Get();
 }
 
+// Whether the host holds the making back for now.
+bool& Held() {
+    static EngineValue<bool> held{false};
+    return held.Get();
+}
+
 // The clips the current engine's frames finish.
 std::vector<std::weak_ptr<PendingClip>>& Started() {
     static EngineValue<std::vector<std::weak_ptr<PendingClip>>> started;
@@ -48,9 +54,11 @@ std::shared_ptr<PendingClip> PendingClip::Start(std::unique_ptr<ClipRecipe> reci
     return pending;
 }
 
+void PendingClip::Hold(bool held) { Held() = held; }
+
 void PendingClip::EndOfFrameAll() {
     auto& started = Started();
-    if (started.empty()) return;
+    if (started.empty() || Held()) return;
     // One slice of the frame for all of them: the clips made a step at a time share it, so a
     // frame never makes more than about a slice's worth (at least one step, the first clip's).
     const auto until = std::chrono::steady_clock::now() +

@@ -37,6 +37,10 @@ public:
     static std::shared_ptr<PendingClip> Start(std::unique_ptr<ClipRecipe> recipe);
     // The frame's end: steps without a thread, and hands over what the rule allows.
     static void EndOfFrameAll();
+    // While held, frames' ends neither make nor hand over anything (a worker thread goes on):
+    // a page holds its sounds back until its first frame is shown, as nothing can sound
+    // before the player's first touch anyway.
+    static void Hold(bool held);
 
     explicit PendingClip(std::unique_ptr<ClipRecipe> recipe);
     ~PendingClip();

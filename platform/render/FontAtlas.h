@@ -38,7 +38,8 @@ struct FontFace {
 // Sampled with a threshold, one small bitmap draws crisp text at any size.
 class FontAtlas {
 public:
-    static constexpr std::uint32_t FileVersion = 1;
+    // 2: the bitmap is stored as differences from its neighbours (smaller once compressed).
+    static constexpr std::uint32_t FileVersion = 2;
 
     FontAtlas() = default;
     FontAtlas(int width, int height, float baseSize, float spread, std::vector<std::uint8_t> pixels);

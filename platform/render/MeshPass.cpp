@@ -30,6 +30,11 @@ bool MeshPass::Initialize() {
                          {GpuMesh::NormalAttribute, "a_normal"},
                          {GpuMesh::CopyAttribute, "a_copy"}}))
         return false;
+    _rows.resize(static_cast<std::size_t>(_placements * RowsPerPlacement * 4));
+    return true;
+}
+
+void MeshPass::FindUniforms() {
     _viewProjection = _program.Uniform("u_viewProjection");
     _placementsUniform = _program.Uniform("u_placements");
     _toLight = _program.Uniform("u_toLight");
@@ -40,8 +45,6 @@ bool MeshPass::Initialize() {
     _rimPower = _program.Uniform("u_rimPower");
     _specular = _program.Uniform("u_specular");
     _cameraPosition = _program.Uniform("u_cameraPosition");
-    _rows.resize(static_cast<std::size_t>(_placements * RowsPerPlacement * 4));
-    return true;
 }
 
 // Outward winding is clockwise on screen because the left-handed world is mirrored into GL's

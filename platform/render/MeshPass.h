@@ -20,6 +20,8 @@ namespace Platform::Render {
 class MeshPass {
 public:
     bool Initialize();
+    // Once its programs are linked (the renderer's batch has closed).
+    void FindUniforms();
     // Placements one draw call can take; meshes are built with this many copies.
     int PlacementsPerCall() const { return _placements; }
     // Normalised device coordinates of the rectangle that holds the mesh's box on screen;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/render/Primitives.h"
 #include "platform/render/Shaders.h"
 
 namespace Platform::Render {
@@ -24,9 +25,6 @@ bool ParticlePass::Initialize() {
     if (!_program.Build("particles", Shaders::ParticleVertex, Shaders::ParticleFragment,
                         {{0, "a_center"}, {1, "a_corner"}, {2, "a_sizeTurnGlow"}, {3, "a_color"}, {4, "a_shape"}}))
         return false;
-    _viewProjection = _program.Uniform("u_viewProjection");
-    _right = _program.Uniform("u_right");
-    _up = _program.Uniform("u_up");
     glGenBuffers(1, &_buffer);
     std::vector<std::uint16_t> indices;
     indices.reserve(MaxParticles * 6);
@@ -38,6 +36,12 @@ bool ParticlePass::Initialize() {
                  indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     return true;
+}
+
+void ParticlePass::FindUniforms() {
+    _viewProjection = _program.Uniform("u_viewProjection");
+    _right = _program.Uniform("u_right");
+    _up = _program.Uniform("u_up");
 }
 
 void ParticlePass::Draw(const std::vector<Particle>& particles, const Camera& camera) {

@@ -20,6 +20,8 @@ public:
     ParticlePass& operator=(const ParticlePass&) = delete;
 
     bool Initialize();
+    // Once its programs are linked (the renderer's batch has closed).
+    void FindUniforms();
     void Draw(const std::vector<Particle>& particles, const Camera& camera);
     int DrawCalls() const { return _drawCalls; }
 

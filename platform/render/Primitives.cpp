@@ -125,4 +125,17 @@ MeshData Primitives::Disc(float radius, int segments) {
     return mesh;
 }
 
+std::vector<std::uint16_t> QuadIndices(std::size_t quads) {
+    std::vector<std::uint16_t> indices(quads * 6);
+    std::uint16_t* out = indices.data();
+    for (std::size_t q = 0; q < quads; ++q, out += 6) {
+        const auto first = static_cast<std::uint16_t>(q * 4);
+        out[0] = out[3] = first;
+        out[1] = static_cast<std::uint16_t>(first + 1);
+        out[2] = out[4] = static_cast<std::uint16_t>(first + 2);
+        out[5] = static_cast<std::uint16_t>(first + 3);
+    }
+    return indices;
+}
+
 }  // namespace Platform::Render

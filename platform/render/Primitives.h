@@ -1,4 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "platform/render/MeshData.h"
 
 namespace Platform::Render {
@@ -18,5 +22,8 @@ public:
     // In the xz plane, facing +y.
     static MeshData Disc(float radius = 0.5f, int segments = 32);
 };
+
+// The indices of `quads` quads of four corners each (0 1 2 3 in turn), two triangles a quad.
+std::vector<std::uint16_t> QuadIndices(std::size_t quads);
 
 }  // namespace Platform::Render

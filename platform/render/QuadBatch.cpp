@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/render/Primitives.h"
 #include "platform/render/Shaders.h"
 
 namespace Platform::Render {
@@ -40,11 +41,6 @@ bool QuadBatch::Initialize() {
                              {{0, "a_position"}, {1, "a_uv"}, {2, "a_color"}, {3, "a_outlineColor"}, {4, "a_edge"}}) &&
          ok;
     if (!ok) return false;
-    _rectMatrix = _rectProgram.Uniform("u_matrix");
-    _imageMatrix = _imageProgram.Uniform("u_matrix");
-    _imageSampler = _imageProgram.Uniform("u_texture");
-    _glyphMatrix = _glyphProgram.Uniform("u_matrix");
-    _glyphSampler = _glyphProgram.Uniform("u_atlas");
 
     glGenBuffers(3, _buffers);
     std::vector<std::uint16_t> indices;
@@ -58,6 +54,14 @@ bool QuadBatch::Initialize() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     _matrices.push_back(Mat4::Identity());
     return true;
+}
+
+void QuadBatch::FindUniforms() {
+    _rectMatrix = _rectProgram.Uniform("u_matrix");
+    _imageMatrix = _imageProgram.Uniform("u_matrix");
+    _imageSampler = _imageProgram.Uniform("u_texture");
+    _glyphMatrix = _glyphProgram.Uniform("u_matrix");
+    _glyphSampler = _glyphProgram.Uniform("u_atlas");
 }
 
 void QuadBatch::SetClip(std::optional<ClipBox> box) {

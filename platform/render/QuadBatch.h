@@ -34,6 +34,8 @@ public:
     QuadBatch& operator=(const QuadBatch&) = delete;
 
     bool Initialize();
+    // Once its programs are linked (the renderer's batch has closed).
+    void FindUniforms();
     // Quads added from now on are transformed by this matrix (pixels or a label's plane to clip space).
     void SetMatrix(const Mat4& matrix);
     // Quads added from now on are cut to this framebuffer box (GL's pixels, origin bottom-left),

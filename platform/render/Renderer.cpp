@@ -24,28 +24,45 @@ constexpr float OutlineValue = 128.0f / 255.0f;
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
-bool Renderer::Initialize() {
-    if (_ready) return true;
-    // Every program is compiled and linked first, and the driver asked how they went once.
+bool Renderer::Initialize() { return StartInitialize() && FinishInitialize(); }
+
+bool Renderer::StartInitialize() {
+    if (_ready || _starting) return true;
+    // Every program is compiled and linked first, and the driver asked how they went once,
+    // in FinishInitialize (a driver in another process compiles meanwhile).
     ShaderProgram::OpenBatch();
-    bool ok = _skyPass.Initialize();
-    ok = _meshPass.Initialize() && ok;
-    ok = _particlePass.Initialize() && ok;
-    ok = _worldText.Initialize() && ok;
-    ok = _interface.Initialize() && ok;
-    ok = ShaderProgram::CloseBatch() && ok;
-    _worldText.SetBeforeDraw([this] { PrepareTarget(); });
-    _interface.SetBeforeDraw([this] { PrepareTarget(); });
-    if (!ok) {
-        Log::Error("renderer: a shader program failed; nothing will be drawn");
-        return false;
-    }
+    _startOk = _skyPass.Initialize();
+    _startOk = _meshPass.Initialize() && _startOk;
+    _startOk = _particlePass.Initialize() && _startOk;
+    _startOk = _worldText.Initialize() && _startOk;
+    _startOk = _interface.Initialize() && _startOk;
     // Built-in meshes first, so Mesh(Primitive) is their index.
     for (const MeshData& mesh : {Primitives::Box(), Primitives::Sphere(), Primitives::Cylinder(),
                                  Primitives::Capsule(), Primitives::Quad(), Primitives::Disc()})
         _meshes.emplace_back(mesh, _meshPass.PlacementsPerCall());
     const std::uint8_t white[4] = {255, 255, 255, 255};
     _textures.emplace_back(1, 1, Texture::Format::Rgba8, white, false);
+    glFlush();  // the driver starts on them now
+    _starting = true;
+    return true;
+}
+
+bool Renderer::FinishInitialize() {
+    if (_ready) return true;
+    if (!_starting) StartInitialize();
+    _starting = false;
+    bool ok = ShaderProgram::CloseBatch() && _startOk;
+    _worldText.SetBeforeDraw([this] { PrepareTarget(); });
+    _interface.SetBeforeDraw([this] { PrepareTarget(); });
+    if (!ok) {
+        Log::Error("renderer: a shader program failed; nothing will be drawn");
+        return false;
+    }
+    _skyPass.FindUniforms();
+    _meshPass.FindUniforms();
+    _particlePass.FindUniforms();
+    _worldText.FindUniforms();
+    _interface.FindUniforms();
     _ready = true;
     return true;
 }
@@ -71,12 +88,14 @@ bool Renderer::LoadFont(const std::string& atlasPath) {
     std::optional<FontAtlas> atlas = FontAtlas::Load(atlasPath);
     if (!atlas) return false;
     SetFont(std::move(*atlas));
-    // Scripts baked apart ("fonts-han.atlas" beside "fonts.atlas") join at once where they are
-    // on disk; a page fetches its own later.
+    // Scripts baked apart ("fonts-han.atlas", "fonts-cyr.atlas" beside "fonts.atlas") join at
+    // once where they are on disk; a page fetches its own later.
     const std::string suffix = ".atlas";
     if (atlasPath.size() > suffix.size() && atlasPath.ends_with(suffix)) {
-        const std::string han = atlasPath.substr(0, atlasPath.size() - suffix.size()) + "-han" + suffix;
-        if (Storage::Exists(han)) AddFontSupplement(han);
+        for (const char* script : {"-han", "-cyr"}) {
+            const std::string path = atlasPath.substr(0, atlasPath.size() - suffix.size()) + script + suffix;
+            if (Storage::Exists(path)) AddFontSupplement(path);
+        }
     }
     return true;
 }

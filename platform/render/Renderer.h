@@ -41,12 +41,19 @@ public:
     // Compiles the programs and builds the primitive meshes; false (with error lines) if the
     // driver refused a program.
     bool Initialize();
+    // The same in two steps, for a host with other work to do while the driver compiles:
+    // StartInitialize hands every program to the driver and asks it nothing; FinishInitialize
+    // asks how they went (waiting for the driver where it is not done), finds the programs'
+    // uniforms and builds the meshes. Nothing draws before FinishInitialize.
+    bool StartInitialize();
+    bool FinishInitialize();
 
     MeshId AddMesh(const MeshData& mesh);
     MeshId Mesh(Primitive primitive) const { return static_cast<MeshId>(primitive); }
     TextureId AddTexture(int width, int height, const std::uint8_t* rgba, bool smooth = true);
 
-    // Also merges the supplements baked beside the atlas, where they exist ("NAME-han.atlas").
+    // Also merges the supplements baked beside the atlas, where they exist ("NAME-han.atlas",
+    // "NAME-cyr.atlas").
     bool LoadFont(const std::string& atlasPath);
     void SetFont(FontAtlas atlas);
     // Merges a supplement atlas (FontAtlas::Merge) into the loaded font and uploads the grown
@@ -108,6 +115,7 @@ private:
                                     float pixelsPerAtlasPixel) const;
 
     bool _ready = false;
+    bool _starting = false, _startOk = true;  // between StartInitialize and FinishInitialize
     SkyPass _skyPass;
     MeshPass _meshPass;
     ParticlePass _particlePass;

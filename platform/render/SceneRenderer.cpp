@@ -39,10 +39,23 @@ float Horizon(const Camera& camera, Quat rotation, float farPlane) {
 }  // namespace
 
 bool SceneRenderer::Initialize(const std::string& fontAtlasPath) {
-    if (_ready) return true;
-    if (!_renderer.Initialize()) return false;
+    return StartInitialize(fontAtlasPath) && FinishInitialize();
+}
+
+bool SceneRenderer::StartInitialize(const std::string& fontAtlasPath) {
+    if (_ready || _starting) return true;
+    if (!_renderer.StartInitialize()) return false;
     if (!_renderer.LoadFont(fontAtlasPath))
         Log::Error("scene renderer: no font atlas at " + fontAtlasPath + "; texts will not show");
+    _starting = true;
+    return true;
+}
+
+bool SceneRenderer::FinishInitialize() {
+    if (_ready) return true;
+    if (!_starting) return false;  // StartInitialize failed, or was never asked
+    _starting = false;
+    if (!_renderer.FinishInitialize()) return false;
     _walk.Prepare(_renderer);
     _interface.Prepare(_renderer);
     _ready = true;

@@ -35,6 +35,10 @@ public:
     // Builds the renderer's programs and meshes and loads the font atlas. False (error lines)
     // when a program fails; a missing atlas is an error line and the frame draws without text.
     bool Initialize(const std::string& fontAtlasPath);
+    // The same in two steps (Renderer::StartInitialize): the programs and the atlas handed to
+    // the driver, then, when the host has done other work, the rest. Draw only after both.
+    bool StartInitialize(const std::string& fontAtlasPath);
+    bool FinishInitialize();
 
     // Interface images naming this sprite draw the texture; images whose sprite has no
     // texture draw their shape in their colour.
@@ -59,6 +63,7 @@ private:
     std::vector<const ParticleSystem*> _systems, _one;
     SceneFrameStats _stats;
     bool _ready = false;
+    bool _starting = false;
 };
 
 }  // namespace Platform::Render

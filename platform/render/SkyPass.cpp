@@ -12,16 +12,19 @@ SkyPass::~SkyPass() {
 
 bool SkyPass::Initialize() {
     if (!_program.Build("sky", Shaders::SkyVertex, Shaders::SkyFragment, {{0, "a_position"}})) return false;
-    _top = _program.Uniform("u_top");
-    _bottom = _program.Uniform("u_bottom");
-    _resolution = _program.Uniform("u_resolution");
-    _horizon = _program.Uniform("u_horizon");
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glGenBuffers(1, &_buffer);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return true;
+}
+
+void SkyPass::FindUniforms() {
+    _top = _program.Uniform("u_top");
+    _bottom = _program.Uniform("u_bottom");
+    _resolution = _program.Uniform("u_resolution");
+    _horizon = _program.Uniform("u_horizon");
 }
 
 void SkyPass::Draw(const SkyGradient& sky, int width, int height) {

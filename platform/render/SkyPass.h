@@ -14,6 +14,8 @@ public:
     SkyPass& operator=(const SkyPass&) = delete;
 
     bool Initialize();
+    // Once its programs are linked (the renderer's batch has closed).
+    void FindUniforms();
     void Draw(const SkyGradient& sky, int width, int height);
 
 private:

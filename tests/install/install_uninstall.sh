@@ -27,7 +27,7 @@ echo '{}' >"$prefix/share/fulcrum/SettingsData.json"  # a player's progress live
 "$source/scripts/install-game" --prefix "$prefix" "$build" >"$work/install.log" 2>&1
 check $? "install-game: $(cat "$work/install.log")"
 for f in bin/fulcrum bin/fulcrum-sim share/games/fulcrum/assets/levels.json share/games/fulcrum/fonts.atlas \
-         share/games/fulcrum/fonts-han.atlas \
+         share/games/fulcrum/fonts-han.atlas share/games/fulcrum/fonts-cyr.atlas \
          share/applications/net.fulcrumgame.fulcrum.desktop share/icons/hicolor/256x256/apps/fulcrum.png \
          share/icons/hicolor/48x48/apps/fulcrum.png; do
   [ -f "$prefix/$f" ]; check $? "installed $f"

@@ -30,7 +30,8 @@ done
 dpkg-deb -x "$deb" "$work/root"
 root="$work/root"
 for f in usr/games/fulcrum usr/games/fulcrum-sim usr/share/games/fulcrum/fonts.atlas \
-         usr/share/games/fulcrum/fonts-han.atlas usr/share/games/fulcrum/assets/levels.json \
+         usr/share/games/fulcrum/fonts-han.atlas usr/share/games/fulcrum/fonts-cyr.atlas \
+         usr/share/games/fulcrum/assets/levels.json \
          usr/share/man/man6/fulcrum.6.gz usr/share/man/man6/fulcrum-sim.6.gz \
          usr/share/doc/fulcrum/copyright usr/share/doc/fulcrum/changelog.gz \
          usr/share/icons/hicolor/256x256/apps/fulcrum.png; do

@@ -28,6 +28,35 @@ TEST(FontAtlas, SurvivesARoundTripThroughBytes) {
     EXPECT_EQ(copy->Kerning(0, U'V', U'A'), 0);
 }
 
+// The bitmap travels as differences from a guess made of its neighbours (clamped to 0..255):
+// every value, the clamp at both ends and the first row and column must come back exactly.
+TEST(FontAtlas, KeepsEveryPixelThroughTheStoredDifferences) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {{"wide", 37, 11}, {"one column", 1, 9}, {"one row", 23, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(c.width * c.height));
+        std::uint32_t seed = 12345;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // Stretches of 0 and 255 beside arbitrary values: the guess saturates both ways.
+            const std::uint32_t pick = (seed >> 16) % 4;
+            pixels[i] = pick == 0 ? 0 : pick == 1 ? 255 : static_cast<std::uint8_t>(seed >> 24);
+        }
+        FontAtlas atlas(c.width, c.height, 10, 2, pixels);
+        FontFace face;
+        face.name = "Regular";
+        face.glyphs.push_back({U'?', 0, 0, 1, 1, 0, 0, 1});
+        atlas.AddFace(face);
+        std::optional<FontAtlas> copy = FontAtlas::Deserialize(atlas.Serialize());
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->Pixels(), pixels);
+    }
+}
+
 TEST(FontAtlas, RefusesEveryTruncationOfAValidFile) {
     std::vector<std::uint8_t> bytes = RenderTest::MonospaceAtlas().Serialize();
     LogCapture log;

@@ -96,40 +96,54 @@ TEST(FontBaker, ReportsUnreadableFontsAndAnOverfullAtlas) {
 }
 
 // The build's own atlases: every character of the localisation table must be drawable in every
-// face, or a translated label would show stand-ins. The main atlas holds what the texts of all
-// languages but Chinese use (the language list names Chinese in its own script); the Chinese
-// column's other characters are in the supplement beside it, and only there.
+// face, or a translated label would show stand-ins. The main atlas holds what the texts of
+// English, French and German use (the language list names every language in its own script, so
+// it has those names' letters too); the Chinese and the Russian columns' other characters are in
+// the supplements beside it, and only there.
 TEST(BakedAtlas, CoversEveryCharacterOfTheLocalisationTable) {
     const std::string atlasPath = Platform::BuildTree::Find().fontAtlas;
     auto atlas = FontAtlas::Load(atlasPath);
     ASSERT_TRUE(atlas) << "the build bakes " << atlasPath;
-    std::string hanPath = atlasPath;
-    hanPath.replace(hanPath.rfind(".atlas"), 6, "-han.atlas");
-    auto han = FontAtlas::Load(hanPath);
-    ASSERT_TRUE(han) << "the build bakes " << hanPath;
+    auto supplement = [&](const char* script) {
+        std::string path = atlasPath;
+        path.replace(path.rfind(".atlas"), 6, std::string(script) + ".atlas");
+        return FontAtlas::Load(path);
+    };
+    auto han = supplement("-han"), cyr = supplement("-cyr");
+    ASSERT_TRUE(han) << "the build bakes the Chinese glyphs";
+    ASSERT_TRUE(cyr) << "the build bakes the Cyrillic glyphs";
     std::ifstream file(Platform::BuildTree::Find().assets + "/Localization/Localization.csv", std::ios::binary);
     Localization::CSVLoader table;
     table.LoadCSVText(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
-    std::string others = "0123456789 %+-", chinese;
-    for (const char* id : {"en", "ru", "fr", "ger"})
+    std::string others = "0123456789 %+-";
+    for (const char* id : {"en", "fr", "ger"})
         for (const auto& [key, text] : table.GetDictionaryValues(id)) others += text;
-    for (const auto& [key, text] : table.GetDictionaryValues("cn")) chinese += text;
-    ASSERT_GT(chinese.size(), 100u);
-
-    FontAtlas merged = *atlas;
-    ASSERT_TRUE(merged.Merge(*han));
+    struct Script {
+        const char* column;
+        const FontAtlas& supplement;
+        int fewestOwn;  // characters of the column the main atlas must not hold
+        std::string texts;
+    };
+    Script scripts[] = {{"cn", *han, 100, {}}, {"ru", *cyr, 20, {}}};
     ASSERT_EQ(atlas->FaceCount(), 1) << "one face: bold is drawn from the same distance field";
-    int onlyChinese = 0;
-    for (int face = 0; face < atlas->FaceCount(); ++face) {
-        SCOPED_TRACE(atlas->Face(face).name);
-        int missing = 0, missingMerged = 0;
-        for (char32_t c : Utf8::Decode(others)) missing += c >= 0x20 && !atlas->Find(face, c);
-        for (char32_t c : Utf8::Decode(others + chinese)) missingMerged += c >= 0x20 && !merged.Find(face, c);
-        for (char32_t c : Utf8::Decode(chinese)) onlyChinese += !atlas->Find(face, c);
-        EXPECT_EQ(missing, 0) << "the main atlas draws every language but Chinese";
-        EXPECT_EQ(missingMerged, 0) << "with the supplement, Chinese too";
+    for (Script& script : scripts) {
+        SCOPED_TRACE(script.column);
+        for (const auto& [key, text] : table.GetDictionaryValues(script.column)) script.texts += text;
+        ASSERT_GT(script.texts.size(), 100u);
+        FontAtlas merged = *atlas;
+        ASSERT_TRUE(merged.Merge(script.supplement));
+        int missing = 0, missingMerged = 0, own = 0;
+        for (char32_t c : Utf8::Decode(others)) missing += c >= 0x20 && !atlas->Find(0, c);
+        for (char32_t c : Utf8::Decode(others + script.texts)) missingMerged += c >= 0x20 && !merged.Find(0, c);
+        for (char32_t c : Utf8::Decode(script.texts)) own += c >= 0x20 && !atlas->Find(0, c);
+        EXPECT_EQ(missing, 0) << "the main atlas draws English, French and German";
+        EXPECT_EQ(missingMerged, 0) << "with the supplement, this language too";
+        EXPECT_GT(own, script.fewestOwn) << "the language's own characters stay out of the main atlas";
+        // Besides the stand-ins every atlas has, the supplement holds only what the main one lacks.
+        int shared = 0;
+        for (const GlyphInfo& g : script.supplement.Face(0).glyphs) shared += atlas->Find(0, g.codepoint) != nullptr;
+        EXPECT_LE(shared, 3);
     }
-    EXPECT_GT(onlyChinese, 100) << "the Chinese texts' own characters stay out of the main atlas";
     EXPECT_GE(atlas->FaceIndex("Regular"), 0);
 
     // The bitmap as a picture, for people checking the packing and the distance fields.

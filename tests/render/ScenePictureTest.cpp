@@ -227,3 +227,33 @@ TEST_F(RenderPicture, ABatchOfProgramsIsCheckedWhenItClosesAndReportsTheBrokenOn
     ShaderProgram::OpenBatch();
     EXPECT_TRUE(ShaderProgram::CloseBatch()) << "an empty batch";
 }
+
+// A host with other work while the driver compiles makes its renderer in two steps, with
+// other GL work between them; the picture is the one a renderer made at once draws, pixel
+// for pixel, and the programs built late are found and used like the others.
+TEST_F(RenderPicture, ARendererMadeInTwoStepsDrawsTheSamePicture) {
+    Camera camera = SceneCamera();
+    Image once = Frame("scene-at-once", [&](Renderer& r) { DrawScene(r, camera); });
+
+    Renderer late;
+    ASSERT_TRUE(late.StartInitialize());
+    ASSERT_TRUE(late.StartInitialize()) << "asked again before it finished: nothing more to do";
+    Renderer between;  // another renderer made at once meanwhile, as the other work
+    ASSERT_TRUE(between.Initialize());
+    ASSERT_TRUE(late.FinishInitialize());
+    ASSERT_TRUE(late.LoadFont(Platform::BuildTree::Find().fontAtlas));
+    late.BeginFrame(Width, Height);
+    DrawScene(late, camera);
+    late.EndFrame();
+    Image twoSteps = Screenshot::Capture(Width, Height);
+    ASSERT_EQ(twoSteps.width, once.width);
+    ASSERT_EQ(twoSteps.height, once.height);
+    EXPECT_TRUE(twoSteps.pixels == once.pixels);
+    EXPECT_EQ(late.Stats().meshes, renderer->Stats().meshes);
+}
+
+TEST(QuadIndicesTest, EachQuadIsTwoTrianglesOfItsOwnFourCorners) {
+    EXPECT_TRUE(QuadIndices(0).empty());
+    EXPECT_EQ(QuadIndices(3), (std::vector<std::uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11}));
+    EXPECT_EQ(QuadIndices(16384).back(), 16383 * 4 + 3) << "the last corner a 16-bit index reaches";
+}

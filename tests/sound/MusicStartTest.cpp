@@ -20,6 +20,7 @@ class MusicStartTest : public ::testing::Test {
 protected:
     MusicStartTest() { Platform::AudioDevice::OpenNull(); }
     ~MusicStartTest() override {
+        PendingClip::Hold(false);
         PendingClip::SetHandOver(PendingClip::HandOver::AtOnce);
         Platform::AudioDevice::Close();
     }
@@ -51,6 +52,29 @@ TEST_F(MusicStartTest, EachRuleHandsOverTheSameMusicAsMadeAtOnce) {
         }
         EXPECT_EQ(pending->Clip()->Samples(), atOnce->Samples());
     }
+}
+
+// A page holds the making back until its first frame is shown: held frames hand over nothing,
+// and once let go the clips are the very ones made at once, sample for sample.
+TEST_F(MusicStartTest, HeldFramesHandOverNothingAndThenTheSameClips) {
+    const auto music = SoundPool::GameSounds::MakeMusic();
+    const auto explosion = SoundPool::GameSounds::MakeExplosion();
+    PendingClip::SetHandOver(PendingClip::HandOver::WhenReady);
+    PendingClip::Hold(true);
+    auto pendingMusic = PendingClip::Start(std::make_unique<SoundPool::MusicRecipe>());
+    auto pendingExplosion = PendingClip::Start(std::make_unique<SoundPool::EffectRecipe>(&SoundPool::GameSounds::MakeExplosion));
+    for (int ms = 0; ms < 20000 && !(pendingMusic->Done() && pendingExplosion->Done()); ++ms) {
+        engine.Frame(1.0f / 60);  // a build without threads would make nothing at all here
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(pendingMusic->Clip()) << "held";
+    EXPECT_FALSE(pendingExplosion->Clip()) << "held";
+    PendingClip::Hold(false);
+    for (int frame = 0; frame < 100000 && !(pendingMusic->Clip() && pendingExplosion->Clip()); ++frame)
+        engine.Frame(1.0f / 60);
+    ASSERT_TRUE(pendingMusic->Clip() && pendingExplosion->Clip());
+    EXPECT_EQ(pendingMusic->Clip()->Samples(), music->Samples());
+    EXPECT_EQ(pendingExplosion->Clip()->Samples(), explosion->Samples());
 }
 
 TEST_F(MusicStartTest, ALeftUnfinishedMusicIsLetGoWithoutWaitingForIt) {

@@ -46,8 +46,8 @@ async function waitControlled(page) {
   }, null, 'a worker controls the page');
 }
 
-// The player picks Chinese in the settings, as a person does, and the glyphs come in.
-async function chooseChinese(page) {
+// The player picks a language in the settings (the list's item), as a person does.
+async function chooseLanguage(page, item, language) {
   const click = async (name) => {
     const button = (await state(page)).buttons.find((b) => b.name === name);
     assert.ok(button, `a button ${name}`);
@@ -57,14 +57,47 @@ async function chooseChinese(page) {
   };
   await click('SettingsButton');
   await click('LanguageDropdown');
-  await click('Item4');
-  assert.equal((await state(page)).settings.language, 'Chinese');
+  await click(item);
+  assert.equal((await state(page)).settings.language, language);
+}
+
+// The player picks Chinese, and the glyphs come in.
+async function chooseChinese(page) {
+  await chooseLanguage(page, 'Item4', 'Chinese');
   await waitHanIn(page);
 }
 
+function waitGlyphsIn(page, language) {
+  return page.waitForFunction((name) => window.fulcrum.state().log.some((l) => l.text.includes(`the ${name} glyphs are in`)),
+    language, { timeout: 20000, polling: 100 });
+}
+
 function waitHanIn(page) {
-  return page.waitForFunction(() => window.fulcrum.state().log.some((l) => /Chinese glyphs are in/.test(l.text)),
-    null, { timeout: 20000, polling: 100 });
+  return waitGlyphsIn(page, 'Chinese');
+}
+
+// Once the Cyrillic glyphs are in, Russian texts laid out from then on find every glyph: a glyph
+// the atlas lacks is logged as a stand-in (once per character, and again after each merge). The
+// settings window is opened anew, so that its texts are laid out after the merge.
+async function expectCyrillicDrawn(page) {
+  await waitGlyphsIn(page, 'Russian');
+  const openWindows = (n) => page.waitForFunction((count) => window.fulcrum.state().windows.length === count, n,
+    { timeout: 10000, polling: 50 });
+  if ((await state(page)).windows.length > 0) {
+    await page.keyboard.press('Escape');
+    await openWindows(0);
+  }
+  const inAt = (await state(page)).log.findIndex((l) => l.text.includes('the Russian glyphs are in'));
+  const button = (await state(page)).buttons.find((b) => b.name === 'SettingsButton');
+  const p = await toCss(page, button.screen);
+  await page.mouse.click(p.x, p.y);
+  await openWindows(1);
+  const frames = await page.evaluate(() => window.fulcrum.drawnFrames().frames);
+  await page.waitForFunction((f) => window.fulcrum.drawnFrames().frames > f + 30, frames, { timeout: 20000, polling: 100 });
+  const s = await state(page);
+  assert.equal(s.settings.language, 'Russian');
+  const after = s.log.slice(inAt).filter((l) => /stand-in/.test(l.text));
+  assert.deepEqual(after, [], 'no Russian text draws a stand-in once the glyphs are in');
 }
 
 // The bytes of the Chinese glyphs in this build's cache, as hex SHA-256, or null.
@@ -150,6 +183,7 @@ export const tests = [
       for (const file of ['/', '/fulcrum.js', '/fulcrum.wasm', '/fulcrum.data', '/manifest.webmanifest'])
         assert.ok(cached.includes(file), `${file} is kept for offline play: ${cached}`);
       assert.ok(!cached.includes('/fonts-han.atlas'), 'the Chinese glyphs wait until a player needs them');
+      assert.ok(!cached.includes('/fonts-cyr.atlas'), 'so do the Cyrillic ones');
       assert.deepEqual(problems, []);
     },
   },
@@ -227,8 +261,10 @@ export const tests = [
       await waitControlled(page);
       await settle(page);
       assert.ok(!server.sent.has('/fonts-han.atlas'), 'an English player never fetches them');
+      assert.ok(!server.sent.has('/fonts-cyr.atlas'), 'nor the Cyrillic ones');
       await chooseChinese(page);
       assert.ok(server.sent.has('/fonts-han.atlas'));
+      assert.ok(!server.sent.has('/fonts-cyr.atlas'), 'a Chinese player needs no Cyrillic glyphs');
       await waitHanCached(page);
 
       server.setOffline(true);
@@ -237,6 +273,33 @@ export const tests = [
       await waitHanIn(page);
       assert.equal((await state(page)).settings.language, 'Chinese', 'the choice is saved');
       assert.deepEqual(problems, []);
+    },
+  },
+  {
+    name: 'a Russian player gets the Cyrillic glyphs: at the start of a Russian browser, and when an English player picks Russian',
+    async run({ browser, own }) {
+      const { server } = await ownBuild(own);
+      for (const start of ['a Russian browser', 'an English player who picks Russian']) {
+        const russian = start === 'a Russian browser';
+        const context = own(await browser.newContext({ ...PHONE, locale: russian ? 'ru-RU' : 'en-GB' }));
+        const page = await context.newPage();
+        const problems = watchConsole(page);
+        server.sent.clear();
+        await page.goto(server.url);
+        await waitReady(page);
+        await settle(page);
+        if (russian) {
+          assert.equal((await state(page)).settings.language, 'Russian', start);
+        } else {
+          assert.ok(!server.sent.has('/fonts-cyr.atlas'), 'an English player does not fetch them');
+          await chooseLanguage(page, 'Item1', 'Russian');
+        }
+        await expectCyrillicDrawn(page);
+        assert.ok(server.sent.has('/fonts-cyr.atlas'), `${start}: fetched`);
+        assert.ok(!server.sent.has('/fonts-han.atlas'), `${start}: no Chinese glyphs`);
+        assert.deepEqual(problems, [], start);
+        await context.close();
+      }
     },
   },
   {

@@ -39,11 +39,11 @@ export const tests = [
     name: 'the site folder holds only what a host serves',
     async run() {
       const files = await listFiles(siteDir);
-      const served = /^(index\.html|sw\.js|build\.json|manifest\.webmanifest|fulcrum\.(js|wasm|data)|fonts-han\.atlas|icons\/[\w-]+\.png)(\.br|\.gz)?$/;
+      const served = /^(index\.html|sw\.js|build\.json|manifest\.webmanifest|fulcrum\.(js|wasm|data)|fonts-(han|cyr)\.atlas|icons\/[\w-]+\.png)(\.br|\.gz)?$/;
       const strays = files.filter((f) => !served.test(f));
       assert.deepEqual(strays, [], 'nothing of the build tree');
       for (const file of ['index.html', 'sw.js', 'build.json', 'fulcrum.js', 'fulcrum.wasm', 'fulcrum.data',
-        'fonts-han.atlas', 'manifest.webmanifest', 'icons/touch-icon-180.png', 'fulcrum.wasm.br', 'fulcrum.wasm.gz'])
+        'fonts-han.atlas', 'fonts-cyr.atlas', 'manifest.webmanifest', 'icons/touch-icon-180.png', 'fulcrum.wasm.br', 'fulcrum.wasm.gz'])
         assert.ok(files.includes(file), `${file} is in the site`);
     },
   },
