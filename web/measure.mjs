@@ -1,5 +1,6 @@
 // Figures of the web build, beside a minimal Emscripten WebGL page built in the same run
-// (web/minimal): node web/measure.mjs [--loads N] [--json] [--bytes]
+// (web/minimal): node web/measure.mjs [--loads N] [--audits N] [--steady SECONDS] [--steady-rounds N]
+// [--steady-only] [--bytes] [--json]
 //
 // - payload: every file an English player's browser fetches on a first visit (the page, the
 //   game, its data, the manifest, the icons, the service worker and what it keeps for offline
@@ -8,7 +9,10 @@
 //   and with the CPU slowed 4x (a mid-range phone), for the game and for the minimal page;
 // - the engine's in-page frame time over the frames of a level in play, as is and slowed 4x;
 // - steady play: the GPU process's CPU time per second of a level in play after a move (the
-//   page left alone), and the frames per second the page was given, for both pages;
+//   page left alone), and the frames per second the page was given, for both pages (median of
+//   --steady-rounds rounds, the pages taking turns), with the game's share of frames drawn and
+//   its draw calls per drawn frame; beside them, a bare canvas at the game's size and with its
+//   context attributes that shows a new frame every frame (what showing frames costs at all);
 // - the mobile page audit (web/audit.mjs, N runs) on the game and on a page of one line of text.
 // At the end, one table: figure, the game, the reference in the same run, and their ratio.
 // --bytes measures the payload only (one first visit of each page), for quick comparisons.
@@ -29,6 +33,8 @@ const option = (name, fallback) => (args.includes(name) ? Number(args[args.index
 const loads = option('--loads', 5) || 5;
 const audits = option('--audits', 5);  // 0 skips the page audit
 const steadySeconds = option('--steady', 5) || 5;
+const steadyRounds = option('--steady-rounds', 3) || 3;
+const steadyOnly = args.includes('--steady-only');  // only the steady-play figures, while iterating
 const asJson = args.includes('--json');
 const bytesOnly = args.includes('--bytes');
 const VIEWPORT = { width: 390, height: 844 };
@@ -137,7 +143,8 @@ async function gpuSeconds(cdp) {
 }
 
 // A page in steady play: after a move (the game: a sphere dragged onto a stick) and two seconds
-// to settle, the GPU process's CPU ms per second and the animation frames per second.
+// to settle, the GPU process's CPU ms per second and the animation frames per second; for the
+// game also the share of frames it drew and its draw calls per frame drawn.
 async function steadyPlay(browser, url, isGame) {
   const { context, page } = await openPage(browser, url, 1);
   if (isGame) {
@@ -149,19 +156,71 @@ async function steadyPlay(browser, url, isGame) {
   const cdp = await browser.newBrowserCDPSession();
   const count = () => page.evaluate(() => new Promise((done) => {
     if (!window.__frames) { window.__frames = 0; const tick = () => { window.__frames++; requestAnimationFrame(tick); }; requestAnimationFrame(tick); }
-    requestAnimationFrame(() => done([window.__frames, performance.now()]));
+    requestAnimationFrame(() => done([window.__frames, performance.now(), window.fulcrum.drawnFrames ? window.fulcrum.drawnFrames() : null]));
   }));
   await count();
   await sleep(500);
-  const [f0, t0] = await count();
+  const [f0, t0, d0] = await count();
   const g0 = await gpuSeconds(cdp);
   await sleep(steadySeconds * 1000);
-  const [f1, t1] = await count();
+  const [f1, t1, d1] = await count();
   const g1 = await gpuSeconds(cdp);
   await cdp.detach();
   await context.close();
   const seconds = (t1 - t0) / 1000;
-  return { gpuMsPerSecond: ((g1 - g0) * 1000) / seconds, fps: (f1 - f0) / seconds };
+  const result = { gpuMsPerSecond: ((g1 - g0) * 1000) / seconds, fps: (f1 - f0) / seconds };
+  if (d0 && d1 && d1.frames > d0.frames) {
+    const drawn = d1.drawn - d0.drawn;
+    result.drawnShare = drawn / (d1.frames - d0.frames);
+    result.callsPerDrawn = drawn > 0 ? (d1.drawCalls - d0.drawCalls) / drawn : 0;
+  }
+  return result;
+}
+
+// Median of each figure over rounds of steady play in which the pages take turns (the
+// machine's load drifts; the pages of a round see about the same).
+async function steadyRoundsOf(browser, pages) {
+  const rounds = Object.fromEntries(Object.keys(pages).map((name) => [name, []]));
+  for (let i = 0; i < steadyRounds; i++)
+    for (const [name, { url, isGame }] of Object.entries(pages)) rounds[name].push(await steadyPlay(browser, url, isGame));
+  const out = {};
+  for (const [name, runs] of Object.entries(rounds)) {
+    out[name] = { rounds: runs.map((r) => Math.round(r.gpuMsPerSecond)) };
+    for (const key of Object.keys(runs[0])) out[name][key] = median(runs.map((r) => r[key]));
+  }
+  return out;
+}
+
+// A canvas at the viewport's size with the game's context attributes (multisampled below two
+// drawing pixels per CSS pixel, its drawing buffer preserved) that shows a new frame every
+// frame: one small cleared square, no draws. What the browser spends on showing frames of that
+// size, whatever is drawn in them.
+function showingFramesPage() {
+  const dir = mkdtempSync(join(tmpdir(), 'fulcrum-canvas-'));
+  writeFileSync(join(dir, 'index.html'), `<!doctype html><html lang="en"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1"><title>Canvas</title>
+<style>html, body { margin: 0; height: 100%; } canvas { width: 100vw; height: 100vh; display: block; }</style></head>
+<body><canvas></canvas><script>
+const canvas = document.querySelector('canvas');
+const ratio = Math.min(devicePixelRatio, 2);
+canvas.width = Math.round(canvas.clientWidth * ratio);
+canvas.height = Math.round(canvas.clientHeight * ratio);
+const gl = canvas.getContext('webgl', { alpha: false, depth: true, antialias: ratio < 2, premultipliedAlpha: false,
+  preserveDrawingBuffer: true, powerPreference: 'low-power' });
+let n = 0;
+const frame = () => {
+  n++;
+  gl.enable(gl.SCISSOR_TEST);
+  gl.scissor((n * 3) % (canvas.width - 40), 100, 40, 40);
+  gl.clearColor((n % 50) / 50, 0.5, 0.3, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+  requestAnimationFrame(frame);
+};
+requestAnimationFrame(frame);
+window.fulcrum = { ready: true, readyAt: performance.now() };
+</script></body></html>
+`);
+  return dir;
 }
 
 // A page that is one line of text: the audit's best case on this machine.
@@ -174,8 +233,27 @@ function textPage() {
 }
 
 // The issue's table: figure, the game now, the reference measured in the same run, the ratio.
+// The steady-play rows: the game against the minimal page, and showing frames at the game's size.
+function steadyRows(result) {
+  const s = result.steady;
+  const drawn = s.game.drawnShare === undefined ? ''
+    : `; ${(100 * s.game.drawnShare).toFixed(0)} % of frames drawn, ${s.game.callsPerDrawn.toFixed(1)} draw calls each`;
+  return [
+    ['steady play: GPU process busy', `${s.game.gpuMsPerSecond.toFixed(0)} ms per second, ${s.game.fps.toFixed(1)} fps${drawn}`,
+      `${s.minimal.gpuMsPerSecond.toFixed(0)} ms per s, ${s.minimal.fps.toFixed(1)} fps`, `${result.ratios.gpu.toFixed(2)}x`],
+    ['steady play: a bare canvas of the game\'s size and attributes showing a frame every frame',
+      `${s.canvas.gpuMsPerSecond.toFixed(0)} ms per second, ${s.canvas.fps.toFixed(1)} fps`,
+      `${s.minimal.gpuMsPerSecond.toFixed(0)} ms per s`, `${(s.canvas.gpuMsPerSecond / s.minimal.gpuMsPerSecond).toFixed(2)}x`],
+  ];
+}
+
+function printRows(rows) {
+  console.log('\n| figure | now | reference in the same run | ratio |\n|---|---|---|---|');
+  for (const row of rows) console.log(`| ${row.join(' | ')} |`);
+}
+
 function printTable(result) {
-  const p = result.payload.game, q = result.payload.minimal.total, r = result.readyMs, s = result.steady;
+  const p = result.payload.game, q = result.payload.minimal.total, r = result.readyMs;
   const part = (pred) => p.files.filter((f) => pred(f.file)).reduce((t, f) => t + f.brotli, 0) / 1024;
   const k = (n) => `${n.toFixed(0)} KB`;
   const rows = [
@@ -186,8 +264,7 @@ function printTable(result) {
     ['navigation to ready', `${r.game.median.toFixed(0)} ms; ${r.gameCpu4x.median.toFixed(0)} ms at 4x CPU slowdown`,
       `${r.minimal.median.toFixed(0)} ms; ${r.minimalCpu4x.median.toFixed(0)} ms`,
       `${result.ratios.ready.toFixed(2)}x; ${result.ratios.readyCpu4x.toFixed(2)}x`],
-    ['steady play: GPU process busy', `${s.game.gpuMsPerSecond.toFixed(0)} ms per second, ${s.game.fps.toFixed(1)} fps`,
-      `${s.minimal.gpuMsPerSecond.toFixed(0)} ms per s, ${s.minimal.fps.toFixed(1)} fps`, `${result.ratios.gpu.toFixed(2)}x`],
+    ...steadyRows(result),
   ];
   if (result.audit) {
     const a = result.audit.game, t = result.audit.text;
@@ -196,8 +273,7 @@ function printTable(result) {
       `text page: ${t.score} (blocking ${(t.blockingMs / 1000).toFixed(2)} s, interactive ${(t.interactiveMs / 1000).toFixed(1)} s)`,
       `${(a.score / t.score).toFixed(2)}x score`]);
   }
-  console.log('\n| figure | now | reference in the same run | ratio |\n|---|---|---|---|');
-  for (const row of rows) console.log(`| ${row.join(' | ')} |`);
+  printRows(rows);
 }
 
 if (!existsSync(join(minimalDir, 'index.html'))) {
@@ -207,65 +283,88 @@ if (!existsSync(join(minimalDir, 'index.html'))) {
 const game = await serve(webDir);
 const minimal = await serve(minimalDir);
 const browser = await launch();
+// Steady play of the game, the minimal page and a bare canvas of the game's size, in turns.
+async function steadyAll() {
+  const dir = showingFramesPage();
+  const canvas = await serve(dir);
+  try {
+    return await steadyRoundsOf(browser, { game: { url: game.url, isGame: true },
+      minimal: { url: minimal.url, isGame: false }, canvas: { url: canvas.url, isGame: false } });
+  } finally {
+    await canvas.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
 try {
-  const gamePaths = await firstVisit(browser, game);
-  minimal.sent.clear();
-  const m = await openPage(browser, minimal.url, 1);
-  await m.context.close();
-  if (bytesOnly) {
-    const p = payload(webDir, gamePaths), q = payload(minimalDir, minimal.sent.keys());
-    if (asJson) {
-      console.log(JSON.stringify({ payload: { game: p, minimal: q } }));
-    } else {
-      printPayload(p, q);
+  if (steadyOnly) {
+    const result = { steady: await steadyAll() };
+    result.ratios = { gpu: result.steady.game.gpuMsPerSecond / result.steady.minimal.gpuMsPerSecond };
+    if (asJson) console.log(JSON.stringify(result));
+    else {
+      for (const [name, r] of Object.entries(result.steady)) console.log(`steady play, ${name}: GPU ms per s by round ${r.rounds.join(', ')}`);
+      printRows(steadyRows(result));
     }
-    process.exit(0);
-  }
-  const result = {
-    payload: { game: payload(webDir, gamePaths), minimal: payload(minimalDir, minimal.sent.keys()) },
-    readyMs: {
-      game: await readyTimes(browser, game.url, 1),
-      minimal: await readyTimes(browser, minimal.url, 1),
-      gameCpu4x: await readyTimes(browser, game.url, 4),
-      minimalCpu4x: await readyTimes(browser, minimal.url, 4),
-    },
-    frameMs: { game: await frameTimes(browser, game.url, 1, 600), gameCpu4x: await frameTimes(browser, game.url, 4, 300) },
-    steady: { game: await steadyPlay(browser, game.url, true), minimal: await steadyPlay(browser, minimal.url, false) },
-  };
-  if (audits > 0) {
-    const dir = textPage();
-    const text = await serve(dir);
-    try {
-      result.audit = { game: await audit(game.url, audits), text: await audit(text.url, audits) };
-    } finally {
-      await text.close();
-      rmSync(dir, { recursive: true, force: true });
-    }
-  }
-  const r = result.readyMs;
-  result.ratios = {
-    brotli: result.payload.game.total.brotli / result.payload.minimal.total.brotli,
-    ready: r.game.median / r.minimal.median,
-    readyCpu4x: r.gameCpu4x.median / r.minimalCpu4x.median,
-    gpu: result.steady.game.gpuMsPerSecond / result.steady.minimal.gpuMsPerSecond,
-  };
-  if (asJson) {
-    console.log(JSON.stringify(result));
   } else {
-    printPayload(result.payload.game, result.payload.minimal);
-    const line = (name, x) => `${name.padEnd(30)} median ${x.median.toFixed(0).padStart(5)} ms of ${loads} (${x.all.map((v) => v.toFixed(0)).join(', ')})`;
-    console.log('navigation to ready:');
-    console.log('  ' + line('game', r.game));
-    console.log('  ' + line('minimal page', r.minimal) + `   game/minimal ${result.ratios.ready.toFixed(2)}x`);
-    console.log('  ' + line('game, CPU 4x slower', r.gameCpu4x));
-    console.log('  ' + line('minimal page, CPU 4x slower', r.minimalCpu4x) + `   game/minimal ${result.ratios.readyCpu4x.toFixed(2)}x`);
-    const steps = Object.entries(r.game.steps).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', ');
-    if (steps) console.log(`  game start-up steps (median ms): ${steps}, ready ${r.game.median.toFixed(0)}`);
-    for (const [name, f] of [['as is', result.frameMs.game], ['CPU 4x slower', result.frameMs.gameCpu4x]]) {
-      console.log(`engine frame time, ${name}: median ${f.engine.median.toFixed(3)} ms, p99 ${f.engine.p99.toFixed(3)} ms over ${f.engine.count} frames; ` +
-        `browser frame interval median ${f.interval.median.toFixed(1)} ms, p99 ${f.interval.p99.toFixed(1)} ms`);
+    const gamePaths = await firstVisit(browser, game);
+    minimal.sent.clear();
+    const m = await openPage(browser, minimal.url, 1);
+    await m.context.close();
+    if (bytesOnly) {
+      const p = payload(webDir, gamePaths), q = payload(minimalDir, minimal.sent.keys());
+      if (asJson) {
+        console.log(JSON.stringify({ payload: { game: p, minimal: q } }));
+      } else {
+        printPayload(p, q);
+      }
+      process.exit(0);
     }
-    printTable(result);
+    const result = {
+      payload: { game: payload(webDir, gamePaths), minimal: payload(minimalDir, minimal.sent.keys()) },
+      readyMs: {
+        game: await readyTimes(browser, game.url, 1),
+        minimal: await readyTimes(browser, minimal.url, 1),
+        gameCpu4x: await readyTimes(browser, game.url, 4),
+        minimalCpu4x: await readyTimes(browser, minimal.url, 4),
+      },
+      frameMs: { game: await frameTimes(browser, game.url, 1, 600), gameCpu4x: await frameTimes(browser, game.url, 4, 300) },
+      steady: await steadyAll(),
+    };
+    if (audits > 0) {
+      const dir = textPage();
+      const text = await serve(dir);
+      try {
+        result.audit = { game: await audit(game.url, audits), text: await audit(text.url, audits) };
+      } finally {
+        await text.close();
+        rmSync(dir, { recursive: true, force: true });
+      }
+    }
+    const r = result.readyMs;
+    result.ratios = {
+      brotli: result.payload.game.total.brotli / result.payload.minimal.total.brotli,
+      ready: r.game.median / r.minimal.median,
+      readyCpu4x: r.gameCpu4x.median / r.minimalCpu4x.median,
+      gpu: result.steady.game.gpuMsPerSecond / result.steady.minimal.gpuMsPerSecond,
+    };
+    if (asJson) {
+      console.log(JSON.stringify(result));
+    } else {
+      printPayload(result.payload.game, result.payload.minimal);
+      const line = (name, x) => `${name.padEnd(30)} median ${x.median.toFixed(0).padStart(5)} ms of ${loads} (${x.all.map((v) => v.toFixed(0)).join(', ')})`;
+      console.log('navigation to ready:');
+      console.log('  ' + line('game', r.game));
+      console.log('  ' + line('minimal page', r.minimal) + `   game/minimal ${result.ratios.ready.toFixed(2)}x`);
+      console.log('  ' + line('game, CPU 4x slower', r.gameCpu4x));
+      console.log('  ' + line('minimal page, CPU 4x slower', r.minimalCpu4x) + `   game/minimal ${result.ratios.readyCpu4x.toFixed(2)}x`);
+      const steps = Object.entries(r.game.steps).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', ');
+      if (steps) console.log(`  game start-up steps (median ms): ${steps}, ready ${r.game.median.toFixed(0)}`);
+      for (const [name, f] of [['as is', result.frameMs.game], ['CPU 4x slower', result.frameMs.gameCpu4x]]) {
+        console.log(`engine frame time, ${name}: median ${f.engine.median.toFixed(3)} ms, p99 ${f.engine.p99.toFixed(3)} ms over ${f.engine.count} frames; ` +
+          `browser frame interval median ${f.interval.median.toFixed(1)} ms, p99 ${f.interval.p99.toFixed(1)} ms`);
+      }
+      for (const [name, r] of Object.entries(result.steady)) console.log(`steady play, ${name}: GPU ms per s by round ${r.rounds.join(', ')}`);
+      printTable(result);
+    }
   }
 } finally {
   await browser.close();

@@ -136,7 +136,7 @@ TEST_F(RenderPicture, RoundedRectanglesBordersAlphaAndImages) {
     Rgba8 texelA = image.At(150, 500), texelB = image.At(250, 500);
     EXPECT_TRUE((texelA.r > 200) != (texelB.r > 200));  // neighbouring checker cells differ
     EXPECT_GT(image.At(370, 500).g, 250);
-    EXPECT_EQ(image.At(370, 500).a, 255);  // the screen stays opaque under blending
+    EXPECT_EQ(RenderTest::NotOpaquePixels(Width, Height), 0) << "the screen stays opaque under blending";
 }
 
 TEST_F(RenderPicture, AClipCutsOnlyTheDrawsGivenWhileItIsSet) {

@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/BuildTree.h"
+#include "platform/render/Gl.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -85,6 +87,19 @@ inline float HueAngle(Platform::Render::Rgba8 p, Platform::Color c) {
 inline int ColourDistance(Platform::Render::Rgba8 p, Platform::Color c) {
     return std::abs(p.r - static_cast<int>(c.r * 255 + 0.5f)) + std::abs(p.g - static_cast<int>(c.g * 255 + 0.5f)) +
            std::abs(p.b - static_cast<int>(c.b * 255 + 0.5f));
+}
+
+// Pixels of the framebuffer whose alpha is short of 1, read as they are (Screenshot::Capture
+// reports every pixel opaque). A page's canvas has alpha, so such a pixel lets the page show
+// through the game.
+inline int NotOpaquePixels(int width, int height) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    int count = 0;
+    for (std::size_t i = 3; i < pixels.size(); i += 4) count += pixels[i] < 255 ? 1 : 0;
+    return count;
 }
 
 }  // namespace RenderTest

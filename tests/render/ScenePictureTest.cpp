@@ -161,6 +161,7 @@ TEST_F(RenderPicture, SeeThroughMeshesBlendBackToFront) {
     EXPECT_NEAR(mixed.r, 191, 4);
     EXPECT_NEAR(mixed.g, 128, 4);
     EXPECT_NEAR(mixed.b, 64, 4);
+    EXPECT_EQ(RenderTest::NotOpaquePixels(Width, Height), 0) << "blended over, the screen stays opaque";
 }
 
 TEST_F(RenderPicture, ParticlesGlowCoverAndHideBehindMeshes) {
@@ -192,6 +193,7 @@ TEST_F(RenderPicture, ParticlesGlowCoverAndHideBehindMeshes) {
     EXPECT_LT(dot.r, 10);
     Rgba8 hidden = at(hiddenAt);  // behind the black box
     EXPECT_LT(hidden.r + hidden.g + hidden.b, 10);
+    EXPECT_EQ(RenderTest::NotOpaquePixels(Width, Height), 0) << "glows add light, not transparency";
 }
 
 TEST_F(RenderPicture, ABrokenShaderIsReportedByNameAndStaysInvalid) {

@@ -391,6 +391,7 @@ TEST_F(SceneRendererPicture, AFrameThatChangesAPartIsDrawnOnlyThereAndAsAWholeRe
     EXPECT_FALSE(marked(Pixel(part, At({-1.6f, 2, 0})))) << "where the ball is now";
     EXPECT_FALSE(marked(Pixel(part, At({-2.45f, 2, 0})))) << "where only the ball was before";
     EXPECT_FALSE(marked(Pixel(part, At({2.4f, -2, 0})))) << "where the other ball is now";
+    EXPECT_EQ(RenderTest::NotOpaquePixels(Width, Height), 0) << "a part is drawn as opaque as a whole frame";
 
     renderer.RedrawNext();
     const Picture whole = Draw("partial-redraw-whole");
