@@ -1,5 +1,6 @@
 #include "platform/Storage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -196,10 +197,13 @@ bool Storage::ReadFile(const std::string& path, std::string& out) {
         RefuseNonRegular(info.st_mode);
         return false;
     }
-    std::string text;
-    std::vector<char> buffer(65536);
+    // Straight into the text, sized for the file as it is now, with a byte to spare: a read
+    // that fills it means the file grew meanwhile, and the text grows until the end is read.
+    std::string text(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1, '\0');
+    std::size_t used = 0;
     while (true) {
-        ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (used == text.size()) text.resize(2 * text.size());
+        ssize_t got = ::read(fd, text.data() + used, text.size() - used);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             int error = errno;
@@ -208,9 +212,10 @@ bool Storage::ReadFile(const std::string& path, std::string& out) {
             return false;
         }
         if (got == 0) break;
-        text.append(buffer.data(), static_cast<std::size_t>(got));
+        used += static_cast<std::size_t>(got);
     }
     ::close(fd);
+    text.resize(used);
     out = std::move(text);
     return true;
 }

@@ -92,12 +92,12 @@ async function readyTimes(browser, url, throttle) {
     await context.close();
   }
   // Median time of each start-up step: the page holds the one-tab lock (lock) and has read the
-  // saves (read) while the runtime and assets come (main), the saves are in place (storage), the
-  // programs handed to the GPU process (renderer), sound set up (audio), levels and sounds loaded
+  // saves (read) while the runtime and assets come (main), the programs handed to the GPU process
+  // (renderer, while the saves are still read), the saves in place (storage), sound set up (audio), levels and sounds loaded
   // (content), the scene built (booted), the programs checked and the renderer ready (shaders),
   // first level built and drawn (ready).
   const medians = {};
-  for (const name of ['lock', 'read', 'main', 'storage', 'renderer', 'audio', 'content', 'booted', 'shaders']) {
+  for (const name of ['lock', 'read', 'main', 'renderer', 'storage', 'audio', 'content', 'booted', 'shaders']) {
     const at = steps.map((m) => m[name]).filter((x) => typeof x === 'number');
     if (at.length) medians[name] = median(at);
   }
@@ -356,8 +356,10 @@ try {
       console.log('  ' + line('minimal page', r.minimal) + `   game/minimal ${result.ratios.ready.toFixed(2)}x`);
       console.log('  ' + line('game, CPU 4x slower', r.gameCpu4x));
       console.log('  ' + line('minimal page, CPU 4x slower', r.minimalCpu4x) + `   game/minimal ${result.ratios.readyCpu4x.toFixed(2)}x`);
-      const steps = Object.entries(r.game.steps).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', ');
-      if (steps) console.log(`  game start-up steps (median ms): ${steps}, ready ${r.game.median.toFixed(0)}`);
+      for (const [name, x] of [['', r.game], [', CPU 4x slower', r.gameCpu4x]]) {
+        const steps = Object.entries(x.steps).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', ');
+        if (steps) console.log(`  game start-up steps${name} (median ms): ${steps}, ready ${x.median.toFixed(0)}`);
+      }
       for (const [name, f] of [['as is', result.frameMs.game], ['CPU 4x slower', result.frameMs.gameCpu4x]]) {
         console.log(`engine frame time, ${name}: median ${f.engine.median.toFixed(3)} ms, p99 ${f.engine.p99.toFixed(3)} ms over ${f.engine.count} frames; ` +
           `browser frame interval median ${f.interval.median.toFixed(1)} ms, p99 ${f.interval.p99.toFixed(1)} ms`);

@@ -38,14 +38,20 @@ void WebHost::CaptureLog() {
 // The start runs in steps with the browser's turn between them (a page that answers input
 // and paints while it starts, and no one long task): the renderer and the audio now, the
 // content next, then the scene and the frames.
-bool WebHost::Start(std::string&) {
+void WebHost::StartRenderer() {
+    if (_rendererStarted) return;
+    _rendererStarted = true;
     // The canvas takes its size before the context is made: a context's drawing buffer made
     // again at another size costs the browser a round of waits on its GPU process.
     ApplyScreen();
-    // The GPU process compiles the programs while the content loads; the renderer is made
-    // ready after it.
+    // The GPU process compiles the programs while the saves are read and the content loads;
+    // the renderer is made ready before the first draw.
     if (_canvas.CreateContext()) _render.Start(_canvas);
     WebPage::Mark("renderer");
+}
+
+bool WebHost::Start(std::string&) {
+    StartRenderer();
     // The browser's audio context is made at the first touch, which alone may start it.
     Platform::AudioDevice::OpenAtFirstGesture();
     WebAudio::Install();
@@ -61,6 +67,24 @@ bool WebHost::Start(std::string&) {
     return true;
 }
 
+void WebHost::LoadContentSoon() { emscripten_async_call(LoadContentEarly, this, 0); }
+
+void WebHost::LoadContentEarly(void* self) {
+    auto& host = *static_cast<WebHost*>(self);
+    if (!host._stopped) host.LoadContent();
+}
+
+// Once: a failure is shown on the page, and the start goes no further.
+bool WebHost::LoadContent() {
+    if (_contentTried) return _contentLoaded;
+    _contentTried = true;
+    std::string error;
+    _contentLoaded = Content::LoadContent(error);
+    if (!_contentLoaded) WebPage::ShowError("The game cannot start: " + error);
+    WebPage::Mark("content");
+    return _contentLoaded;
+}
+
 void WebHost::LoadContentStep(void* self) {
     auto& host = *static_cast<WebHost*>(self);
     if (host._stopped) return;
@@ -68,12 +92,7 @@ void WebHost::LoadContentStep(void* self) {
     if (!host._recorder.StartInFolder(host._engine, App::Options{}, std::string("fulcrum-web ") + FULCRUM_VERSION,
                                       SessionRecorder::DefaultFolder(), why))
         Platform::Log::Warning("fulcrum: this session is not recorded: " + why);
-    std::string error;
-    if (!Content::LoadContent(error)) {
-        WebPage::ShowError("The game cannot start: " + error);
-        return;
-    }
-    WebPage::Mark("content");
+    if (!host.LoadContent()) return;
     emscripten_async_call(StartSceneStep, self, 0);
 }
 
@@ -84,17 +103,15 @@ void WebHost::StartSceneStep(void* self) {
     Platform::PendingClip::Hold(true);
     Content::StartGameScene(host._engine);
     WebPage::Mark("booted");
-    // The GPU process has compiled the programs meanwhile; asked now, they are done.
-    host._render.Finish();
-    WebPage::Mark("shaders");
     host._started = true;
-    host._input.Install();
-    host._keys.Install();
-    emscripten_set_visibilitychange_callback(self, EM_FALSE, OnVisibility);
     host._lastTick = emscripten_get_now();
     // The first frame now, in this task, rather than at the display's next beat: it is shown
-    // at that beat either way. The frames after it follow the display.
+    // at that beat either way. The frames after it follow the display. A touch can come only
+    // once this task is over, so it is listened to from then on.
+    host._keys.Install();
     host.Frame();
+    host._input.Install();
+    emscripten_set_visibilitychange_callback(self, EM_FALSE, OnVisibility);
     emscripten_set_main_loop_arg(Tick, self, 0, EM_FALSE);
 }
 
@@ -119,6 +136,13 @@ void WebHost::Frame() {
     _keys.Update();
     FlushSaves();
     _fonts.Update();
+    if (!_rendererChecked) {
+        // Asked only now, before the first draw: the GPU process compiled the programs while
+        // the content, the scene and this frame were made.
+        _rendererChecked = true;
+        _render.Finish();
+        WebPage::Mark("shaders");
+    }
     _render.Draw(_engine, _canvas);
     if (const Platform::Render::FrameStats* drawn = _render.LastFrame(); drawn && drawn->drawn) {
         ++_drawnCount;

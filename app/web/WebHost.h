@@ -31,6 +31,12 @@ public:
     // starts the main loop; a failure there is shown on the page. False with a message when
     // the game cannot start.
     bool Start(std::string& error);
+    // Sizes the canvas, makes its context and hands the renderer's programs to the browser;
+    // needs no saves, so it runs while they are read. Start does it where it was not done.
+    void StartRenderer();
+    // Loads the content (levels, sounds, skins: nothing of the saves) in a task of its own,
+    // while the saves are read; the start loads it where this has not happened yet.
+    void LoadContentSoon();
 
     // Another tab plays now: the main loop ends here, the game is told it is paused (so it
     // saves what it has), and sound stops. The page stores the folder once more after this.
@@ -46,6 +52,8 @@ public:
 private:
     static void LoadContentStep(void* self);
     static void StartSceneStep(void* self);
+    static void LoadContentEarly(void* self);
+    bool LoadContent();
     static void Tick(void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     void Frame();
@@ -64,6 +72,9 @@ private:
     double _lastTick = 0;  // ms, emscripten_get_now
     bool _started = false, _ready = false, _drawn = false;
     bool _stopped = false;  // another tab took over
+    bool _rendererStarted = false;
+    bool _contentTried = false, _contentLoaded = false;
+    bool _rendererChecked = false;  // the programs asked about, before the first draw
     bool _syncDue = false;  // a file changed since the last copy to the browser's database
     std::array<float, FrameTimeCount> _frameTimes{};
     std::size_t _frameCount = 0;

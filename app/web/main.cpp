@@ -48,6 +48,9 @@ int main() {
     Platform::PendingClip::SetHandOver(Platform::PendingClip::HandOver::WhenReady);
     Platform::Storage::SetPersistentDataPath(DataFolder);
     UseBrowserLanguage();
+    // Nothing of the renderer or the content needs the saves: they start while the saves come.
+    host.StartRenderer();
+    host.LoadContentSoon();
     // One tab plays; the saves must be read back before the game's first look at them.
     App::Web::WebTabLock::Acquire([] { App::Web::WebStorage::Mount(DataFolder, StartGame); },
                                   [] { Host().StopForOtherTab(); });

@@ -101,6 +101,23 @@ TEST_F(StorageTest, AtomicWriteCreatesAndReplacesAndLeavesNoTemporary) {
     EXPECT_EQ(CountFiles(Dir()), 1);
 }
 
+// The file's size at the start of the read is only a first guess: an empty file reads empty,
+// and one whose size the system does not know in advance (a kernel's status file says 0) or
+// that grew meanwhile is read to its end.
+TEST_F(StorageTest, AReadTakesTheFileToItsEndWhateverItsSizeSaidAtTheStart) {
+    const std::string empty = Dir() + "/empty";
+    ASSERT_TRUE(Storage::WriteFileAtomic(empty, ""));
+    std::string read = "before";
+    ASSERT_TRUE(Storage::ReadFile(empty, read));
+    EXPECT_EQ(read, "");
+
+    ASSERT_EQ(fs::file_size("/proc/self/status"), 0u) << "this test needs a file that says it is empty";
+    ASSERT_TRUE(Storage::ReadFile("/proc/self/status", read));
+    EXPECT_EQ(read.rfind("Name:", 0), 0u) << read.substr(0, 40);
+    EXPECT_NE(read.find("\nVmPeak:"), std::string::npos);
+    EXPECT_EQ(read.back(), '\n');
+}
+
 TEST_F(StorageTest, FailuresAnswerFalseAndLeaveOutputUntouched) {
     std::string out = "untouched";
     EXPECT_FALSE(Storage::ReadFile(Dir() + "/missing", out));
