@@ -26,6 +26,14 @@ WebHost::WebHost() : _input(_engine.GetInput(), _canvas) {}
 void WebHost::CaptureLog() {
     Platform::Log::SetSink([this](Platform::Log::Level level, std::string_view text) {
         _log.Push(level, text);
+        // Until the first level shows, the console gets errors at once and the other lines
+        // after it (in their order, before any error): writing a line to the console is slow
+        // in the start's path, the more so while developer tools listen.
+        if (!_ready && level != Platform::Log::Level::Error) {
+            _heldConsole.emplace_back(level, std::string(text));
+            return;
+        }
+        FlushConsole();
         WebPage::Console(level, text);
         if (level == Platform::Log::Level::Error && _recorder.KeepAsBugReport()) {
             WebPage::Console(Platform::Log::Level::Warning,
@@ -67,6 +75,12 @@ bool WebHost::Start(std::string&) {
     return true;
 }
 
+void WebHost::FlushConsole() {
+    std::vector<std::pair<Platform::Log::Level, std::string>> held;
+    held.swap(_heldConsole);
+    for (const auto& [level, text] : held) WebPage::Console(level, text);
+}
+
 void WebHost::LoadContentSoon() { emscripten_async_call(LoadContentEarly, this, 0); }
 
 void WebHost::LoadContentEarly(void* self) {
@@ -80,7 +94,10 @@ bool WebHost::LoadContent() {
     _contentTried = true;
     std::string error;
     _contentLoaded = Content::LoadContent(error);
-    if (!_contentLoaded) WebPage::ShowError("The game cannot start: " + error);
+    if (!_contentLoaded) {
+        FlushConsole();  // what the content said on its way
+        WebPage::ShowError("The game cannot start: " + error);
+    }
     WebPage::Mark("content");
     return _contentLoaded;
 }
@@ -117,6 +134,7 @@ void WebHost::StartSceneStep(void* self) {
 
 void WebHost::StopForOtherTab() {
     _stopped = true;  // a start still under way goes no further
+    FlushConsole();
     if (!_started) return;
     emscripten_cancel_main_loop();
     _engine.ApplicationPause.Raise(true);
@@ -159,6 +177,7 @@ void WebHost::Frame() {
         _ready = true;
         WebPage::SetReady();
         Platform::PendingClip::Hold(false);
+        FlushConsole();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/common/SessionRecorder.h"
@@ -69,6 +70,8 @@ private:
     WebInput _input;
     WebKeys _keys{_engine};
     Platform::LogTail _log;
+    std::vector<std::pair<Platform::Log::Level, std::string>> _heldConsole;  // until ready
+    void FlushConsole();
     double _lastTick = 0;  // ms, emscripten_get_now
     bool _started = false, _ready = false, _drawn = false;
     bool _stopped = false;  // another tab took over
