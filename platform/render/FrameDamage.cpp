@@ -55,6 +55,13 @@ void Include(FrameDamage::Parts& parts, Box box) {
 
 }  // namespace
 
+FrameDamage::Box FrameDamage::Box::Around(float x0, float y0, float x1, float y1, int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    auto clamp = [](float v, float size) { return std::clamp(v, -1.0f, size + 1); };
+    return {static_cast<int>(std::floor(clamp(x0, w))), static_cast<int>(std::floor(clamp(y0, h))),
+            static_cast<int>(std::ceil(clamp(x1, w))), static_cast<int>(std::ceil(clamp(y1, h)))};
+}
+
 long long FrameDamage::Parts::Area() const {
     long long area = 0;
     for (int i = 0; i < count; ++i) area += boxes[static_cast<std::size_t>(i)].Area();

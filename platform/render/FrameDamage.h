@@ -23,6 +23,9 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool Empty() const { return x1 <= x0 || y1 <= y0; }
         long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+        // The whole pixels that hold the span x0..x1, y0..y1 (pixels, fractions allowed) in a
+        // framebuffer of this size, kept to within a pixel of its edges.
+        static Box Around(float x0, float y0, float x1, float y1, int width, int height);
     };
     static constexpr int Lists = 3;  // meshes, world text, interface
     static constexpr int MaxParts = 4;

@@ -231,10 +231,7 @@ FrameDamage::Box QuadBatch::QuadBox(const Command& command, int quad, int width,
 FrameDamage::Box QuadBatch::BoxOf(const std::array<Vec2, 4>& corners, int width, int height) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const Vec2& c : corners) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    auto clamp = [](float v, float size) { return std::clamp(v, -1.0f, size + 1); };
-    return {static_cast<int>(std::floor(clamp(x0, w))), static_cast<int>(std::floor(clamp(y0, h))),
-            static_cast<int>(std::ceil(clamp(x1, w))), static_cast<int>(std::ceil(clamp(y1, h)))};
+    return FrameDamage::Box::Around(x0, y0, x1, y1, width, height);
 }
 
 // Each quad's look exactly, and what changes with its size in steps too small to see: its

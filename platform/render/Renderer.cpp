@@ -205,9 +205,7 @@ std::optional<FrameDamage::Parts> Renderer::Describe() {
                 measures[count++] = y;
                 x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
             }
-            auto clamp = [](float v, float size) { return std::clamp(v, -1.0f, size + 1); };
-            box = {static_cast<int>(std::floor(clamp(x0, w))), static_cast<int>(std::floor(clamp(y0, h))),
-                   static_cast<int>(std::ceil(clamp(x1, w))), static_cast<int>(std::ceil(clamp(y1, h)))};
+            box = FrameDamage::Box::Around(x0, y0, x1, y1, _width, _height);
         } else {
             // Reaching behind the eye (or unknown): its placement exactly, and anywhere.
             for (int column = 0; column < 4; ++column) look.Add(&draw.model.m[column * 4], 4 * sizeof(float));
