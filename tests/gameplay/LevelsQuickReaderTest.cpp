@@ -9,37 +9,17 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "support/LevelText.h"
 
 using Configs::LevelData;
 using Configs::LevelsFile;
 using Configs::LevelsQuickReader;
 
 namespace {
-const std::vector<std::string> Known = {"Sphere1", "Sphere2", "Sphere3"};
+const std::vector<std::string>& Known = TestSupport::KnownSpheres;
+using TestSupport::OneLevel;
 
-const char* const OneLevel = R"({
-  "levels": [
-    {
-      "uid": "level_01",
-      "randomized": false,
-      "rndAmount": 0,
-      "disbalanced": true,
-      "randomDisbalance": false,
-      "disbalancedSpheres": [{"ballTemplate": "Sphere2", "ballAmount": 5}],
-      "spheres": [{"ballTemplate": "Sphere1", "ballAmount": 2}, {"ballTemplate": "Sphere3", "ballAmount": 1}],
-      "sticks": [true, false, true, true, true, true, true],
-      "bombPositions": [{"x": -3.3, "y": 0.3, "z": 0}]
-    }
-  ]
-})";
-
-std::string With(const std::string& from, const std::string& to) {
-    std::string text = OneLevel;
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+std::string With(const std::string& from, const std::string& to) { return TestSupport::OneLevelWith(from, to); }
 
 std::string Shipped() {
     std::string text;
